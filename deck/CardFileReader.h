@@ -1,0 +1,27 @@
+#pragma once
+
+#include "Deck.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace deck {
+
+// Exact tag texts of a card file; nothing else about a tag is parsed.
+inline constexpr std::u16string_view kDeclarationTag = u"<?xml version=\"1.0\" encoding=\"utf-8\"?>";
+inline constexpr std::u16string_view kListNameMarker = u"<cardlist name=\"";
+inline constexpr std::u16string_view kCardTag = u"<card sides=\"2\">";
+inline constexpr std::u16string_view kSideTag = u"<side type=\"txt\">";
+inline constexpr std::u16string_view kSideEndTag = u"</side>";
+inline constexpr std::u16string_view kCardEndTag = u"</card>";
+
+// Scans decoded card text into side_rec from slot 1 and sets next_rec and max_rec. Returns
+// the open button's caption, built from the list tag, when the declaration matched.
+std::optional<std::u16string> ReadCardText(std::u16string_view file_text, TrainingState& state);
+
+// Reads the file at path into the training state and puts the list's name on Button3.
+// A failed read throws platform::FileError before anything changes.
+void LoadCardFile(TrainingState& state, Display& display, const std::u16string& path);
+
+} // namespace deck

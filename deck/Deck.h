@@ -1,0 +1,83 @@
+#pragma once
+
+// The training state, the display elements the training logic acts on, and the rounding
+// helpers it counts with.
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace deck {
+
+// 1024 card sides, indexed from 1. Card k is the pair 2k-1 (first side), 2k (second side).
+class SideTable {
+public:
+    static constexpr int kSize = 1024;
+
+    // Throws std::out_of_range outside 1 to 1024: no index may reach past the table.
+    std::u16string& operator[](int index);
+    const std::u16string& operator[](int index) const;
+
+private:
+    std::array<std::u16string, kSize> slots_;
+};
+
+inline const std::u16string kNormal = u"normal";
+inline const std::u16string kInverted = u"inverted";
+
+struct TrainingState {
+    SideTable side_rec;
+    // After a load: stored sides minus 1, so 2n-1 for n cards, -1 for none. The summary
+    // replaces it by the number of words.
+    std::int32_t max_rec = 0;
+    // The current card's first side: 1, 3, 5...
+    std::int32_t Count_rec = 1;
+    // Cards whose answer was revealed since the last load.
+    int fail_count = 0;
+    bool deck_open = false;
+    // "normal" asks the first side; anything else asks the second.
+    std::u16string mode_rec = kInverted;
+    // The next slot the reader fills.
+    int next_rec = 1;
+};
+
+// A label or button as the training logic sees it.
+class DisplayElement {
+public:
+    virtual ~DisplayElement() = default;
+    virtual void SetText(const std::u16string& text) = 0;
+    virtual void SetVisible(bool visible) = 0;
+    virtual bool IsVisible() const = 0;
+    // Paints now, before the caller goes on.
+    virtual void Redraw() = 0;
+};
+
+class ProgressElement {
+public:
+    virtual ~ProgressElement() = default;
+    virtual void SetVisible(bool visible) = 0;
+    virtual void SetPosition(int position) = 0;
+    // The minimum stays 0.
+    virtual void SetMax(int max) = 0;
+    virtual void StepBy(int step) = 0;
+};
+
+// The window's controls that the training logic writes to.
+class Display {
+public:
+    virtual ~Display() = default;
+    virtual DisplayElement& Label1() = 0;  // the question
+    virtual DisplayElement& Label2() = 0;  // the answer
+    virtual DisplayElement& Button3() = 0; // the open button
+    virtual DisplayElement& Button4() = 0; // the direction button
+    virtual ProgressElement& ProgressBar1() = 0;
+};
+
+// Nearest integer, ties to the even one (0.5 -> 0, 1.5 -> 2, -0.5 -> 0), whatever the
+// floating-point rounding mode. x must be finite and well inside the int64 range.
+std::int64_t RoundHalfEven(double x);
+
+// Drops the fraction: 19.5 -> 19, -0.5 -> 0.
+std::int64_t TruncTowardZero(double x);
+
+} // namespace deck

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <stdexcept>
+
+namespace platform {
+
+// A file or folder that could not be read; what() is the message the user sees.
+class FileError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+} // namespace platform

@@ -1,0 +1,222 @@
+#include "TextDecoding.h"
+
+#include <array>
+#include <cstdint>
+
+namespace platform {
+namespace {
+
+constexpr char16_t kReplacement = 0xFFFD;
+
+// Windows-1251 from 0x80 to 0xBF; 0xC0 to 0xFF are U+0410 to U+044F in order.
+// 0x98 is unassigned in the code page and passes through as U+0098.
+constexpr std::array<char16_t, 64> kWindows1251High = {
+    0x0402, 0x0403, 0x201A, 0x0453, 0x201E, 0x2026, 0x2020, 0x2021, // 80
+    0x20AC, 0x2030, 0x0409, 0x2039, 0x040A, 0x040C, 0x040B, 0x040F, // 88
+    0x0452, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, // 90
+    0x0098, 0x2122, 0x0459, 0x203A, 0x045A, 0x045C, 0x045B, 0x045F, // 98
+    0x00A0, 0x040E, 0x045E, 0x0408, 0x00A4, 0x0490, 0x00A6, 0x00A7, // A0
+    0x0401, 0x00A9, 0x0404, 0x00AB, 0x00AC, 0x00AD, 0x00AE, 0x0407, // A8
+    0x00B0, 0x00B1, 0x0406, 0x0456, 0x0491, 0x00B5, 0x00B6, 0x00B7, // B0
+    0x0451, 0x2116, 0x0454, 0x00BB, 0x0458, 0x0405, 0x0455, 0x0457, // B8
+};
+
+std::uint8_t byteAt(std::string_view bytes, std::size_t i)
+{
+    return static_cast<std::uint8_t>(bytes[i]);
+}
+
+char16_t windows1251Unit(std::uint8_t b)
+{
+    if (b < 0x80) {
+        return b;
+    }
+    if (b < 0xC0) {
+        return kWindows1251High[b - 0x80u];
+    }
+    return static_cast<char16_t>(0x0410 + (b - 0xC0u));
+}
+
+void appendWindows1251(std::string_view bytes, std::u16string& out)
+{
+    for (const char b : bytes) {
+        out.push_back(windows1251Unit(static_cast<std::uint8_t>(b)));
+    }
+}
+
+bool isContinuation(std::uint8_t b) { return (b & 0xC0) == 0x80; }
+
+void appendCodePoint(std::u16string& out, char32_t cp)
+{
+    if (cp < 0x10000) {
+        out.push_back(static_cast<char16_t>(cp));
+    } else {
+        cp -= 0x10000;
+        out.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
+        out.push_back(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
+    }
+}
+
+// Length of the valid UTF-8 sequence at i and its code point, or 0 when it is not valid.
+std::size_t utf8Sequence(std::string_view bytes, std::size_t i, char32_t& cp)
+{
+    const std::uint8_t lead = byteAt(bytes, i);
+    std::size_t length = 0;
+    char32_t minimum = 0;
+    if (lead < 0x80) {
+        cp = lead;
+        return 1;
+    } else if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2, minimum = 0x80, cp = lead & 0x1Fu;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3, minimum = 0x800, cp = lead & 0x0Fu;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4, minimum = 0x10000, cp = lead & 0x07u;
+    } else {
+        return 0;
+    }
+    if (bytes.size() - i < length) {
+        return 0;
+    }
+    for (std::size_t k = 1; k < length; ++k) {
+        const std::uint8_t next = byteAt(bytes, i + k);
+        if (!isContinuation(next)) {
+            return 0;
+        }
+        cp = (cp << 6) | (next & 0x3Fu);
+    }
+    if (cp < minimum || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
+        return 0;
+    }
+    return length;
+}
+
+std::u16string decodeUtf16(std::string_view bytes, bool bigEndian)
+{
+    std::u16string out;
+    out.reserve(bytes.size() / 2);
+    // A trailing odd byte is half a code unit and is dropped.
+    for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
+        const unsigned first = byteAt(bytes, i);
+        const unsigned second = byteAt(bytes, i + 1);
+        out.push_back(static_cast<char16_t>(bigEndian ? (first << 8) | second
+                                                      : (second << 8) | first));
+    }
+    return out;
+}
+
+bool startsWith(std::string_view bytes, std::string_view prefix)
+{
+    return bytes.substr(0, prefix.size()) == prefix;
+}
+
+} // namespace
+
+std::optional<std::size_t> DecodeUtf8(std::string_view bytes, std::u16string& out)
+{
+    std::size_t i = 0;
+    while (i < bytes.size()) {
+        // Most card text is ASCII markup; keep it off the general path.
+        if (byteAt(bytes, i) < 0x80) {
+            out.push_back(static_cast<char16_t>(byteAt(bytes, i)));
+            ++i;
+            continue;
+        }
+        char32_t cp = 0;
+        const std::size_t length = utf8Sequence(bytes, i, cp);
+        if (length == 0) {
+            return i;
+        }
+        appendCodePoint(out, cp);
+        i += length;
+    }
+    return std::nullopt;
+}
+
+std::u16string DecodeWindows1251(std::string_view bytes)
+{
+    std::u16string out;
+    out.reserve(bytes.size());
+    appendWindows1251(bytes, out);
+    return out;
+}
+
+DecodedText DecodeText(std::string_view bytes)
+{
+    DecodedText decoded;
+    if (startsWith(bytes, "\xFF\xFE")) {
+        decoded.encoding = TextEncoding::Utf16LeWithMark;
+        decoded.text = decodeUtf16(bytes.substr(2), false);
+        return decoded;
+    }
+    if (startsWith(bytes, "\xFE\xFF")) {
+        decoded.encoding = TextEncoding::Utf16BeWithMark;
+        decoded.text = decodeUtf16(bytes.substr(2), true);
+        return decoded;
+    }
+    decoded.text.reserve(bytes.size());
+    if (startsWith(bytes, "\xEF\xBB\xBF")) {
+        decoded.encoding = TextEncoding::Utf8WithMark;
+        if (const auto bad = DecodeUtf8(bytes.substr(3), decoded.text)) {
+            decoded.invalidUtf8Offset = *bad + 3;
+            decoded.text = std::u16string();
+        }
+    } else if (!DecodeUtf8(bytes, decoded.text)) {
+        decoded.encoding = TextEncoding::Utf8WithoutMark;
+    } else {
+        decoded.encoding = TextEncoding::Windows1251;
+        decoded.text.clear();
+        appendWindows1251(bytes, decoded.text);
+    }
+    return decoded;
+}
+
+std::string ToUtf8(std::u16string_view text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        char32_t cp = text[i];
+        if (cp >= 0xD800 && cp <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
+            text[i + 1] <= 0xDFFF) {
+            cp = 0x10000 + ((cp - 0xD800) << 10) + (text[i + 1] - 0xDC00u);
+            ++i;
+        } else if (cp >= 0xD800 && cp <= 0xDFFF) {
+            cp = kReplacement;
+        }
+        if (cp < 0x80) {
+            out.push_back(static_cast<char>(cp));
+        } else if (cp < 0x800) {
+            out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
+            out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+        } else if (cp < 0x10000) {
+            out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
+            out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+            out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+        } else {
+            out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
+            out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
+            out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+            out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+        }
+    }
+    return out;
+}
+
+std::u16string FromUtf8(std::string_view bytes)
+{
+    std::u16string out;
+    out.reserve(bytes.size());
+    std::size_t i = 0;
+    while (i < bytes.size()) {
+        const std::optional<std::size_t> bad = DecodeUtf8(bytes.substr(i), out);
+        if (!bad) {
+            break;
+        }
+        out.push_back(kReplacement);
+        i += *bad + 1;
+    }
+    return out;
+}
+
+} // namespace platform

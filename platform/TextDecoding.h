@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// How the bytes of a text file were turned into text.
+enum class TextEncoding {
+    Utf8WithMark,
+    Utf16LeWithMark,
+    Utf16BeWithMark,
+    Utf8WithoutMark,
+    Windows1251,
+};
+
+struct DecodedText {
+    std::u16string text;
+    TextEncoding encoding = TextEncoding::Utf8WithoutMark;
+    // Set when the file has a UTF-8 mark but a byte sequence after it is not UTF-8:
+    // the text is then empty, and this is the offset of the offending byte in the file.
+    std::optional<std::size_t> invalidUtf8Offset;
+};
+
+// Decodes a whole file's bytes. A byte-order mark decides the encoding and is dropped; without
+// one, bytes that are valid UTF-8 are read as UTF-8 and anything else as Windows-1251.
+DecodedText DecodeText(std::string_view bytes);
+
+// Strict UTF-8 (no overlong forms, no surrogates, nothing above U+10FFFF), appended to out.
+// Returns the offset of the first byte that does not start a valid sequence, if there is one;
+// out then holds what came before it.
+std::optional<std::size_t> DecodeUtf8(std::string_view bytes, std::u16string& out);
+
+std::u16string DecodeWindows1251(std::string_view bytes);
+
+// For messages and file names. An unpaired surrogate becomes U+FFFD.
+std::string ToUtf8(std::u16string_view text);
+
+// Lenient: an invalid sequence becomes U+FFFD.
+std::u16string FromUtf8(std::string_view bytes);
+
+} // namespace platform

@@ -1,0 +1,25 @@
+# Installs the Debian packages named in the arguments that are not installed yet.
+# apt-get update runs only when something is missing, so a second run touches nothing.
+ensure_packages() {
+    local missing=()
+    local package
+    for package in "$@"; do
+        if [ "$(dpkg-query -W -f='${db:Status-Status}' "$package" 2>/dev/null)" != "installed" ]; then
+            missing+=("$package")
+        fi
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+
+    echo "Installing: ${missing[*]}"
+    local sudo=()
+    if [ "$(id -u)" -ne 0 ]; then
+        sudo=(sudo)
+    fi
+    "${sudo[@]}" apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends \
+        "${missing[@]}"
+}
+
+# What building and testing need on a fresh Debian machine.
+KALVORO_BUILD_PACKAGES=(cmake ninja-build g++ pkg-config)
+KALVORO_TEST_PACKAGES=(googletest libgtest-dev libgmock-dev)

@@ -1,0 +1,171 @@
+#include "CardFiles.h"
+#include "deck/CardFileReader.h"
+#include "platform/FileError.h"
+#include "tests/support/RecordingDisplay.h"
+#include "tests/support/TempDir.h"
+#include "tests/support/TextHelpers.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace testing_support;
+
+const std::string kUnchanged = "(caption before the load)";
+const std::string kHead = kUtf8Mark + kDeclaration + "\n<cardlist name=\"Words\">\n";
+const std::string kSide = R"(<side type="txt">)";
+
+std::string Cards(int count)
+{
+    std::string text;
+    for (int i = 1; i <= count; ++i) {
+        text += CardXml({"q" + std::to_string(i), "a" + std::to_string(i)});
+    }
+    return text;
+}
+
+struct ReaderCase {
+    std::string name;
+    std::string bytes;
+    std::vector<std::string> sides; // slots 1 to max_rec + 1, in file order
+    std::string caption;
+};
+
+std::vector<ReaderCase> readerCases()
+{
+    const std::string deck = CardFile("My words", {{"cat", "кошка"}, {"dog", "собака"}});
+    const std::vector<std::string> deckSides = {"cat", "кошка", "dog", "собака"};
+    return {
+        {"two cards", deck, deckSides, "<My words>"},
+        {"a line break before the declaration", "\n " + deck.substr(3), deckSides, "<My words>"},
+        {"a comment before the declaration", "<!-- x -->" + deck.substr(3), {}, kUnchanged},
+        {"UTF-16 LE still declaring utf-8", Utf16File(deck, false), deckSides, "<My words>"},
+        {"UTF-16 BE", Utf16File(deck, true), deckSides, "<My words>"},
+        {"UTF-8 without a mark", deck.substr(3), deckSides, "<My words>"},
+        {"Windows-1251 without a mark",
+         kDeclaration + "<cardlist name=\"\xD1\xEB\xEE\xE2\xE0\">" + CardXml({"cat", "\xEA\xEE\xF8\xEA\xE0"}),
+         {"cat", "кошка"}, "<Слова>"},
+        {"empty list name", CardFile("", {{"a", "b"}}), {"a", "b"}, "<>"},
+        {"further attribute after the name",
+         kDeclaration + R"(<cardlist name="X" lang="en">)" + CardXml({"a", "b"}), {"a", "b"},
+         R"(<X" lang="en>)"},
+        {"list tag without the marker",
+         kDeclaration + R"(<cardlist  name="X">)" + CardXml({"a", "b"}), {"a", "b"}, R"(="X>)"},
+        {"no list tag", kDeclaration + CardXml({"a", "b"}), {}, ">"},
+        {"sides kept exactly, entities as written",
+         CardFile("W", {{" two  words \r\n", "&amp; &lt;"}, {"", ""}}),
+         {" two  words \r\n", "&amp; &lt;", "", ""}, "<W>"},
+        {"card without </card> followed by a card",
+         kHead + "<card sides=\"2\">" + kSide + "a</side>" + kSide + "b</side>" + Cards(1),
+         {"a", "b", "q1", "a1"}, "<Words>"},
+        {"a first side of another type ends the reading",
+         kHead + Cards(1) + R"(<card sides="2"><side type="img">x</side>)" + Cards(1),
+         {"q1", "a1"}, "<Words>"},
+        {"three sides ends the reading", kHead + Cards(1) + R"(<card sides="3">)" + Cards(1),
+         {"q1", "a1"}, "<Words>"},
+        {"single quotes do not match",
+         kHead + Cards(1) + R"(<card sides='2'>)" + kSide + "x</side>" + kSide + "y</side>",
+         {"q1", "a1"}, "<Words>"},
+        {"closing tag in capitals ends after that card", kHead + Cards(1) + "</CARD>" + Cards(1),
+         {"q1", "a1"}, "<Words>"},
+        {"a second </card> ends after that card", kHead + Cards(1) + "</card>" + Cards(1),
+         {"q1", "a1"}, "<Words>"},
+        {"a lone first side before another tag is dropped",
+         kHead + Cards(1) + R"(<card sides="2">)" + kSide + "lone</side><side type=\"img\">",
+         {"q1", "a1"}, "<Words>"},
+        {"a lone first side before the next card is dropped",
+         kHead + R"(<card sides="2">)" + kSide + "lone</side>" + Cards(2),
+         {"q1", "a1", "q2", "a2"}, "<Words>"},
+        {"end of file inside a first side", kHead + Cards(1) + R"(<card sides="2">)" + kSide + "cut",
+         {"q1", "a1"}, "<Words>"},
+        {"end of file inside a second side",
+         kHead + R"(<card sides="2">)" + kSide + "q</side>" + kSide + "rest\n", {"q", "rest\n"},
+         "<Words>"},
+        {"a '<' in a second side cuts it and ends the reading",
+         kHead + R"(<card sides="2">)" + kSide + "q</side>" + kSide + "a<b</side></card>" +
+             Cards(1),
+         {"q", "a"}, "<Words>"},
+        {"a '<' in a first side drops it",
+         kHead + Cards(1) + R"(<card sides="2">)" + kSide + "a<b</side>" + kSide + "x</side>",
+         {"q1", "a1"}, "<Words>"},
+        {"empty file", "", {}, kUnchanged},
+        {"only a mark", kUtf8Mark, {}, kUnchanged},
+        {"invalid UTF-8 after a mark", deck + "\xC0\xAF", {}, kUnchanged},
+        {"declaration and list tag, no cards", kHead + "</cardlist>", {}, "<Words>"},
+    };
+}
+
+class CardFileReaderTest : public ::testing::Test {
+protected:
+    CardFileReaderTest() { display.button3.text = U16(kUnchanged); }
+
+    void load(const std::string& bytes)
+    {
+        const auto path = dir.WriteFile("deck.vuv", bytes);
+        deck::LoadCardFile(state, display, U16(path.string()));
+    }
+
+    std::vector<std::string> storedSides() const
+    {
+        std::vector<std::string> sides;
+        for (int slot = 1; slot <= state.max_rec + 1; ++slot) {
+            sides.push_back(Utf8(state.side_rec[slot]));
+        }
+        return sides;
+    }
+
+    TempDir dir;
+    deck::TrainingState state;
+    RecordingDisplay display;
+};
+
+TEST_F(CardFileReaderTest, StoresWhatTheTagSequenceAllows)
+{
+    for (const ReaderCase& c : readerCases()) {
+        SCOPED_TRACE(c.name);
+        state = {};
+        display.button3.text = U16(kUnchanged);
+        load(c.bytes);
+        EXPECT_EQ(storedSides(), c.sides);
+        EXPECT_EQ(state.max_rec, static_cast<int>(c.sides.size()) - 1);
+        EXPECT_EQ(state.next_rec, static_cast<int>(c.sides.size()) + 1);
+        EXPECT_EQ(Utf8(display.button3.text), c.caption);
+    }
+}
+
+TEST_F(CardFileReaderTest, StoresTheFirst512CardsOfALongerFile)
+{
+    load(kHead + Cards(513));
+    EXPECT_EQ(state.max_rec, 1023);
+    EXPECT_EQ(Utf8(state.side_rec[1023]), "q512");
+    EXPECT_EQ(Utf8(state.side_rec[1024]), "a512");
+}
+
+TEST_F(CardFileReaderTest, LeavesSlotsAboveTheNewDeckAsTheyWere)
+{
+    load(kHead + Cards(3));
+    load(CardFile("B", {{"x", "y"}}));
+    EXPECT_EQ(storedSides(), (std::vector<std::string>{"x", "y"}));
+    EXPECT_EQ(Utf8(state.side_rec[3]), "q2");
+}
+
+TEST_F(CardFileReaderTest, AFailedReadChangesNothing)
+{
+    load(CardFile("Old", {{"a", "b"}}));
+    const deck::TrainingState before = state;
+    const std::u16string caption = display.button3.text;
+
+    EXPECT_THROW(deck::LoadCardFile(state, display, U16((dir.path() / "gone.vuv").string())),
+                 platform::FileError);
+    EXPECT_EQ(state.max_rec, before.max_rec);
+    EXPECT_EQ(state.next_rec, before.next_rec);
+    EXPECT_EQ(state.side_rec[1], before.side_rec[1]);
+    EXPECT_EQ(state.side_rec[2], before.side_rec[2]);
+    EXPECT_EQ(display.button3.text, caption);
+}
+
+} // namespace
