@@ -93,8 +93,8 @@ private:
         const std::size_t marker = caption.find(kListNameMarker);
         const std::size_t from = marker == std::u16string::npos ? 0 : marker + 1;
         if (from < caption.size()) {
-            caption.erase(from, std::min<std::size_t>(kListNameMarker.size() - 1,
-                                                      caption.size() - from));
+            caption.erase(from,
+                          std::min<std::size_t>(kListNameMarker.size() - 1, caption.size() - from));
         }
         if (caption.size() >= 2) {
             caption.erase(caption.size() - 2, 1);

@@ -6,7 +6,10 @@
 namespace deck {
 namespace {
 
-bool isNormal(const TrainingState& state) { return state.mode_rec == kNormal; }
+bool isNormal(const TrainingState& state)
+{
+    return state.mode_rec == kNormal;
+}
 
 const std::u16string& question(const TrainingState& state)
 {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "Deck.h"
-
 #include "platform/RandomSource.h"
 
 namespace deck {

@@ -10,8 +10,7 @@ class PropertyOutOfRange : public std::runtime_error {
 public:
     explicit PropertyOutOfRange(const std::string& className)
         : std::runtime_error(className + " property out of range")
-    {
-    }
+    {}
 };
 
 } // namespace platform

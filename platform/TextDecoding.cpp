@@ -44,7 +44,10 @@ void appendWindows1251(std::string_view bytes, std::u16string& out)
     }
 }
 
-bool isContinuation(std::uint8_t b) { return (b & 0xC0) == 0x80; }
+bool isContinuation(std::uint8_t b)
+{
+    return (b & 0xC0) == 0x80;
+}
 
 void appendCodePoint(std::u16string& out, char32_t cp)
 {
@@ -99,8 +102,8 @@ std::u16string decodeUtf16(std::string_view bytes, bool bigEndian)
     for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
         const unsigned first = byteAt(bytes, i);
         const unsigned second = byteAt(bytes, i + 1);
-        out.push_back(static_cast<char16_t>(bigEndian ? (first << 8) | second
-                                                      : (second << 8) | first));
+        out.push_back(
+            static_cast<char16_t>(bigEndian ? (first << 8) | second : (second << 8) | first));
     }
     return out;
 }

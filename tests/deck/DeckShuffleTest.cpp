@@ -1,4 +1,5 @@
 #include "deck/DeckShuffle.h"
+
 #include "tests/support/ScriptedRandom.h"
 #include "tests/support/TextHelpers.h"
 

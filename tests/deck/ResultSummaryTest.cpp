@@ -1,4 +1,5 @@
 #include "deck/ResultSummary.h"
+
 #include "tests/support/RecordingDisplay.h"
 #include "tests/support/TextHelpers.h"
 
@@ -44,9 +45,9 @@ TEST(ShowSummary, CountsAndGrades)
         deck::ShowSummary(state, display);
 
         const int learned = c.cards - c.revealed;
-        EXPECT_EQ(Utf8(display.label1.text),
-                  "Всего слов = " + std::to_string(c.cards) + "\r Усвоено слов = " +
-                      std::to_string(learned) + "\r Не усвоено = " + std::to_string(c.revealed));
+        EXPECT_EQ(Utf8(display.label1.text), "Всего слов = " + std::to_string(c.cards) +
+                                                 "\r Усвоено слов = " + std::to_string(learned) +
+                                                 "\r Не усвоено = " + std::to_string(c.revealed));
         EXPECT_EQ(Utf8(display.label2.text), c.percentAndGrade);
         EXPECT_EQ(Utf8(display.label2.lastPainted), c.percentAndGrade);
         EXPECT_EQ(Utf8(display.button3.text), "Открыть файл");

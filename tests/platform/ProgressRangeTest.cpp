@@ -1,4 +1,5 @@
 #include "platform/ProgressRange.h"
+
 #include "platform/PropertyOutOfRange.h"
 
 #include <gtest/gtest.h>

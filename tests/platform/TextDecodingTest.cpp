@@ -33,21 +33,30 @@ TEST(DecodeText, FollowsTheByteOrderMarkOrTheBytes)
          TextEncoding::Utf16BeWithMark},
         {"UTF-16 keeps an unpaired surrogate", std::string("\xFF\xFE\x00\xD8", 4), u"\xD800",
          TextEncoding::Utf16LeWithMark},
-        {"UTF-16 drops a trailing odd byte", std::string("\xFF\xFE" "a\0b", 5), u"a",
-         TextEncoding::Utf16LeWithMark},
+        {"UTF-16 drops a trailing odd byte",
+         std::string("\xFF\xFE"
+                     "a\0b",
+                     5),
+         u"a", TextEncoding::Utf16LeWithMark},
         {"no mark, valid UTF-8", "\xD0\x94\xD0\xB0 yes", u"Да yes", TextEncoding::Utf8WithoutMark},
         {"no mark, Windows-1251", "\xC4\xE0 \xA8\xB8 \xB9 \x88 \xFF", u"Да Ёё № € я",
          TextEncoding::Windows1251},
         {"Windows-1251 0x98 passes through", "a\x98", u"a\u0098", TextEncoding::Windows1251},
         {"no mark, overlong UTF-8 read as Windows-1251", "\xC0\xAF", u"А\u0407",
          TextEncoding::Windows1251},
-        {"mark, overlong form", "\xEF\xBB\xBF" "ab\xC0\xAF", u"", TextEncoding::Utf8WithMark, 5},
+        {"mark, overlong form",
+         "\xEF\xBB\xBF"
+         "ab\xC0\xAF",
+         u"", TextEncoding::Utf8WithMark, 5},
         {"mark, overlong three bytes", "\xEF\xBB\xBF\xE0\x80\xAF", u"", TextEncoding::Utf8WithMark,
          3},
         {"mark, surrogate", "\xEF\xBB\xBF\xED\xA0\x80", u"", TextEncoding::Utf8WithMark, 3},
-        {"mark, above U+10FFFF", "\xEF\xBB\xBF\xF4\x90\x80\x80", u"", TextEncoding::Utf8WithMark, 3},
-        {"mark, sequence cut by the end", "\xEF\xBB\xBF" "a\xD0", u"", TextEncoding::Utf8WithMark,
-         4},
+        {"mark, above U+10FFFF", "\xEF\xBB\xBF\xF4\x90\x80\x80", u"", TextEncoding::Utf8WithMark,
+         3},
+        {"mark, sequence cut by the end",
+         "\xEF\xBB\xBF"
+         "a\xD0",
+         u"", TextEncoding::Utf8WithMark, 4},
         {"mark, stray continuation byte", "\xEF\xBB\xBF\x80", u"", TextEncoding::Utf8WithMark, 3},
         {"mark, largest code point", "\xEF\xBB\xBF\xF4\x8F\xBF\xBF", u"\U0010FFFF",
          TextEncoding::Utf8WithMark},
@@ -65,7 +74,9 @@ TEST(ToUtf8, EncodesPairsAndReplacesLoneSurrogates)
 {
     EXPECT_EQ(platform::ToUtf8(u"Да \U0001F600"), "\xD0\x94\xD0\xB0 \xF0\x9F\x98\x80");
     EXPECT_EQ(platform::ToUtf8(std::u16string(1, u'\xDC00') + u"x"), "\xEF\xBF\xBDx");
-    EXPECT_EQ(platform::FromUtf8("a\xFF" "b"), u"a\uFFFDb");
+    EXPECT_EQ(platform::FromUtf8("a\xFF"
+                                 "b"),
+              u"a\uFFFDb");
 }
 
 } // namespace

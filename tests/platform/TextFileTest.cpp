@@ -1,5 +1,6 @@
-#include "platform/FileError.h"
 #include "platform/TextFile.h"
+
+#include "platform/FileError.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TextHelpers.h"
 

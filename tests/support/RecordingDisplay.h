@@ -15,8 +15,7 @@ class RecordingElement final : public deck::DisplayElement {
 public:
     RecordingElement(std::string name, std::vector<std::string>& log)
         : name_(std::move(name)), log_(log)
-    {
-    }
+    {}
 
     void SetText(const std::u16string& text) override;
     void SetVisible(bool visible) override;
@@ -37,9 +36,18 @@ private:
 class RecordingProgress final : public deck::ProgressElement {
 public:
     void SetVisible(bool visible) override { visible_ = visible; }
-    void SetPosition(int position) override { record([&] { range_.SetPosition(position); }); }
-    void SetMax(int max) override { record([&] { range_.SetMax(max); }); }
-    void StepBy(int step) override { record([&] { range_.StepBy(step); }); }
+    void SetPosition(int position) override
+    {
+        record([&] { range_.SetPosition(position); });
+    }
+    void SetMax(int max) override
+    {
+        record([&] { range_.SetMax(max); });
+    }
+    void StepBy(int step) override
+    {
+        record([&] { range_.StepBy(step); });
+    }
 
     bool visible() const { return visible_; }
     int position() const { return range_.Position(); }

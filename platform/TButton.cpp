@@ -1,0 +1,32 @@
+#include "TButton.h"
+
+#include "TApplication.h"
+
+#include <QKeyEvent>
+
+namespace platform {
+
+TButton::TButton(QWidget* parent) : QPushButton(parent)
+{
+    setAutoDefault(false);
+    connect(this, &QPushButton::clicked, this, [this] { RunHandler(OnClick); });
+}
+
+void TButton::SetCaption(const QString& caption)
+{
+    // QPushButton already reads '&' as an accelerator mark and "&&" as one '&', and gives
+    // screen readers the caption without the marks.
+    setText(caption);
+}
+
+void TButton::keyPressEvent(QKeyEvent* event)
+{
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+        event->modifiers() == Qt::NoModifier) {
+        click();
+        return;
+    }
+    QPushButton::keyPressEvent(event);
+}
+
+} // namespace platform

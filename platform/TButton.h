@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QPushButton>
+
+#include <functional>
+
+namespace platform {
+
+// A push button whose caption follows the '&' accelerator rule; Space and Enter press it
+// while it has the focus.
+class TButton : public QPushButton {
+    Q_OBJECT
+
+public:
+    explicit TButton(QWidget* parent);
+
+    void SetCaption(const QString& caption);
+
+    std::function<void()> OnClick;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+};
+
+} // namespace platform

@@ -1,0 +1,103 @@
+#include "TDirectoryListBox.h"
+
+#include "DirectoryReader.h"
+#include "FileError.h"
+#include "FileSystemPaths.h"
+#include "TApplication.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QStyle>
+
+#include <algorithm>
+
+namespace platform {
+namespace {
+
+constexpr int kItemHeight = 16;
+
+} // namespace
+
+TDirectoryListBox::TDirectoryListBox(QWidget* parent, const QString& startFolder)
+    : TListBox(parent, kItemHeight)
+{
+    const QString folder = QDir::cleanPath(QDir(startFolder).absolutePath());
+    std::vector<std::string> subfolders;
+    try {
+        subfolders = ReadDirectory(NativePath(folder)).folders;
+    } catch (const FileError&) {
+        // An unreadable start folder still shows its path, so the user can climb out of it.
+    }
+    fill(folder, subfolders);
+}
+
+void TDirectoryListBox::OpenEntry(int row)
+{
+    if (row < 0 || row >= static_cast<int>(entryPaths_.size())) {
+        return;
+    }
+    const QString target = entryPaths_[static_cast<std::size_t>(row)];
+    if (target == directory_) {
+        return;
+    }
+    const DirectoryEntries entries = ReadDirectory(NativePath(target));
+    fill(target, entries.folders);
+    RunHandler(OnChange);
+}
+
+void TDirectoryListBox::fill(const QString& folder, const std::vector<std::string>& subfolders)
+{
+    directory_ = folder;
+    entryPaths_.clear();
+    clear();
+
+    const QIcon openGlyph = style()->standardIcon(QStyle::SP_DirOpenIcon);
+    const QIcon closedGlyph = style()->standardIcon(QStyle::SP_DirClosedIcon);
+    const auto add = [&](const QString& name, const QString& path, int level, const QIcon& glyph) {
+        auto* entry = new QListWidgetItem(glyph, name, this);
+        entry->setData(Qt::UserRole, level);
+        entryPaths_.push_back(path);
+    };
+
+    add(QStringLiteral("/"), QStringLiteral("/"), 0, openGlyph);
+    const QStringList parts = folder.split(u'/', Qt::SkipEmptyParts);
+    QString path;
+    for (int level = 0; level < parts.size(); ++level) {
+        path += u'/' + parts[level];
+        add(parts[level], path, level + 1, openGlyph);
+    }
+    const int currentRow = count() - 1;
+
+    QStringList names;
+    for (const std::string& name : subfolders) {
+        names.append(DisplayPath(name));
+    }
+    std::sort(names.begin(), names.end(), NameLess);
+    for (const QString& name : names) {
+        add(name, JoinPath(folder, name), static_cast<int>(parts.size()) + 1, closedGlyph);
+    }
+    setCurrentRow(currentRow);
+}
+
+void TDirectoryListBox::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    if (QListWidgetItem* entry = itemAt(event->position().toPoint())) {
+        const int target = row(entry);
+        RunHandler([&] { OpenEntry(target); });
+        return;
+    }
+    TListBox::mouseDoubleClickEvent(event);
+}
+
+void TDirectoryListBox::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        RunHandler([&] { OpenEntry(currentRow()); });
+        return;
+    }
+    TListBox::keyPressEvent(event);
+}
+
+} // namespace platform

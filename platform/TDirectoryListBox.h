@@ -1,0 +1,36 @@
+#pragma once
+
+#include "TListBox.h"
+
+#include <functional>
+#include <vector>
+
+namespace platform {
+
+// The path from the root down to the current folder, one entry a level, then the current
+// folder's subfolders. Opening an entry (double-click, Enter) makes it current and raises
+// OnChange; opening the current folder again does nothing.
+class TDirectoryListBox : public TListBox {
+    Q_OBJECT
+
+public:
+    TDirectoryListBox(QWidget* parent, const QString& startFolder);
+
+    const QString& Directory() const { return directory_; }
+    // Throws FileError when the folder cannot be read, leaving the list as it was.
+    void OpenEntry(int row);
+
+    std::function<void()> OnChange;
+
+protected:
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void fill(const QString& folder, const std::vector<std::string>& subfolders);
+
+    QString directory_;
+    std::vector<QString> entryPaths_;
+};
+
+} // namespace platform

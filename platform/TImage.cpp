@@ -1,0 +1,14 @@
+#include "TImage.h"
+
+#include <QPainter>
+
+namespace platform {
+
+TImage::TImage(QWidget* parent, const QPixmap& picture) : QWidget(parent), picture_(picture) {}
+
+void TImage::paintEvent(QPaintEvent*)
+{
+    QPainter(this).drawPixmap(0, 0, picture_);
+}
+
+} // namespace platform

@@ -1,0 +1,117 @@
+#include "TListBox.h"
+
+#include <QKeyEvent>
+#include <QStyledItemDelegate>
+
+namespace platform {
+namespace {
+
+class ItemDelegate : public QStyledItemDelegate {
+public:
+    ItemDelegate(QObject* parent, int itemHeight)
+        : QStyledItemDelegate(parent), itemHeight_(itemHeight)
+    {}
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        return {QStyledItemDelegate::sizeHint(option, index).width(), itemHeight_};
+    }
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override
+    {
+        QStyleOptionViewItem indented = option;
+        indented.rect.setLeft(option.rect.left() +
+                              index.data(Qt::UserRole).toInt() * TListBox::kIndentPerLevel);
+        QStyledItemDelegate::paint(painter, indented, index);
+    }
+
+private:
+    int itemHeight_;
+};
+
+bool isNavigationKey(int key)
+{
+    switch (key) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+TListBox::TListBox(QWidget* parent, int itemHeight) : QListWidget(parent)
+{
+    setItemDelegate(new ItemDelegate(this, itemHeight));
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setUniformItemSizes(true);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+}
+
+int TListBox::selectedRow() const
+{
+    const QList<QListWidgetItem*> items = selectedItems();
+    return items.isEmpty() ? -1 : row(items.front());
+}
+
+bool TListBox::selectByPrefix(const QString& prefix)
+{
+    for (int i = 0; i < count(); ++i) {
+        if (item(i)->text().startsWith(prefix, Qt::CaseInsensitive)) {
+            setCurrentRow(i);
+            return true;
+        }
+    }
+    return false;
+}
+
+void TListBox::keyPressEvent(QKeyEvent* event)
+{
+    const bool plain = (event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier)) == 0;
+    const QString text = event->text();
+    const bool printable = plain && !text.isEmpty() && text.front().isPrint();
+    if (printable || (plain && event->key() == Qt::Key_Backspace)) {
+        if (!sinceLastKey_.isValid() || sinceLastKey_.elapsed() >= kTypingIntervalMs) {
+            typed_.clear();
+        }
+        sinceLastKey_.start();
+        if (printable) {
+            typed_ += text;
+        } else {
+            typed_.chop(1);
+        }
+        if (typed_.isEmpty() && count() > 0) {
+            setCurrentRow(0);
+            typedSelection();
+        } else if (!typed_.isEmpty() && selectByPrefix(typed_)) {
+            typedSelection();
+        }
+        return;
+    }
+    if (isNavigationKey(event->key())) {
+        const int before = selectedRow();
+        const bool arrow = event->key() == Qt::Key_Down || event->key() == Qt::Key_Up;
+        if (before < 0 && arrow && count() > 0) {
+            // Nothing chosen yet: the first arrow chooses the first entry.
+            setCurrentRow(0);
+        } else {
+            QListWidget::keyPressEvent(event);
+        }
+        if (selectedRow() != before && selectedRow() >= 0) {
+            keyboardMovedSelection();
+        }
+        return;
+    }
+    QListWidget::keyPressEvent(event);
+}
+
+} // namespace platform

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QElapsedTimer>
+#include <QListWidget>
+
+namespace platform {
+
+// What the two file-system lists share: fixed item height, optional indentation by level
+// (item data Qt::UserRole), and selection by typing: keys less than 500 ms apart build a
+// prefix, letter case ignored; Backspace takes back the last key.
+class TListBox : public QListWidget {
+    Q_OBJECT
+
+public:
+    TListBox(QWidget* parent, int itemHeight);
+
+    static constexpr int kTypingIntervalMs = 500;
+    static constexpr int kIndentPerLevel = 10;
+
+protected:
+    // Called after typing or Backspace selected an entry, even one already selected.
+    virtual void typedSelection() {}
+    // Called after a navigation key moved the selection to another entry.
+    virtual void keyboardMovedSelection() {}
+
+    int selectedRow() const;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    bool selectByPrefix(const QString& prefix);
+
+    QString typed_;
+    QElapsedTimer sinceLastKey_;
+};
+
+} // namespace platform

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "deck/Deck.h"
+#include "platform/TButton.h"
+#include "platform/TLabel.h"
+#include "platform/TProgressBar.h"
+
+#include <QString>
+
+namespace window {
+
+inline QString ToQString(const std::u16string& text)
+{
+    return QString::fromStdU16String(text);
+}
+
+// A label or button seen as a display element of the training logic. Visibility is the
+// control's own setting, whether or not the window is on screen yet.
+template <typename Control> class ControlElement final : public deck::DisplayElement {
+public:
+    explicit ControlElement(Control& control) : control_(control) {}
+
+    void SetText(const std::u16string& text) override { control_.SetCaption(ToQString(text)); }
+    void SetVisible(bool visible) override { control_.setVisible(visible); }
+    bool IsVisible() const override { return !control_.isHidden(); }
+    void Redraw() override { control_.repaint(); }
+
+private:
+    Control& control_;
+};
+
+class ProgressBarElement final : public deck::ProgressElement {
+public:
+    explicit ProgressBarElement(platform::TProgressBar& bar) : bar_(bar) {}
+
+    void SetVisible(bool visible) override { bar_.setVisible(visible); }
+    void SetPosition(int position) override { bar_.SetPosition(position); }
+    void SetMax(int max) override { bar_.SetMax(max); }
+    void StepBy(int step) override { bar_.StepBy(step); }
+
+private:
+    platform::TProgressBar& bar_;
+};
+
+// The window's controls as the training logic sees them.
+class FormDisplay final : public deck::Display {
+public:
+    FormDisplay(platform::TLabel& label1, platform::TLabel& label2, platform::TButton& button3,
+                platform::TButton& button4, platform::TProgressBar& progressBar1)
+        : label1_(label1), label2_(label2), button3_(button3), button4_(button4),
+          progressBar1_(progressBar1)
+    {}
+
+    deck::DisplayElement& Label1() override { return label1_; }
+    deck::DisplayElement& Label2() override { return label2_; }
+    deck::DisplayElement& Button3() override { return button3_; }
+    deck::DisplayElement& Button4() override { return button4_; }
+    deck::ProgressElement& ProgressBar1() override { return progressBar1_; }
+
+private:
+    ControlElement<platform::TLabel> label1_;
+    ControlElement<platform::TLabel> label2_;
+    ControlElement<platform::TButton> button3_;
+    ControlElement<platform::TButton> button4_;
+    ProgressBarElement progressBar1_;
+};
+
+} // namespace window

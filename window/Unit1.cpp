@@ -1,0 +1,190 @@
+#include "Unit1.h"
+
+#include "deck/CardFileReader.h"
+#include "deck/TrainingRun.h"
+
+#include <QPixmap>
+
+namespace window {
+namespace {
+
+// DejaVu Sans stands in for both Verdana and MS Sans Serif.
+const QString kFontFamily = QStringLiteral("DejaVu Sans");
+constexpr int kFormColor = 16276;  // RGB(148, 63, 0)
+constexpr int kPanelColor = 12666; // RGB(122, 49, 0)
+const QColor kQuestionYellow(255, 255, 0);
+const QColor kAnswerOlive(128, 128, 0);
+
+template <typename Widget>
+Widget* place(Widget* widget, int left, int top, int width, int height, const QString& name)
+{
+    widget->setGeometry(left, top, width, height);
+    widget->setObjectName(name);
+    return widget;
+}
+
+platform::TPanel* makePanel(QWidget* parent, int left, int top, int width, int height,
+                            const QString& name, const QString& accessibleName)
+{
+    auto* panel = place(new platform::TPanel(parent, platform::ColorFromValue(kPanelColor)), left,
+                        top, width, height, name);
+    panel->setAccessibleName(accessibleName);
+    return panel;
+}
+
+platform::TButton* makeButton(QWidget* parent, int left, int top, int width, int height,
+                              const QString& name, const QString& caption, const QFont& font)
+{
+    auto* button = place(new platform::TButton(parent), left, top, width, height, name);
+    button->SetCaption(caption);
+    button->setFont(font);
+    return button;
+}
+
+platform::TLabel* makeLabel(QWidget* parent, int left, int top, int width, int height,
+                            const QString& name)
+{
+    auto* label = place(new platform::TLabel(parent), left, top, width, height, name);
+    label->setFont(platform::FontWithCharacterHeight(kFontFamily, 32, true));
+    label->SetFontColor(kQuestionYellow);
+    return label;
+}
+
+} // namespace
+
+TForm1::TForm1(const QString& startFolder)
+    : TForm(kFormCaption, platform::ColorFromValue(kFormColor), 441, 611)
+{
+    setObjectName(QStringLiteral("Form1"));
+    setFont(platform::FontWithCharacterHeight(kFontFamily, 11, false));
+    setWindowIcon(QIcon(QStringLiteral(":/kalvoro/icon16.png")));
+    createControls(startFolder);
+    display_ = std::make_unique<FormDisplay>(*Label1, *Label2, *Button3, *Button4, *ProgressBar1);
+    connectHandlers();
+    FormCreate();
+}
+
+void TForm1::createControls(const QString& startFolder)
+{
+    Panel1 = makePanel(this, 8, 7, 425, 52, QStringLiteral("Panel1"), QStringLiteral("Файл"));
+    Image1 = place(new platform::TImage(Panel1, QPixmap(QStringLiteral(":/kalvoro/logo50.png"))), 2,
+                   2, 49, 49, QStringLiteral("Image1"));
+    Image1->setAccessibleName(QStringLiteral("Логотип Kalvoro"));
+    Button3 = makeButton(Panel1, 56, 8, 321, 33, QStringLiteral("Button3"),
+                         QStringLiteral("Открыть файл карточек"),
+                         platform::FontWithCellHeight(kFontFamily, 20, true));
+    Button4 = makeButton(Panel1, 384, 8, 33, 33, QStringLiteral("Button4"), QStringLiteral("<"),
+                         platform::FontWithCharacterHeight(kFontFamily, 16, true));
+    // The caption is only an arrow; say what the button does.
+    Button4->setAccessibleName(QStringLiteral("Сменить направление"));
+
+    Panel2 = makePanel(this, 8, 64, 425, 233, QStringLiteral("Panel2"), QStringLiteral("Вопрос"));
+    Label1 = makeLabel(Panel2, 1, 1, 423, 232, QStringLiteral("Label1"));
+    DirectoryListBox1 = place(new platform::TDirectoryListBox(Panel2, startFolder), 16, 16, 393,
+                              201, QStringLiteral("DirectoryListBox1"));
+    DirectoryListBox1->setAccessibleName(QStringLiteral("Папки"));
+
+    Panel3 = makePanel(this, 8, 320, 425, 225, QStringLiteral("Panel3"), QStringLiteral("Ответ"));
+    // Taller than its panel, which cuts off its last 8 rows. Its olive background only
+    // shows in the classic look; the usual look draws it transparent like Label1.
+    Label2 = makeLabel(Panel3, 0, 0, 425, 233, QStringLiteral("Label2"));
+    Label2->SetTransparent(true, kAnswerOlive);
+    FileListBox1 = place(new platform::TFileListBox(Panel3, startFolder), 16, 16, 393, 193,
+                         QStringLiteral("FileListBox1"));
+    FileListBox1->setAccessibleName(QStringLiteral("Файлы карточек"));
+
+    Panel4 = makePanel(this, 8, 552, 425, 57, QStringLiteral("Panel4"), QStringLiteral("Кнопки"));
+    const QFont bigButtons = platform::FontWithCharacterHeight(kFontFamily, 24, true);
+    Button1 = makeButton(Panel4, 16, 7, 177, 41, QStringLiteral("Button1"),
+                         QStringLiteral("ПОКАЗАТЬ"), bigButtons);
+    Button2 = makeButton(Panel4, 224, 8, 177, 41, QStringLiteral("Button2"),
+                         QStringLiteral("ДАЛЬШЕ"), bigButtons);
+
+    ProgressBar1 =
+        place(new platform::TProgressBar(this), 8, 304, 425, 10, QStringLiteral("ProgressBar1"));
+    ProgressBar1->setAccessibleName(QStringLiteral("Пройдено карточек"));
+
+    setTabOrder(Button3, Button4);
+    setTabOrder(Button4, DirectoryListBox1);
+    setTabOrder(DirectoryListBox1, FileListBox1);
+    setTabOrder(FileListBox1, Button1);
+    setTabOrder(Button1, Button2);
+    Button3->setFocus();
+}
+
+void TForm1::connectHandlers()
+{
+    OnClose = [this] {
+        FormClose();
+    };
+    Button1->OnClick = [this] {
+        Button1Click();
+    };
+    Button2->OnClick = [this] {
+        Button2Click();
+    };
+    Button3->OnClick = [this] {
+        Button3Click();
+    };
+    Button4->OnClick = [this] {
+        Button4Click();
+    };
+    DirectoryListBox1->OnChange = [this] {
+        DirectoryListBox1Change();
+    };
+    FileListBox1->OnClick = [this] {
+        FileListBox1Click();
+    };
+}
+
+void TForm1::FormCreate()
+{
+    deck::InitTraining(state_);
+    DirectoryListBox1->hide();
+    FileListBox1->hide();
+    Label1->SetCaption(ToQString(std::u16string(deck::kWelcomeText)));
+    Label2->SetCaption(ToQString(std::u16string(deck::kOpenPromptText)));
+}
+
+void TForm1::Button1Click()
+{
+    deck::ShowAnswer(state_, *display_);
+}
+
+void TForm1::Button2Click()
+{
+    deck::NextCard(state_, *display_);
+}
+
+void TForm1::Button3Click()
+{
+    FileListBox1->show();
+    DirectoryListBox1->show();
+}
+
+void TForm1::Button4Click()
+{
+    deck::ToggleDirection(state_, *display_);
+}
+
+void TForm1::DirectoryListBox1Change()
+{
+    FileListBox1->ApplyFilePath(DirectoryListBox1->Directory());
+}
+
+void TForm1::FileListBox1Click()
+{
+    FileListBox1->hide();
+    DirectoryListBox1->hide();
+    file_name = FileListBox1->FileName();
+    // The extension test is exact: a file listed as "X.VUV" only closes the chooser.
+    if (!file_name.contains(QLatin1String(".vuv"))) {
+        return;
+    }
+    Label1->SetCaption(file_name);
+    Label1->repaint();
+    deck::LoadCardFile(state_, *display_, file_name.toStdU16String());
+    deck::OpenDeck(state_, *display_, random_);
+}
+
+} // namespace window
