@@ -20,6 +20,7 @@ ensure_packages() {
         "${missing[@]}"
 }
 
-# What building and testing need on a fresh Debian machine.
-KALVORO_BUILD_PACKAGES=(cmake ninja-build g++ pkg-config)
-KALVORO_TEST_PACKAGES=(googletest libgtest-dev libgmock-dev)
+# What building, running and testing need on a fresh Debian machine.
+KALVORO_BUILD_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev fonts-dejavu-core)
+# Xvfb with x11-utils and ImageMagick: the real-window test looks at a real X window.
+KALVORO_TEST_PACKAGES=(googletest libgtest-dev libgmock-dev xvfb x11-utils imagemagick)

@@ -1,7 +1,7 @@
 #include "deck/CardFileReader.h"
 
-#include "CardFiles.h"
 #include "platform/FileError.h"
+#include "tests/support/CardFiles.h"
 #include "tests/support/RecordingDisplay.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TextHelpers.h"

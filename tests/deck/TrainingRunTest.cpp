@@ -1,7 +1,7 @@
 #include "deck/TrainingRun.h"
 
-#include "CardFiles.h"
 #include "deck/CardFileReader.h"
+#include "tests/support/CardFiles.h"
 #include "tests/support/RecordingDisplay.h"
 #include "tests/support/ScriptedRandom.h"
 #include "tests/support/TextHelpers.h"

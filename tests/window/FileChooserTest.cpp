@@ -1,0 +1,180 @@
+#include "WindowFixture.h"
+
+#include <QApplication>
+
+namespace {
+
+using namespace testing_support;
+
+class FileChooserTest : public WindowTest {
+protected:
+    FileChooserTest()
+    {
+        writeDeck("alpha.vuv", "Alpha", {{"a", "альфа"}});
+        writeDeck("beta.vuv", "Beta", {{"b", "бета"}});
+        writeDeck("sub/inner.vuv", "Inner", {{"i", "внутри"}});
+        dir.WriteFile("LOUD.VUV", CardFile("Loud", {{"l", "громко"}}));
+        dir.WriteFile("notes.txt", "not a deck");
+        dir.WriteFile(".hidden.vuv", CardFile("Hidden", {{"h", "скрыто"}}));
+        dir.MakeDir(".secret");
+        dir.MakeDir("zeta");
+    }
+
+    QString root() const { return QString::fromStdString(dir.path().string()); }
+    QString loadedList() const { return form->Button3->text(); }
+};
+
+TEST_F(FileChooserTest, ListsThePathTheSubfoldersAndTheCardFiles)
+{
+    start();
+    openChooser();
+    QStringList expected = {"/"};
+    expected += root().split('/', Qt::SkipEmptyParts);
+    expected += QStringList{"sub", "zeta"};
+    EXPECT_EQ(entries(form->DirectoryListBox1), expected);
+    EXPECT_EQ(form->DirectoryListBox1->currentItem()->text(), root().section('/', -1));
+    EXPECT_EQ(form->DirectoryListBox1->Directory(), root());
+    EXPECT_EQ(entries(form->FileListBox1), (QStringList{"alpha.vuv", "beta.vuv", "LOUD.VUV"}));
+    EXPECT_EQ(form->FileListBox1->FileName(), QString());
+}
+
+TEST_F(FileChooserTest, OpeningAFolderRefreshesTheFileList)
+{
+    start();
+    openChooser();
+    doubleClickFolder("sub");
+    EXPECT_EQ(form->DirectoryListBox1->Directory(), root() + "/sub");
+    EXPECT_EQ(entries(form->FileListBox1), QStringList{"inner.vuv"});
+    EXPECT_EQ(entries(form->DirectoryListBox1).last(), "sub");
+    EXPECT_TRUE(chooserShown());
+
+    // Enter opens the selected entry: here the parent folder.
+    form->DirectoryListBox1->setCurrentRow(form->DirectoryListBox1->count() - 2);
+    key(form->DirectoryListBox1, Qt::Key_Return);
+    EXPECT_EQ(form->DirectoryListBox1->Directory(), root());
+    EXPECT_EQ(entries(form->FileListBox1).size(), 3);
+    clickFile("beta.vuv");
+    EXPECT_EQ(loadedList(), "<Beta>");
+}
+
+TEST_F(FileChooserTest, NeitherListReadsItsFolderAgainUntilAnotherIsOpened)
+{
+    start();
+    writeDeck("gamma.vuv", "Gamma", {{"g", "гамма"}});
+    openChooser();
+    doubleClickFolder(root().section('/', -1)); // the current folder: nothing happens
+    EXPECT_EQ(entries(form->FileListBox1).size(), 3);
+    doubleClickFolder("sub");
+    form->DirectoryListBox1->setCurrentRow(form->DirectoryListBox1->count() - 2);
+    key(form->DirectoryListBox1, Qt::Key_Return);
+    EXPECT_TRUE(entries(form->FileListBox1).contains("gamma.vuv"));
+}
+
+TEST_F(FileChooserTest, AFileInCapitalsOnlyClosesTheChooser)
+{
+    start();
+    openChooser();
+    clickFile("LOUD.VUV");
+    EXPECT_FALSE(chooserShown());
+    EXPECT_EQ(label1(), "Kalvoro - программа для запоминания слов иностранного языка.");
+    EXPECT_EQ(loadedList(), "Открыть файл карточек");
+}
+
+TEST_F(FileChooserTest, AFolderNamedVuvLetsAnyListedFileLoad)
+{
+    dir.WriteFile("decks.vuv/UPPER.VUV", CardFile("Upper", {{"u", "верх"}}));
+    start();
+    openChooser();
+    doubleClickFolder("decks.vuv");
+    clickFile("UPPER.VUV");
+    EXPECT_EQ(loadedList(), "<Upper>");
+    EXPECT_EQ(label1(), "верх");
+}
+
+TEST_F(FileChooserTest, ArrowKeysChooseAtTheFirstPress)
+{
+    start();
+    openChooser();
+    key(form->FileListBox1, Qt::Key_Down);
+    EXPECT_EQ(loadedList(), "<Alpha>");
+    EXPECT_FALSE(chooserShown());
+    openChooser();
+    key(form->FileListBox1, Qt::Key_Down);
+    EXPECT_EQ(loadedList(), "<Beta>");
+    openChooser();
+    key(form->FileListBox1, Qt::Key_Up);
+    EXPECT_EQ(loadedList(), "<Alpha>");
+}
+
+TEST_F(FileChooserTest, TypingChoosesByPrefixAndBackspaceTakesAKeyBack)
+{
+    writeDeck("bingo.vuv", "Bingo", {{"b", "бинго"}});
+    start();
+    openChooser();
+    QTest::keyClicks(form->FileListBox1, "bi"); // keys close together build one prefix
+    EXPECT_EQ(loadedList(), "<Bingo>");
+    EXPECT_FALSE(chooserShown());
+
+    openChooser();
+    QTest::keyClick(form->FileListBox1, Qt::Key_Backspace); // "b": the first match again
+    EXPECT_EQ(loadedList(), "<Beta>");
+    openChooser();
+    QTest::keyClick(form->FileListBox1, Qt::Key_Backspace); // no keys left: the first entry
+    EXPECT_EQ(loadedList(), "<Alpha>");
+
+    // Typing the entry that is already selected still chooses it: the deck starts over.
+    click(form->Button2);
+    EXPECT_TRUE(label1().startsWith("Всего слов = 1"));
+    openChooser();
+    QTest::keyClicks(form->FileListBox1, "A");
+    EXPECT_EQ(label1(), "альфа");
+
+    // After a pause the prefix starts afresh.
+    QTest::qWait(platform::TListBox::kTypingIntervalMs + 50);
+    openChooser();
+    QTest::keyClicks(form->FileListBox1, "l");
+    EXPECT_FALSE(chooserShown());
+    EXPECT_EQ(loadedList(), "<Alpha>") << "LOUD.VUV only closes the chooser";
+    EXPECT_EQ(form->FileListBox1->FileName(), root() + "/LOUD.VUV");
+}
+
+TEST_F(FileChooserTest, TypingInTheFolderListMovesTheSelectionOnly)
+{
+    start();
+    openChooser();
+    QTest::keyClicks(form->DirectoryListBox1, "z");
+    EXPECT_EQ(form->DirectoryListBox1->currentItem()->text(), "zeta");
+    EXPECT_EQ(form->DirectoryListBox1->Directory(), root());
+    EXPECT_TRUE(chooserShown());
+}
+
+TEST_F(FileChooserTest, AFolderRemovedAfterListingShowsTheErrorAndChangesNothing)
+{
+    start();
+    openChooser();
+    std::filesystem::remove_all(dir.path() / "zeta");
+    const QStringList before = entries(form->DirectoryListBox1);
+    doubleClickFolder("zeta");
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors.front(), "I/O error 2");
+    EXPECT_EQ(entries(form->DirectoryListBox1), before);
+    EXPECT_EQ(form->DirectoryListBox1->Directory(), root());
+    EXPECT_EQ(entries(form->FileListBox1).size(), 3);
+    EXPECT_TRUE(chooserShown());
+}
+
+TEST_F(FileChooserTest, MarkupInAFolderNameIsShownAsWritten)
+{
+    // '/' cannot stand in a name, so "<b>x</b>" is spread over two folders.
+    const auto deck = writeDeck("<b>x</b>/deck.vuv", "Deck", {{"a", "b"}});
+    start(dir.path() / "<b>x<" / "b>");
+    openChooser();
+    std::filesystem::remove(deck);
+    clickFile("deck.vuv");
+    const QString path = root() + "/<b>x</b>/deck.vuv";
+    EXPECT_EQ(label1(), path);
+    EXPECT_EQ(form->Label1->accessibleName(), path);
+    EXPECT_EQ(form->DirectoryListBox1->item(form->DirectoryListBox1->count() - 2)->text(), "<b>x<");
+}
+
+} // namespace

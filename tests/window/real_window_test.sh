@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# The real kalvoro binary in a real X window: its title, its client area, and the colours a
+# person sees in the strips between the panels and inside them.
+# Usage: real_window_test.sh KALVORO_BINARY START_FOLDER
+set -euo pipefail
+binary=$1
+folder=$2
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/xvfb.sh"
+
+work=$(mktemp -d)
+cleanup() {
+    [ -n "${app:-}" ] && kill "$app" 2>/dev/null
+    stop_xvfb
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+start_xvfb
+unset QT_QPA_PLATFORM
+(cd "$folder" && exec "$binary") &
+app=$!
+
+failures=0
+check() { # description, actual, expected
+    if [ "$2" = "$3" ]; then
+        echo "ok: $1"
+    else
+        echo "FAILED: $1: got '$2', expected '$3'"
+        failures=$((failures + 1))
+    fi
+}
+
+id=$(wait_for_window "Kalvoro V0.0.4") || { echo "FAILED: no window titled Kalvoro V0.0.4"; exit 1; }
+check "window title" "$(xwininfo -id "$id" | sed -n 's/^xwininfo: Window id: [^ ]* "\(.*\)"$/\1/p')" "Kalvoro V0.0.4"
+check "client width" "$(xwininfo -id "$id" | awk '/Width:/ { print $2 }')" 441
+check "client height" "$(xwininfo -id "$id" | awk '/Height:/ { print $2 }')" 611
+
+sleep 0.5 # let the first paint land
+import -window "$id" "png:$work/window.png"
+pixel() { convert "$work/window.png" -format "%[pixel:p{$1,$2}]" info:; }
+form="srgb(148,63,0)"
+panel="srgb(122,49,0)"
+check "strip left of the panels" "$(pixel 4 300)" "$form"
+check "strip between the top panels" "$(pixel 200 61)" "$form"
+check "strip right of the panels" "$(pixel 436 450)" "$form"
+check "strip between the bottom panels" "$(pixel 200 548)" "$form"
+check "inside the open button's panel" "$(pixel 380 50)" "$panel"
+check "inside the question panel" "$(pixel 14 70)" "$panel"
+check "inside the answer panel" "$(pixel 14 330)" "$panel"
+check "between the two lower buttons" "$(pixel 208 580)" "$panel"
+
+passed=$((11 - failures))
+echo "$passed passed, $failures failed"
+[ "$failures" -eq 0 ]
