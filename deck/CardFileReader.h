@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CardReadReport.h"
 #include "Deck.h"
 
 #include <optional>
@@ -9,20 +10,29 @@
 namespace deck {
 
 // Exact tag texts of a card file; nothing else about a tag is parsed.
-inline constexpr std::u16string_view kDeclarationTag =
-    u"<?xml version=\"1.0\" encoding=\"utf-8\"?>";
+inline constexpr std::u16string_view kDeclarationTag = u"<?xml version=\"1.0\" encoding=\"utf-8\"?>";
 inline constexpr std::u16string_view kListNameMarker = u"<cardlist name=\"";
+inline constexpr std::u16string_view kListEndTag = u"</cardlist>";
 inline constexpr std::u16string_view kCardTag = u"<card sides=\"2\">";
 inline constexpr std::u16string_view kSideTag = u"<side type=\"txt\">";
 inline constexpr std::u16string_view kSideEndTag = u"</side>";
 inline constexpr std::u16string_view kCardEndTag = u"</card>";
 
+struct CardReadOptions {
+    CardReadReport* report = nullptr;
+    // After the trainer's stop, go on to each later card tag and report what follows it;
+    // nothing more is stored.
+    bool keepLooking = false;
+};
+
 // Scans decoded card text into side_rec from slot 1 and sets next_rec and max_rec. Returns
 // the open button's caption, built from the list tag, when the declaration matched.
-std::optional<std::u16string> ReadCardText(std::u16string_view file_text, TrainingState& state);
+std::optional<std::u16string> ReadCardText(std::u16string_view file_text, TrainingState& state,
+                                           const CardReadOptions& options = {});
 
-// Reads the file at path into the training state and puts the list's name on Button3.
-// A failed read throws platform::FileError before anything changes.
+// Reads the file at path into the training state and puts the list's name on Button3; a
+// file without cards leaves the reason in no_cards_reason. A failed read throws
+// platform::FileError before anything changes.
 void LoadCardFile(TrainingState& state, Display& display, const std::u16string& path);
 
 } // namespace deck

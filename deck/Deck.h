@@ -39,6 +39,8 @@ struct TrainingState {
     std::u16string mode_rec = kInverted;
     // The next slot the reader fills.
     int next_rec = 1;
+    // Why the last load found no cards, in a short line for the user; empty otherwise.
+    std::u16string no_cards_reason;
 };
 
 // A label or button as the training logic sees it.

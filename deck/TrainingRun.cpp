@@ -25,7 +25,11 @@ void showNoCards(TrainingState& state, Display& display)
 {
     // Opening a deck here would show stale slots and set a progress maximum of -1.
     state.deck_open = false;
-    display.Label1().SetText(std::u16string(kNoCardsText));
+    std::u16string text(kNoCardsText);
+    if (!state.no_cards_reason.empty()) {
+        text += u"\n" + state.no_cards_reason;
+    }
+    display.Label1().SetText(text);
     display.Label1().SetVisible(true);
     display.Label2().SetText(std::u16string(kOpenPromptText));
     display.Label2().SetVisible(true);

@@ -176,6 +176,32 @@ TEST_F(CardFileReaderTest, LeavesSlotsAboveTheNewDeckAsTheyWere)
     EXPECT_EQ(Utf8(state.side_rec[3]), "q2");
 }
 
+TEST_F(CardFileReaderTest, SaysWhyAFileGaveNoCards)
+{
+    struct ReasonCase {
+        std::string name;
+        std::string bytes;
+        std::string reason;
+    };
+    const std::vector<ReasonCase> cases = {
+        {"empty", "", "Файл пуст."},
+        {"blank after a mark", kUtf8Mark + " \r\n", "Файл пуст."},
+        {"invalid UTF-8 after a mark", kHead + "\xED\xA0\x80", "Байты файла — не UTF-8."},
+        {"no declaration", "<cardlist name=\"W\">" + Cards(1), "Первый тег — не заголовок XML."},
+        {"first card broken on line 4", kHead + "\n<card sides=\"2\"><side type=\"img\">",
+         "Ошибка в строке 4."},
+        {"no card tags", kHead + "</cardlist>", "Нет тегов <card sides=\"2\">."},
+    };
+    for (const ReasonCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        load(c.bytes);
+        EXPECT_EQ(state.max_rec, -1);
+        EXPECT_EQ(Utf8(state.no_cards_reason), c.reason);
+    }
+    load(kHead + Cards(1));
+    EXPECT_TRUE(state.no_cards_reason.empty());
+}
+
 TEST_F(CardFileReaderTest, AFailedReadChangesNothing)
 {
     load(CardFile("Old", {{"a", "b"}}));

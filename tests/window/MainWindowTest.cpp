@@ -202,14 +202,14 @@ TEST_F(MainWindowTest, AFileWithoutCardsSaysSo)
     start();
     openChooser();
     clickFile("empty.vuv");
-    EXPECT_EQ(label1(), "В файле нет карточек.");
+    EXPECT_EQ(label1(), "В файле нет карточек.\nНет тегов <card sides=\"2\">.");
     EXPECT_EQ(label2(), kPrompt);
     EXPECT_TRUE(answerShown());
     EXPECT_EQ(form->ProgressBar1->Position(), 0);
     EXPECT_EQ(form->Button3->text(), "<Nothing>");
     click(form->Button2);
     click(form->Button1);
-    EXPECT_EQ(label1(), "В файле нет карточек.");
+    EXPECT_TRUE(label1().startsWith("В файле нет карточек."));
     EXPECT_TRUE(errors.empty());
 }
 

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace deck {
+
+// Where one side's text stands in the decoded file text (0-based, in code units).
+struct SideSpan {
+    std::size_t offset = 0;
+    std::size_t length = 0;
+};
+
+struct CardSpan {
+    SideSpan first;
+    SideSpan second;
+    bool trained = true; // false when the trainer does not read it
+};
+
+// A place where the tag sequence breaks: the tag found there, and the one that was expected
+// (none when the reading ended normally at </cardlist> but card tags follow).
+struct ReadStop {
+    std::size_t offset = 0; // of the found tag's '<', or the text's length at its end
+    std::u16string found;   // "<" alone at the end of the text
+    std::optional<std::u16string> expected;
+    bool atEndOfText = false;
+    bool trainerStopsHere = false; // later stops only matter to a checker
+};
+
+// What a read found besides the sides it stored: for the checker and the no-cards message.
+struct CardReadReport {
+    bool declarationMatched = false;
+    std::vector<CardSpan> cards;           // every whole card found, in file order
+    std::vector<std::size_t> loneSides;    // offsets of first sides dropped without a second
+    std::vector<ReadStop> stops;           // the first is where the trainer stops reading
+    std::optional<std::size_t> tableFullAt; // offset of the first card past the table's room
+};
+
+} // namespace deck
