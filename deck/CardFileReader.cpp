@@ -1,7 +1,6 @@
 #include "CardFileReader.h"
 
 #include "NoCardsReason.h"
-
 #include "platform/TextFile.h"
 
 #include <algorithm>
@@ -14,8 +13,7 @@ class CardScanner {
 public:
     CardScanner(std::u16string_view text, TrainingState& state, const CardReadOptions& options)
         : text_(text), state_(state), report_(options.report), keepLooking_(options.keepLooking)
-    {
-    }
+    {}
 
     // The next tag from its '<' to its '>', or as far as the text goes; scan_pos_ rests on its
     // last character. With no '<' left the result is "<" alone.
@@ -52,7 +50,8 @@ public:
         }
         const SideSpan side{first - 1, end - first};
         if (storing_) {
-            state_.side_rec[state_.next_rec] = std::u16string(text_.substr(side.offset, side.length));
+            state_.side_rec[state_.next_rec] =
+                std::u16string(text_.substr(side.offset, side.length));
             ++state_.next_rec;
         }
         scan_pos_ = end - 2;
@@ -63,10 +62,11 @@ public:
     {
         std::optional<std::u16string> caption;
         if (NextTag() == kDeclarationTag) {
+            caption = captionFromListTag(NextTag());
             if (report_ != nullptr) {
                 report_->declarationMatched = true;
+                report_->listTagOffset = tagOffset_;
             }
-            caption = captionFromListTag(NextTag());
             NextTag();
         } else {
             recordStop(kDeclarationTag);
@@ -154,7 +154,7 @@ private:
             --state_.next_rec;
         }
         if (report_ != nullptr) {
-            report_->loneSides.push_back(side.offset);
+            report_->loneSides.push_back({side.offset, storing_});
         }
     }
 
@@ -192,8 +192,8 @@ private:
         const std::size_t marker = caption.find(kListNameMarker);
         const std::size_t from = marker == std::u16string::npos ? 0 : marker + 1;
         if (from < caption.size()) {
-            caption.erase(from, std::min<std::size_t>(kListNameMarker.size() - 1,
-                                                      caption.size() - from));
+            caption.erase(from,
+                          std::min<std::size_t>(kListNameMarker.size() - 1, caption.size() - from));
         }
         if (caption.size() >= 2) {
             caption.erase(caption.size() - 2, 1);

@@ -10,7 +10,8 @@
 namespace deck {
 
 // Exact tag texts of a card file; nothing else about a tag is parsed.
-inline constexpr std::u16string_view kDeclarationTag = u"<?xml version=\"1.0\" encoding=\"utf-8\"?>";
+inline constexpr std::u16string_view kDeclarationTag =
+    u"<?xml version=\"1.0\" encoding=\"utf-8\"?>";
 inline constexpr std::u16string_view kListNameMarker = u"<cardlist name=\"";
 inline constexpr std::u16string_view kListEndTag = u"</cardlist>";
 inline constexpr std::u16string_view kCardTag = u"<card sides=\"2\">";

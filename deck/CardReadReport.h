@@ -13,6 +13,11 @@ struct SideSpan {
     std::size_t length = 0;
 };
 
+struct LoneSide {
+    std::size_t offset = 0;
+    bool trained = true; // false when the trainer had stopped reading before it
+};
+
 struct CardSpan {
     SideSpan first;
     SideSpan second;
@@ -32,10 +37,11 @@ struct ReadStop {
 // What a read found besides the sides it stored: for the checker and the no-cards message.
 struct CardReadReport {
     bool declarationMatched = false;
-    std::vector<CardSpan> cards;           // every whole card found, in file order
-    std::vector<std::size_t> loneSides;    // offsets of first sides dropped without a second
-    std::vector<ReadStop> stops;           // the first is where the trainer stops reading
-    std::optional<std::size_t> tableFullAt; // offset of the first card past the table's room
+    std::optional<std::size_t> listTagOffset; // the tag the open button's caption comes from
+    std::vector<CardSpan> cards;              // every whole card found, in file order
+    std::vector<LoneSide> loneSides;          // first sides dropped without a second
+    std::vector<ReadStop> stops;              // the first is where the trainer stops reading
+    std::optional<std::size_t> tableFullAt;   // offset of the first card past the table's room
 };
 
 } // namespace deck

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "CardReadReport.h"
-
 #include "platform/TextDecoding.h"
 
 #include <string>

@@ -3,20 +3,41 @@
 #include <algorithm>
 
 namespace deck {
+namespace {
 
-LineColumn LineColumnAt(std::u16string_view text, std::size_t offset)
+bool isLowSurrogate(char16_t c)
 {
+    return c >= 0xDC00 && c <= 0xDFFF;
+}
+bool isHighSurrogate(char16_t c)
+{
+    return c >= 0xD800 && c <= 0xDBFF;
+}
+
+} // namespace
+
+LineIndex::LineIndex(std::u16string_view text) : text_(text), lineStarts_{0}
+{
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == u'\n' ||
+            (text[i] == u'\r' && (i + 1 >= text.size() || text[i + 1] != u'\n'))) {
+            lineStarts_.push_back(i + 1);
+        }
+    }
+}
+
+LineColumn LineIndex::At(std::size_t offset) const
+{
+    offset = std::min(offset, text_.size());
+    const auto next = std::upper_bound(lineStarts_.begin(), lineStarts_.end(), offset);
+    const std::size_t start = *(next - 1);
     LineColumn at;
-    const std::size_t end = std::min(offset, text.size());
-    for (std::size_t i = 0; i < end; ++i) {
-        const char16_t c = text[i];
-        if (c == u'\n' || (c == u'\r' && (i + 1 >= text.size() || text[i + 1] != u'\n'))) {
-            ++at.line;
-            at.column = 1;
-        } else if (c == u'\r' || (c >= 0xDC00 && c <= 0xDFFF && i > 0 && text[i - 1] >= 0xD800 &&
-                                  text[i - 1] <= 0xDBFF)) {
-            // the CR of a CR LF pair, or the second half of a pair: no column of its own
-        } else {
+    at.line = static_cast<std::size_t>(next - lineStarts_.begin());
+    for (std::size_t i = start; i < offset; ++i) {
+        // The CR of a CR LF pair and the second half of a surrogate pair take no column.
+        const bool pairedLow =
+            isLowSurrogate(text_[i]) && i > start && isHighSurrogate(text_[i - 1]);
+        if (!pairedLow && text_[i] != u'\r') {
             ++at.column;
         }
     }

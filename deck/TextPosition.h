@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <string_view>
+#include <vector>
 
 namespace deck {
 
@@ -12,6 +13,20 @@ struct LineColumn {
     std::size_t column = 1;
 };
 
-LineColumn LineColumnAt(std::u16string_view text, std::size_t offset);
+// Finds lines and columns of many offsets in one text without rescanning it each time.
+class LineIndex {
+public:
+    explicit LineIndex(std::u16string_view text);
+    LineColumn At(std::size_t offset) const;
+
+private:
+    std::u16string_view text_;
+    std::vector<std::size_t> lineStarts_;
+};
+
+inline LineColumn LineColumnAt(std::u16string_view text, std::size_t offset)
+{
+    return LineIndex(text).At(offset);
+}
 
 } // namespace deck

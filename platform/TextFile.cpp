@@ -101,7 +101,7 @@ std::string readAll(const std::string& path)
 
 } // namespace
 
-DecodedText ReadTextFile(const std::u16string& path)
+std::string ReadFileBytes(const std::u16string& path)
 {
     if (path.size() >= kMaxPathLength) {
         throw FileError("The specified path is too long");
@@ -110,7 +110,12 @@ DecodedText ReadTextFile(const std::u16string& path)
     if (!folderExists(native)) {
         throw FileError("The specified path was not found");
     }
-    return DecodeText(readAll(native));
+    return readAll(native);
+}
+
+DecodedText ReadTextFile(const std::u16string& path)
+{
+    return DecodeText(ReadFileBytes(path));
 }
 
 } // namespace platform

@@ -9,8 +9,11 @@ namespace platform {
 // Paths this long or longer are refused before the file system is asked.
 inline constexpr std::size_t kMaxPathLength = 248;
 
-// Reads a whole regular file and decodes it (see DecodeText). Throws FileError, checking in
-// this order: the path's length, its folder, the file itself, opening it.
+// Reads a whole regular file's bytes. Throws FileError, checking in this order: the path's
+// length, its folder, the file itself, opening it.
+std::string ReadFileBytes(const std::u16string& path);
+
+// ReadFileBytes, then DecodeText.
 DecodedText ReadTextFile(const std::u16string& path);
 
 } // namespace platform

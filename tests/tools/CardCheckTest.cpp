@@ -1,0 +1,216 @@
+#include "vuvcheck/CardCheck.h"
+
+#include "tests/support/CardFiles.h"
+#include "vuvcheck/Tsv.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace testing_support;
+
+const std::string kHead = kUtf8Mark + kDeclaration + "\n<cardlist name=\"W\">\n";
+const std::string kMarkInfo = "f.vuv:1:1: сведения: кодировка: UTF-8 с меткой порядка байтов";
+const std::string kButtonW = "f.vuv:1:1: сведения: кнопка открытия покажет «<W>»";
+
+std::string trains(int cards)
+{
+    return "f.vuv:1:1: сведения: тренажёр прочитает карточек: " + std::to_string(cards);
+}
+
+std::string card(const std::string& first, const std::string& second)
+{
+    return "<card sides=\"2\"><side type=\"txt\">" + first + "</side><side type=\"txt\">" + second +
+           "</side></card>\n";
+}
+
+std::vector<std::string> lines(const vuvcheck::CheckResult& result)
+{
+    std::vector<std::string> out;
+    for (const vuvcheck::Finding& finding : result.findings) {
+        out.push_back(vuvcheck::FormatFinding("f.vuv", finding));
+    }
+    return out;
+}
+
+struct CheckCase {
+    std::string name;
+    std::string bytes;
+    std::vector<std::string> expected;
+    bool lossOrDoubt;
+};
+
+TEST(CheckCardBytes, SaysWhatTheTrainerReadsAndWhereItStops)
+{
+    const std::vector<CheckCase> cases = {
+        {"clean",
+         kHead + card("cat", "кошка") + card("dog", "собака") + "</cardlist>",
+         {kMarkInfo, kButtonW, trains(2)},
+         false},
+        {"Windows-1251 without a mark",
+         kDeclaration + "<cardlist name=\"\xD1\xEB\xEE\xE2\xE0\">" +
+             card("cat", "\xEA\xEE\xF8\xEA\xE0"),
+         {"f.vuv:1:1: сведения: кодировка: Windows-1251 (байты файла — не UTF-8)",
+          "f.vuv:1:1: сведения: кнопка открытия покажет «<Слова>»", trains(1)},
+         false},
+        {"empty file",
+         "",
+         {"f.vuv:1:1: сведения: кодировка: UTF-8 без метки порядка байтов",
+          "f.vuv:1:1: сведения: надпись кнопки открытия не изменится", trains(0),
+          "f.vuv:1:1: ошибка: файл пуст: карточек нет"},
+         true},
+        {"no tags at all",
+         "just words",
+         {"f.vuv:1:1: сведения: кодировка: UTF-8 без метки порядка байтов",
+          "f.vuv:1:1: сведения: надпись кнопки открытия не изменится", trains(0),
+          "f.vuv:1:11: ошибка: в файле нет ни одного тега: тренажёр не прочитает ни одной "
+          "карточки"},
+         true},
+        {"a comment before the declaration",
+         kUtf8Mark + "<!-- x -->\n" + kDeclaration + card("a", "b"),
+         {kMarkInfo, "f.vuv:1:1: сведения: надпись кнопки открытия не изменится", trains(0),
+          "f.vuv:1:1: ошибка: первым должен быть тег «<?xml version=\"1.0\" encoding=\"utf-8\"?>», "
+          "а найден «<!-- x -->»: тренажёр не прочитает ни одной карточки"},
+         true},
+        {"single quotes, with cards after",
+         kHead + card("a", "b") + "<card sides=\"2\"><side type='txt'>c</side>\n" + card("d", "e") +
+             card("f", "g"),
+         {kMarkInfo, kButtonW, trains(1),
+          "f.vuv:4:17: ошибка: чтение останавливается здесь: найден тег «<side type='txt'>», а "
+          "ожидался «<side type=\"txt\">»; дальше в файле ещё 2 тега <card sides=\"2\">: их "
+          "тренажёр не прочитает"},
+         true},
+        {"end of the file inside a card",
+         kHead + "<card sides=\"2\"><side type=\"txt\">a</side>",
+         {kMarkInfo, kButtonW, trains(0),
+          "f.vuv:3:34: предупреждение: первая сторона без второй: тренажёр её отбросит",
+          "f.vuv:3:42: ошибка: чтение останавливается здесь: найден конец файла, а ожидался "
+          "«<side type=\"txt\">»"},
+         true},
+        {"cards after the end of the list",
+         kHead + card("a", "b") + "</cardlist>\n" + card("c", "d"),
+         {kMarkInfo, kButtonW, trains(1),
+          "f.vuv:4:1: ошибка: список закрыт тегом «</cardlist>»; дальше в файле ещё 1 тег <card "
+          "sides=\"2\">: их тренажёр не прочитает"},
+         true},
+        {"no cards",
+         kHead + "</cardlist>",
+         {kMarkInfo, kButtonW, trains(0), "f.vuv:1:1: ошибка: в файле нет ни одной карточки"},
+         true},
+        {"invalid UTF-8 after a mark",
+         kHead + card("a", "b\xC0\xAF"),
+         {kMarkInfo, "f.vuv:1:1: сведения: надпись кнопки открытия не изменится", trains(0),
+          "f.vuv:3:60: ошибка: байт 0xC0 не продолжает UTF-8, а файл начинается с метки UTF-8: "
+          "тренажёр не прочитает ни одной карточки"},
+         true},
+    };
+    for (const CheckCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const vuvcheck::CheckResult result = vuvcheck::CheckCardBytes(c.bytes);
+        EXPECT_EQ(lines(result), c.expected);
+        EXPECT_EQ(result.lossOrDoubt, c.lossOrDoubt);
+    }
+}
+
+TEST(CheckCardBytes, WarnsOfWhatIsReadButProbablyNotMeant)
+{
+    const std::vector<CheckCase> cases = {
+        {"a first side without its second",
+         kHead + "<card sides=\"2\"><side type=\"txt\">lone</side>\n" + card("a", "b"),
+         {kMarkInfo, kButtonW, trains(1),
+          "f.vuv:3:34: предупреждение: первая сторона без второй: тренажёр её отбросит"},
+         true},
+        {"an entity reference",
+         kHead + card("rock &amp; roll", "рок-н-ролл"),
+         {kMarkInfo, kButtonW, trains(1),
+          "f.vuv:3:39: предупреждение: ссылка «&amp;» не раскрывается: окно покажет её знаки как "
+          "есть, а «&» подчеркнёт следующий знак"},
+         true},
+        {"a single ampersand, and a doubled one that is fine",
+         kHead + card("A & B", "A && B"),
+         {kMarkInfo, kButtonW, trains(1),
+          "f.vuv:3:36: предупреждение: одиночный «&» не будет показан, а подчеркнёт следующий "
+          "знак; чтобы показать «&», напишите «&&»"},
+         true},
+        {"empty sides",
+         kHead + card("", "x"),
+         {kMarkInfo, kButtonW, trains(1), "f.vuv:3:34: предупреждение: пустая сторона"},
+         true},
+        {"Latin letters in a Russian word",
+         kHead + card("cat", "кoшка"),
+         {kMarkInfo, kButtonW, trains(1),
+          "f.vuv:3:61: предупреждение: слово «кoшка» смешивает латинские и кириллические буквы"},
+         true},
+        {"the same question twice",
+         kHead + card("cat", "кошка") + card("cat", "кот"),
+         {kMarkInfo, kButtonW, trains(2),
+          "f.vuv:4:34: предупреждение: первая сторона «cat» уже была в строке 3"},
+         true},
+    };
+    for (const CheckCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const vuvcheck::CheckResult result = vuvcheck::CheckCardBytes(c.bytes);
+        EXPECT_EQ(lines(result), c.expected);
+        EXPECT_EQ(result.lossOrDoubt, c.lossOrDoubt);
+    }
+}
+
+TEST(CheckCardBytes, ListsEveryProblemOfOneFileInOrder)
+{
+    const std::string bytes =
+        kHead + card("c&amp;t", "кoшка") + card("dog", "") + "<card sides=\"3\">\n" +
+        "<card sides=\"2\"><side type=\"txt\">x</side><side type=\"img\">\n" + card("dog", "пёс");
+    const std::vector<std::string> expected = {
+        kMarkInfo,
+        kButtonW,
+        trains(2),
+        "f.vuv:3:35: предупреждение: ссылка «&amp;» не раскрывается: окно покажет её знаки как "
+        "есть, а «&» подчеркнёт следующий знак",
+        "f.vuv:3:65: предупреждение: слово «кoшка» смешивает латинские и кириллические буквы",
+        "f.vuv:4:61: предупреждение: пустая сторона",
+        "f.vuv:5:1: ошибка: чтение останавливается здесь: найден тег «<card sides=\"3\">», а "
+        "ожидался «<card sides=\"2\">»; дальше в файле ещё 2 тега <card sides=\"2\">: их тренажёр "
+        "не прочитает",
+        "f.vuv:6:34: предупреждение: первая сторона без второй",
+        "f.vuv:6:42: ошибка: и здесь найден тег «<side type=\"img\">», а ожидался «<side "
+        "type=\"txt\">»",
+        "f.vuv:7:34: предупреждение: первая сторона «dog» уже была в строке 4",
+    };
+    EXPECT_EQ(lines(vuvcheck::CheckCardBytes(bytes)), expected);
+}
+
+TEST(CheckCardBytes, CountsTheCardsPastTheFirst512)
+{
+    std::string bytes = kHead;
+    for (int i = 1; i <= 514; ++i) {
+        bytes += card("q" + std::to_string(i), "a" + std::to_string(i));
+    }
+    const std::vector<std::string> found = lines(vuvcheck::CheckCardBytes(bytes));
+    ASSERT_EQ(found.size(), 4u);
+    EXPECT_EQ(found[2], trains(512));
+    EXPECT_EQ(found[3], "f.vuv:515:1: предупреждение: тренируются только первые 512 карточек: "
+                        "отсюда тренажёр не прочитает ещё 2 тега <card sides=\"2\">");
+}
+
+TEST(CardsAsTsv, QuotesSidesThatHoldTabsBreaksOrQuotes)
+{
+    const std::string bytes =
+        kHead + card("plain", "простой") + card("a\tb", "two\r\nlines") + card("say \"hi\"", "x");
+    EXPECT_EQ(vuvcheck::CardsAsTsv(vuvcheck::CheckCardBytes(bytes).trained),
+              "plain\tпростой\n"
+              "\"a\tb\"\t\"two\r\nlines\"\n"
+              "\"say \"\"hi\"\"\"\tx\n");
+}
+
+TEST(CardsAsTsv, ExportsAWindows1251FileAsUtf8InFileOrder)
+{
+    const std::string bytes = kDeclaration + "<cardlist name=\"x\">" +
+                              card("\xE4\xEE\xEC", "house") + card("\xEA\xEE\xF2", "cat");
+    EXPECT_EQ(vuvcheck::CardsAsTsv(vuvcheck::CheckCardBytes(bytes).trained),
+              "дом\thouse\nкот\tcat\n");
+}
+
+} // namespace

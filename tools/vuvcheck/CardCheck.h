@@ -1,0 +1,33 @@
+#pragma once
+
+#include "deck/Deck.h"
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vuvcheck {
+
+enum class Severity { Error, Warning, Info };
+
+struct Finding {
+    std::size_t line = 1;
+    std::size_t column = 1;
+    Severity severity = Severity::Info;
+    std::string message; // UTF-8
+};
+
+struct CheckResult {
+    std::vector<Finding> findings; // what the trainer will do first, then by position
+    deck::TrainingState trained;   // the cards exactly as the trainer stores them
+    bool lossOrDoubt = false;      // an error or a warning was found
+};
+
+// Checks a card file's bytes as the trainer reads them.
+CheckResult CheckCardBytes(std::string_view bytes);
+
+// "FILE:LINE:COLUMN: ошибка|предупреждение|сведения: message"
+std::string FormatFinding(const std::string& file, const Finding& finding);
+
+} // namespace vuvcheck
