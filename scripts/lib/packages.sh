@@ -24,3 +24,5 @@ ensure_packages() {
 KALVORO_BUILD_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev fonts-dejavu-core)
 # Xvfb with x11-utils and ImageMagick: the real-window test looks at a real X window.
 KALVORO_TEST_PACKAGES=(googletest libgtest-dev libgmock-dev xvfb x11-utils imagemagick)
+# libFuzzer and the sanitizers' runtimes come with clang.
+KALVORO_FUZZ_PACKAGES=(clang libclang-rt-14-dev)

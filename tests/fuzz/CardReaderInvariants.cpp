@@ -1,0 +1,122 @@
+#include "CardReaderInvariants.h"
+
+#include "deck/CardFileReader.h"
+#include "deck/TrainingRun.h"
+#include "platform/ProgressRange.h"
+#include "platform/TextDecoding.h"
+#include "vuvcheck/CardCheck.h"
+
+#include <algorithm>
+
+namespace fuzzing {
+namespace {
+
+class SilentElement final : public deck::DisplayElement {
+public:
+    void SetText(const std::u16string&) override {}
+    void SetVisible(bool visible) override { visible_ = visible; }
+    bool IsVisible() const override { return visible_; }
+    void Redraw() override {}
+
+private:
+    bool visible_ = true;
+};
+
+class SilentProgress final : public deck::ProgressElement {
+public:
+    void SetVisible(bool) override {}
+    void SetPosition(int position) override { range_.SetPosition(position); }
+    void SetMax(int max) override { range_.SetMax(max); }
+    void StepBy(int step) override { range_.StepBy(step); }
+
+private:
+    platform::ProgressRange range_;
+};
+
+class SilentDisplay final : public deck::Display {
+public:
+    deck::DisplayElement& Label1() override { return label1_; }
+    deck::DisplayElement& Label2() override { return label2_; }
+    deck::DisplayElement& Button3() override { return button3_; }
+    deck::DisplayElement& Button4() override { return button4_; }
+    deck::ProgressElement& ProgressBar1() override { return progress_; }
+
+private:
+    SilentElement label1_, label2_, button3_, button4_;
+    SilentProgress progress_;
+};
+
+// Draws spread over [0, 1) without a clock, so every run of an input is the same.
+class SteppingRandom final : public platform::RandomSource {
+public:
+    void Reseed() override { x_ = 0.0; }
+    double Next() override
+    {
+        x_ += 0.6180339887498949;
+        x_ -= static_cast<int>(x_);
+        return x_;
+    }
+
+private:
+    double x_ = 0.0;
+};
+
+} // namespace
+
+std::string CheckCardReaderInvariants(std::string_view bytes)
+{
+    const platform::DecodedText decoded = platform::DecodeText(bytes);
+    const std::u16string_view text = decoded.text;
+
+    deck::TrainingState trainer;
+    deck::ReadCardText(text, trainer);
+    if (trainer.max_rec != -1 && (trainer.max_rec % 2 != 1 || trainer.max_rec > 1023)) {
+        return "max_rec is " + std::to_string(trainer.max_rec);
+    }
+    if (trainer.next_rec != trainer.max_rec + 2) {
+        return "next_rec does not follow max_rec";
+    }
+    std::size_t stored = 0;
+    for (int slot = 1; slot <= trainer.max_rec + 1; ++slot) {
+        const std::u16string& side = trainer.side_rec[slot];
+        stored += side.size();
+        if (text.find(side) == std::u16string_view::npos) {
+            return "side " + std::to_string(slot) + " is not a piece of the text";
+        }
+    }
+    if (stored > text.size()) {
+        return "the sides hold more text than the file";
+    }
+
+    // The checker reads with the same reader and must store exactly what the trainer stores.
+    const vuvcheck::CheckResult checked = vuvcheck::CheckCardBytes(bytes);
+    if (checked.trained.max_rec != trainer.max_rec) {
+        return "the checker and the trainer disagree on max_rec";
+    }
+    for (int slot = 1; slot <= trainer.max_rec + 1; ++slot) {
+        if (checked.trained.side_rec[slot] != trainer.side_rec[slot]) {
+            return "the checker and the trainer disagree on side " + std::to_string(slot);
+        }
+    }
+
+    // A whole training run, revealing every other card, ends in the summary.
+    SilentDisplay display;
+    SteppingRandom random;
+    deck::OpenDeck(trainer, display, random);
+    const int cards = trainer.max_rec < 1 ? 0 : (trainer.max_rec + 1) / 2;
+    for (int step = 0; trainer.deck_open && step <= cards; ++step) {
+        if (step % 2 == 0) {
+            deck::ShowAnswer(trainer, display);
+        }
+        deck::NextCard(trainer, display);
+    }
+    if (trainer.deck_open) {
+        return "the run did not reach its summary";
+    }
+    if (cards > 0 && (trainer.max_rec != cards || trainer.fail_count > cards)) {
+        return "the summary counted wrong";
+    }
+    return {};
+}
+
+} // namespace fuzzing

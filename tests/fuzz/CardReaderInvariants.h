@@ -1,0 +1,12 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace fuzzing {
+
+// Feeds bytes through the whole-file decode, the reader in the trainer's and the checker's
+// way, and a training run to its summary. Returns what went wrong, or empty text.
+std::string CheckCardReaderInvariants(std::string_view bytes);
+
+} // namespace fuzzing

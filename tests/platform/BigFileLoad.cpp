@@ -1,0 +1,112 @@
+// Loads one very large card file the way the window does and checks the peak memory it took.
+// Usage: big_file_load write FILE MEGABYTES KIND   (KIND: many-cards or long-sides)
+//        big_file_load load FILE LIMIT_RATIO
+// A separate process, so that the peak belongs to the load alone.
+
+#include "deck/CardFileReader.h"
+#include "platform/TextDecoding.h"
+
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <string>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+namespace {
+
+class NoDisplay final : public deck::DisplayElement {
+public:
+    void SetText(const std::u16string&) override {}
+    void SetVisible(bool) override {}
+    bool IsVisible() const override { return true; }
+    void Redraw() override {}
+};
+
+class NoProgress final : public deck::ProgressElement {
+public:
+    void SetVisible(bool) override {}
+    void SetPosition(int) override {}
+    void SetMax(int) override {}
+    void StepBy(int) override {}
+};
+
+class Display final : public deck::Display {
+public:
+    deck::DisplayElement& Label1() override { return element_; }
+    deck::DisplayElement& Label2() override { return element_; }
+    deck::DisplayElement& Button3() override { return element_; }
+    deck::DisplayElement& Button4() override { return element_; }
+    deck::ProgressElement& ProgressBar1() override { return progress_; }
+
+private:
+    NoDisplay element_;
+    NoProgress progress_;
+};
+
+// many-cards: a long deck of short cards, the trainer keeping the first 512. long-sides: 512
+// cards whose sides fill the whole file, the most a load can have to store.
+int write(const std::string& file, long long megabytes, const std::string& kind)
+{
+    const long long target = megabytes * 1024 * 1024;
+    std::ofstream out(file, std::ios::binary);
+    out << "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<cardlist name=\"Big\">\n";
+    long long written = 0;
+    if (kind == "many-cards") {
+        const std::string card = "<card sides=\"2\"><side type=\"txt\">word</side>"
+                                 "<side type=\"txt\">слово</side></card>\n";
+        for (; written < target; written += static_cast<long long>(card.size())) {
+            out << card;
+        }
+    } else {
+        const long long sideBytes = target / 1024;
+        const std::string chunk = "abcdefgh слово ";
+        std::string side;
+        while (static_cast<long long>(side.size()) < sideBytes) {
+            side += chunk;
+        }
+        for (int i = 0; i < 512; ++i) {
+            out << "<card sides=\"2\"><side type=\"txt\">" << side << "</side><side type=\"txt\">"
+                << side << "</side></card>\n";
+        }
+    }
+    out << "</cardlist>\n";
+    return out ? 0 : 1;
+}
+
+int load(const std::string& file, double limit)
+{
+    struct stat info {};
+    if (::stat(file.c_str(), &info) != 0) {
+        std::cerr << "no file " << file << "\n";
+        return 1;
+    }
+    deck::TrainingState state;
+    Display display;
+    deck::LoadCardFile(state, display, platform::FromUtf8(file));
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    const double peak = static_cast<double>(usage.ru_maxrss) * 1024.0;
+    const double ratio = peak / static_cast<double>(info.st_size);
+    std::printf("cards %d, file %.1f MB, peak %.1f MB, %.2f x the file (limit %.2f)\n",
+                (state.max_rec + 1) / 2, static_cast<double>(info.st_size) / 1048576.0,
+                peak / 1048576.0, ratio, limit);
+    const bool ok = state.max_rec == 1023 && ratio <= limit;
+    std::printf("%d passed, %d failed\n", ok ? 1 : 0, ok ? 0 : 1);
+    return ok ? 0 : 1;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const std::string mode = argc > 1 ? argv[1] : "";
+    if (mode == "write" && argc == 5) {
+        return write(argv[2], std::stoll(argv[3]), argv[4]);
+    }
+    if (mode == "load" && argc == 4) {
+        return load(argv[2], std::stod(argv[3]));
+    }
+    std::cerr << "usage: big_file_load write FILE MEGABYTES KIND | load FILE LIMIT_RATIO\n";
+    return 2;
+}
