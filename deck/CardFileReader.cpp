@@ -1,23 +1,34 @@
 #include "CardFileReader.h"
 
 #include "NoCardsReason.h"
+#include "TextPosition.h"
+#include "platform/TextDecoding.h"
 #include "platform/TextFile.h"
 
 #include <algorithm>
+#include <type_traits>
 
 namespace deck {
 namespace {
 
 // A forward-only scanner with 1-based positions; position 0 is before the first character.
-class CardScanner {
+// It reads UTF-16 text, or the bytes of a UTF-8 or Windows-1251 file as they are: every tag
+// it compares is ASCII, and neither '<' nor '>' can stand inside a multi-byte character, so
+// it finds the same tags and sides either way, decoding only what it keeps. That spares
+// holding a decoded copy of the whole file beside the sides taken from it.
+template <typename Unit> class CardScanner {
 public:
-    CardScanner(std::u16string_view text, TrainingState& state, const CardReadOptions& options)
-        : text_(text), state_(state), report_(options.report), keepLooking_(options.keepLooking)
+    using View = std::basic_string_view<Unit>;
+    using Decoder = std::u16string (*)(View);
+
+    CardScanner(View text, Decoder decode, TrainingState& state, const CardReadOptions& options)
+        : text_(text), decode_(decode), state_(state), report_(options.report),
+          keepLooking_(options.keepLooking)
     {}
 
     // The next tag from its '<' to its '>', or as far as the text goes; scan_pos_ rests on its
     // last character. With no '<' left the result is "<" alone.
-    std::u16string_view NextTag()
+    View NextTag()
     {
         while (at(scan_pos_) != u'<' && scan_pos_ < scanLen()) {
             ++scan_pos_;
@@ -25,7 +36,7 @@ public:
         if (at(scan_pos_) != u'<') {
             tagOffset_ = scanLen();
             tagAtEnd_ = true;
-            tag_text_ = u"<";
+            tag_text_ = kLoneOpening;
             return tag_text_;
         }
         const std::size_t start = scan_pos_;
@@ -45,13 +56,12 @@ public:
         const std::size_t first = scan_pos_ + 1;
         std::size_t end = first;
         if (first <= scanLen()) {
-            const std::size_t lt = text_.find(u'<', first - 1);
-            end = lt == std::u16string_view::npos ? scanLen() + 1 : lt + 1;
+            const std::size_t lt = text_.find(Unit('<'), first - 1);
+            end = lt == View::npos ? scanLen() + 1 : lt + 1;
         }
         const SideSpan side{first - 1, end - first};
         if (storing_) {
-            state_.side_rec[state_.next_rec] =
-                std::u16string(text_.substr(side.offset, side.length));
+            state_.side_rec[state_.next_rec] = decode_(text_.substr(side.offset, side.length));
             ++state_.next_rec;
         }
         scan_pos_ = end - 2;
@@ -61,8 +71,8 @@ public:
     std::optional<std::u16string> Run()
     {
         std::optional<std::u16string> caption;
-        if (NextTag() == kDeclarationTag) {
-            caption = captionFromListTag(NextTag());
+        if (is(NextTag(), kDeclarationTag)) {
+            caption = captionFromListTag(decode_(NextTag()));
             if (report_ != nullptr) {
                 report_->declarationMatched = true;
                 report_->listTagOffset = tagOffset_;
@@ -76,7 +86,7 @@ public:
         }
         for (;;) {
             const std::optional<std::u16string_view> broken = readCards();
-            if (tag_text_ == kCardTag) {
+            if (is(tag_text_, kCardTag)) {
                 // No room for another whole card: the trainer reads no further.
                 if (report_ != nullptr) {
                     report_->tableFullAt = tagOffset_;
@@ -87,15 +97,14 @@ public:
                 }
                 continue;
             }
-            const bool normalEnd = !broken && (tag_text_ == kListEndTag || tagAtEnd_);
+            const bool normalEnd = !broken && (is(tag_text_, kListEndTag) || tagAtEnd_);
             if (normalEnd && !keepLooking_) {
                 break;
             }
             if (!normalEnd) {
                 recordStop(broken.value_or(kCardTag));
             }
-            const ReadStop listEnd{tagOffset_, std::u16string(tag_text_), std::nullopt, false,
-                                   storing_};
+            const ReadStop listEnd{tagOffset_, decode_(tag_text_), std::nullopt, false, storing_};
             if (!keepLooking_ || !skipToNextCard()) {
                 break;
             }
@@ -112,16 +121,16 @@ private:
     std::optional<std::u16string_view> readCards()
     {
         std::optional<std::u16string_view> broken;
-        while (tag_text_ == kCardTag && hasRoom()) {
+        while (is(tag_text_, kCardTag) && hasRoom()) {
             broken.reset();
-            if (NextTag() != kSideTag) {
+            if (!is(NextTag(), kSideTag)) {
                 broken = kSideTag;
                 continue;
             }
             const SideSpan first = ReadSide();
-            if (NextTag() != kSideEndTag) {
+            if (!is(NextTag(), kSideEndTag)) {
                 broken = kSideEndTag;
-            } else if (NextTag() != kSideTag) {
+            } else if (!is(NextTag(), kSideTag)) {
                 broken = kSideTag;
             }
             if (broken) {
@@ -132,11 +141,11 @@ private:
             if (report_ != nullptr) {
                 report_->cards.push_back({first, second, storing_});
             }
-            if (NextTag() != kSideEndTag) {
+            if (!is(NextTag(), kSideEndTag)) {
                 broken = kSideEndTag;
                 continue;
             }
-            if (NextTag() == kCardEndTag) {
+            if (is(NextTag(), kCardEndTag)) {
                 NextTag();
             }
         }
@@ -161,8 +170,8 @@ private:
     void recordStop(std::u16string_view expected)
     {
         if (report_ != nullptr) {
-            report_->stops.push_back({tagOffset_, std::u16string(tag_text_),
-                                      std::u16string(expected), tagAtEnd_, storing_});
+            report_->stops.push_back(
+                {tagOffset_, decode_(tag_text_), std::u16string(expected), tagAtEnd_, storing_});
         }
     }
 
@@ -171,17 +180,27 @@ private:
     {
         storing_ = false;
         // A tag cut short by the end of the text is the last one.
-        while (tag_text_ != kCardTag && !tagAtEnd_) {
+        while (!is(tag_text_, kCardTag) && !tagAtEnd_) {
             NextTag();
         }
-        return tag_text_ == kCardTag;
+        return is(tag_text_, kCardTag);
     }
 
     std::size_t scanLen() const { return text_.size(); }
 
     char16_t at(std::size_t position) const
     {
-        return position >= 1 && position <= text_.size() ? text_[position - 1] : u'\0';
+        return position >= 1 && position <= text_.size() ? unit(text_[position - 1]) : u'\0';
+    }
+
+    static char16_t unit(Unit u) { return static_cast<char16_t>(std::make_unsigned_t<Unit>(u)); }
+
+    // Tags are compared whole, unit by unit, with ASCII texts.
+    static bool is(View tag, std::u16string_view expected)
+    {
+        return tag.size() == expected.size() &&
+               std::equal(tag.begin(), tag.end(), expected.begin(),
+                          [](Unit a, char16_t b) { return unit(a) == b; });
     }
 
     static std::u16string captionFromListTag(std::u16string_view tag)
@@ -201,34 +220,104 @@ private:
         return caption;
     }
 
-    std::u16string_view text_;
+    static constexpr Unit kLoneOpeningUnits[] = {Unit('<')};
+    static constexpr View kLoneOpening = View(kLoneOpeningUnits, 1);
+
+    View text_;
+    Decoder decode_;
     TrainingState& state_;
     CardReadReport* report_;
     bool keepLooking_;
     bool storing_ = true;
     std::size_t scan_pos_ = 0;
-    std::u16string_view tag_text_;
+    View tag_text_;
     std::size_t tagOffset_ = 0;
     bool tagAtEnd_ = false;
 };
+
+std::u16string copyUtf16(std::u16string_view text)
+{
+    return std::u16string(text);
+}
+
+std::u16string decodeUtf8(std::string_view bytes)
+{
+    std::u16string text;
+    text.reserve(bytes.size());
+    platform::DecodeUtf8(bytes, text);
+    return text;
+}
+
+template <typename Unit>
+std::optional<std::u16string> readCards(std::basic_string_view<Unit> text,
+                                        typename CardScanner<Unit>::Decoder decode,
+                                        TrainingState& state, const CardReadOptions& options)
+{
+    state.next_rec = 1;
+    std::optional<std::u16string> caption = CardScanner<Unit>(text, decode, state, options).Run();
+    state.max_rec = state.next_rec - 2;
+    return caption;
+}
+
+template <typename Unit> bool blank(std::basic_string_view<Unit> text)
+{
+    return std::all_of(text.begin(), text.end(), [](Unit c) {
+        return c == Unit(' ') || c == Unit('\t') || c == Unit('\r') || c == Unit('\n');
+    });
+}
+
+// Reads cards from text (decoded, or a file's bytes) and gathers why none came, if none did.
+template <typename Unit>
+std::optional<std::u16string> readForTraining(std::basic_string_view<Unit> text,
+                                              typename CardScanner<Unit>::Decoder decode,
+                                              TrainingState& state, NoCardsFacts& facts)
+{
+    CardReadReport report;
+    auto caption = readCards(text, decode, state, {&report, false});
+    facts.blank = blank(text);
+    facts.declarationMatched = report.declarationMatched;
+    facts.cardsBroken = !report.stops.empty() && report.stops.front().expected.has_value();
+    if (facts.cardsBroken) {
+        facts.stopLine = BasicLineIndex<Unit>(text).At(report.stops.front().offset).line;
+    }
+    return caption;
+}
 
 } // namespace
 
 std::optional<std::u16string> ReadCardText(std::u16string_view file_text, TrainingState& state,
                                            const CardReadOptions& options)
 {
-    state.next_rec = 1;
-    std::optional<std::u16string> caption = CardScanner(file_text, state, options).Run();
-    state.max_rec = state.next_rec - 2;
-    return caption;
+    return readCards(file_text, copyUtf16, state, options);
 }
 
 void LoadCardFile(TrainingState& state, Display& display, const std::u16string& path)
 {
-    const platform::DecodedText decoded = platform::ReadTextFile(path);
-    CardReadReport report;
-    const auto caption = ReadCardText(decoded.text, state, {&report, false});
-    state.no_cards_reason = state.max_rec < 1 ? NoCardsReason(decoded, report) : std::u16string();
+    LoadCardBytes(state, display, platform::ReadFileBytes(path));
+}
+
+void LoadCardBytes(TrainingState& state, Display& display, std::string bytes)
+{
+    const platform::EncodingChoice choice = platform::ChooseEncoding(bytes);
+    NoCardsFacts facts;
+    facts.invalidUtf8 = choice.invalidUtf8Offset.has_value();
+
+    std::optional<std::u16string> caption;
+    if (choice.encoding == platform::TextEncoding::Utf16LeWithMark ||
+        choice.encoding == platform::TextEncoding::Utf16BeWithMark) {
+        const std::u16string text = platform::DecodeText(bytes).text;
+        std::string().swap(bytes); // the text replaces the bytes before sides are taken
+        caption = readForTraining<char16_t>(text, copyUtf16, state, facts);
+    } else {
+        // Bytes after a UTF-8 mark that are not UTF-8 read as no text at all.
+        const std::string_view body = facts.invalidUtf8
+                                          ? std::string_view()
+                                          : std::string_view(bytes).substr(choice.markLength);
+        const bool cp1251 = choice.encoding == platform::TextEncoding::Windows1251;
+        caption = readForTraining<char>(body, cp1251 ? platform::DecodeWindows1251 : decodeUtf8,
+                                        state, facts);
+    }
+    state.no_cards_reason = state.max_rec < 1 ? NoCardsReason(facts) : std::u16string();
     if (caption) {
         display.Button3().SetText(*caption);
     }

@@ -36,4 +36,8 @@ std::optional<std::u16string> ReadCardText(std::u16string_view file_text, Traini
 // platform::FileError before anything changes.
 void LoadCardFile(TrainingState& state, Display& display, const std::u16string& path);
 
+// The same for a whole file's bytes already in memory. The bytes are taken so that they can be
+// let go as soon as they are no longer needed.
+void LoadCardBytes(TrainingState& state, Display& display, std::string bytes);
+
 } // namespace deck

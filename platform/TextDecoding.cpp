@@ -37,13 +37,6 @@ char16_t windows1251Unit(std::uint8_t b)
     return static_cast<char16_t>(0x0410 + (b - 0xC0u));
 }
 
-void appendWindows1251(std::string_view bytes, std::u16string& out)
-{
-    for (const char b : bytes) {
-        out.push_back(windows1251Unit(static_cast<std::uint8_t>(b)));
-    }
-}
-
 bool isContinuation(std::uint8_t b)
 {
     return (b & 0xC0) == 0x80;
@@ -140,36 +133,74 @@ std::u16string DecodeWindows1251(std::string_view bytes)
 {
     std::u16string out;
     out.reserve(bytes.size());
-    appendWindows1251(bytes, out);
+    for (const char b : bytes) {
+        out.push_back(windows1251Unit(static_cast<std::uint8_t>(b)));
+    }
     return out;
+}
+
+std::optional<std::size_t> FindInvalidUtf8(std::string_view bytes)
+{
+    std::size_t i = 0;
+    while (i < bytes.size()) {
+        if (byteAt(bytes, i) < 0x80) {
+            ++i;
+            continue;
+        }
+        char32_t cp = 0;
+        const std::size_t length = utf8Sequence(bytes, i, cp);
+        if (length == 0) {
+            return i;
+        }
+        i += length;
+    }
+    return std::nullopt;
+}
+
+EncodingChoice ChooseEncoding(std::string_view bytes)
+{
+    EncodingChoice choice;
+    if (startsWith(bytes, "\xEF\xBB\xBF")) {
+        choice.encoding = TextEncoding::Utf8WithMark;
+        choice.markLength = 3;
+        if (const auto bad = FindInvalidUtf8(bytes.substr(3))) {
+            choice.invalidUtf8Offset = *bad + 3;
+        }
+    } else if (startsWith(bytes, "\xFF\xFE")) {
+        choice.encoding = TextEncoding::Utf16LeWithMark;
+        choice.markLength = 2;
+    } else if (startsWith(bytes, "\xFE\xFF")) {
+        choice.encoding = TextEncoding::Utf16BeWithMark;
+        choice.markLength = 2;
+    } else if (FindInvalidUtf8(bytes)) {
+        choice.encoding = TextEncoding::Windows1251;
+    }
+    return choice;
 }
 
 DecodedText DecodeText(std::string_view bytes)
 {
+    const EncodingChoice choice = ChooseEncoding(bytes);
     DecodedText decoded;
-    if (startsWith(bytes, "\xFF\xFE")) {
-        decoded.encoding = TextEncoding::Utf16LeWithMark;
-        decoded.text = decodeUtf16(bytes.substr(2), false);
-        return decoded;
-    }
-    if (startsWith(bytes, "\xFE\xFF")) {
-        decoded.encoding = TextEncoding::Utf16BeWithMark;
-        decoded.text = decodeUtf16(bytes.substr(2), true);
-        return decoded;
-    }
-    decoded.text.reserve(bytes.size());
-    if (startsWith(bytes, "\xEF\xBB\xBF")) {
-        decoded.encoding = TextEncoding::Utf8WithMark;
-        if (const auto bad = DecodeUtf8(bytes.substr(3), decoded.text)) {
-            decoded.invalidUtf8Offset = *bad + 3;
-            decoded.text = std::u16string();
+    decoded.encoding = choice.encoding;
+    decoded.invalidUtf8Offset = choice.invalidUtf8Offset;
+    const std::string_view body = bytes.substr(choice.markLength);
+    switch (choice.encoding) {
+    case TextEncoding::Utf16LeWithMark:
+    case TextEncoding::Utf16BeWithMark:
+        decoded.text = decodeUtf16(body, choice.encoding == TextEncoding::Utf16BeWithMark);
+        break;
+    case TextEncoding::Windows1251:
+        decoded.text = DecodeWindows1251(body);
+        break;
+    case TextEncoding::Utf8WithMark:
+    case TextEncoding::Utf8WithoutMark:
+        // Invalid bytes after a mark leave the whole text empty.
+        if (!choice.invalidUtf8Offset) {
+            decoded.text.reserve(body.size());
+            DecodeUtf8(body, decoded.text);
         }
-    } else if (!DecodeUtf8(bytes, decoded.text)) {
-        decoded.encoding = TextEncoding::Utf8WithoutMark;
-    } else {
-        decoded.encoding = TextEncoding::Windows1251;
-        decoded.text.clear();
-        appendWindows1251(bytes, decoded.text);
+        break;
     }
     return decoded;
 }

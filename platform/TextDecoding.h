@@ -24,9 +24,22 @@ struct DecodedText {
     std::optional<std::size_t> invalidUtf8Offset;
 };
 
-// Decodes a whole file's bytes. A byte-order mark decides the encoding and is dropped; without
-// one, bytes that are valid UTF-8 are read as UTF-8 and anything else as Windows-1251.
+// How a file's bytes are to be read, decided without decoding them. A byte-order mark decides
+// the encoding; without one, bytes that are valid UTF-8 are UTF-8 and anything else is
+// Windows-1251.
+struct EncodingChoice {
+    TextEncoding encoding = TextEncoding::Utf8WithoutMark;
+    std::size_t markLength = 0;
+    std::optional<std::size_t> invalidUtf8Offset; // after a UTF-8 mark only
+};
+
+EncodingChoice ChooseEncoding(std::string_view bytes);
+
+// Decodes a whole file's bytes as ChooseEncoding says, without the mark.
 DecodedText DecodeText(std::string_view bytes);
+
+// The offset of the first byte that does not start a valid UTF-8 sequence, if there is one.
+std::optional<std::size_t> FindInvalidUtf8(std::string_view bytes);
 
 // Strict UTF-8 (no overlong forms, no surrogates, nothing above U+10FFFF), appended to out.
 // Returns the offset of the first byte that does not start a valid sequence, if there is one;

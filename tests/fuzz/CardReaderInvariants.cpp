@@ -88,6 +88,20 @@ std::string CheckCardReaderInvariants(std::string_view bytes)
         return "the sides hold more text than the file";
     }
 
+    // The window reads the file's bytes without decoding them whole; it must store the same.
+    deck::TrainingState fromBytes;
+    SilentDisplay loadDisplay;
+    deck::LoadCardBytes(fromBytes, loadDisplay, std::string(bytes));
+    if (fromBytes.max_rec != trainer.max_rec) {
+        return "reading the bytes and reading the text disagree on max_rec";
+    }
+    for (int slot = 1; slot <= trainer.max_rec + 1; ++slot) {
+        if (fromBytes.side_rec[slot] != trainer.side_rec[slot]) {
+            return "reading the bytes and reading the text disagree on side " +
+                   std::to_string(slot);
+        }
+    }
+
     // The checker reads with the same reader and must store exactly what the trainer stores.
     const vuvcheck::CheckResult checked = vuvcheck::CheckCardBytes(bytes);
     if (checked.trained.max_rec != trainer.max_rec) {

@@ -60,7 +60,7 @@ int write(const std::string& file, long long megabytes, const std::string& kind)
         }
     } else {
         const long long sideBytes = target / 1024;
-        const std::string chunk = "abcdefgh слово ";
+        const std::string chunk = "abcdefgh words "; // ASCII: the text doubles when decoded
         std::string side;
         while (static_cast<long long>(side.size()) < sideBytes) {
             side += chunk;
