@@ -243,7 +243,6 @@ std::u16string copyUtf16(std::u16string_view text)
 std::u16string decodeUtf8(std::string_view bytes)
 {
     std::u16string text;
-    text.reserve(bytes.size());
     platform::DecodeUtf8(bytes, text);
     return text;
 }

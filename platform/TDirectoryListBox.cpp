@@ -9,7 +9,8 @@
 #include <QDir>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QStyle>
+#include <QPainter>
+#include <QPolygon>
 
 #include <algorithm>
 
@@ -17,6 +18,26 @@ namespace platform {
 namespace {
 
 constexpr int kItemHeight = 16;
+
+// Drawn here rather than taken from the style: the style looks them up in the desktop's icon
+// theme, which costs more start-up time than the rest of the window together.
+QIcon folderGlyph(bool open)
+{
+    QPixmap glyph(16, 16);
+    glyph.fill(Qt::transparent);
+    QPainter painter(&glyph);
+    painter.setPen(QColor(128, 96, 0));
+    painter.setBrush(QColor(240, 200, 80));
+    painter.drawRect(1, 3, 6, 2); // the tab
+    if (open) {
+        painter.drawRect(1, 4, 13, 9);
+        painter.setBrush(QColor(255, 228, 130));
+        painter.drawPolygon(QPolygon({{3, 7}, {15, 7}, {13, 13}, {1, 13}}));
+    } else {
+        painter.drawRect(1, 4, 13, 9);
+    }
+    return QIcon(glyph);
+}
 
 } // namespace
 
@@ -53,8 +74,8 @@ void TDirectoryListBox::fill(const QString& folder, const std::vector<std::strin
     entryPaths_.clear();
     clear();
 
-    const QIcon openGlyph = style()->standardIcon(QStyle::SP_DirOpenIcon);
-    const QIcon closedGlyph = style()->standardIcon(QStyle::SP_DirClosedIcon);
+    static const QIcon openGlyph = folderGlyph(true);
+    static const QIcon closedGlyph = folderGlyph(false);
     const auto add = [&](const QString& name, const QString& path, int level, const QIcon& glyph) {
         auto* entry = new QListWidgetItem(glyph, name, this);
         entry->setData(Qt::UserRole, level);

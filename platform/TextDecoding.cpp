@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 namespace platform {
 namespace {
@@ -42,17 +43,6 @@ bool isContinuation(std::uint8_t b)
     return (b & 0xC0) == 0x80;
 }
 
-void appendCodePoint(std::u16string& out, char32_t cp)
-{
-    if (cp < 0x10000) {
-        out.push_back(static_cast<char16_t>(cp));
-    } else {
-        cp -= 0x10000;
-        out.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
-        out.push_back(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
-    }
-}
-
 // Length of the valid UTF-8 sequence at i and its code point, or 0 when it is not valid.
 std::size_t utf8Sequence(std::string_view bytes, std::size_t i, char32_t& cp)
 {
@@ -87,6 +77,63 @@ std::size_t utf8Sequence(std::string_view bytes, std::size_t i, char32_t& cp)
     return length;
 }
 
+// Strict UTF-8 from bytes[i], writing code units at out when Write is set, until the end or
+// until out comes near outLimit. Returns false at a byte that does not start a valid
+// sequence, with i on it. Card files are mostly ASCII markup and two-byte letters, so those
+// take short paths; everything else goes through utf8Sequence.
+template <bool Write>
+bool walkUtf8(std::string_view bytes, std::size_t& i, char16_t*& out, const char16_t* outLimit)
+{
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    const std::size_t n = bytes.size();
+    while (i < n && (!Write || outLimit - out >= 8)) {
+        if (i + 8 <= n) {
+            std::uint64_t word = 0;
+            std::memcpy(&word, p + i, 8);
+            if ((word & 0x8080808080808080ULL) == 0) {
+                if constexpr (Write) {
+                    for (std::size_t k = 0; k < 8; ++k) {
+                        out[k] = p[i + k];
+                    }
+                    out += 8;
+                }
+                i += 8;
+                continue;
+            }
+        }
+        const unsigned char lead = p[i];
+        if (lead < 0x80) {
+            if constexpr (Write) {
+                *out++ = lead;
+            }
+            ++i;
+            continue;
+        }
+        if (lead >= 0xC2 && lead <= 0xDF && i + 1 < n && (p[i + 1] & 0xC0) == 0x80) {
+            if constexpr (Write) {
+                *out++ = static_cast<char16_t>(((lead & 0x1Fu) << 6) | (p[i + 1] & 0x3Fu));
+            }
+            i += 2;
+            continue;
+        }
+        char32_t cp = 0;
+        const std::size_t length = utf8Sequence(bytes, i, cp);
+        if (length == 0) {
+            return false;
+        }
+        if constexpr (Write) {
+            if (cp < 0x10000) {
+                *out++ = static_cast<char16_t>(cp);
+            } else {
+                *out++ = static_cast<char16_t>(0xD800 + ((cp - 0x10000) >> 10));
+                *out++ = static_cast<char16_t>(0xDC00 + ((cp - 0x10000) & 0x3FF));
+            }
+        }
+        i += length;
+    }
+    return true;
+}
+
 std::u16string decodeUtf16(std::string_view bytes, bool bigEndian)
 {
     std::u16string out;
@@ -110,23 +157,18 @@ bool startsWith(std::string_view bytes, std::string_view prefix)
 
 std::optional<std::size_t> DecodeUtf8(std::string_view bytes, std::u16string& out)
 {
+    // Through a small buffer: reserving leaves the memory untouched, where resizing would
+    // first fill it with zeros.
+    out.reserve(out.size() + bytes.size());
+    char16_t buffer[4096];
     std::size_t i = 0;
-    while (i < bytes.size()) {
-        // Most card text is ASCII markup; keep it off the general path.
-        if (byteAt(bytes, i) < 0x80) {
-            out.push_back(static_cast<char16_t>(byteAt(bytes, i)));
-            ++i;
-            continue;
-        }
-        char32_t cp = 0;
-        const std::size_t length = utf8Sequence(bytes, i, cp);
-        if (length == 0) {
-            return i;
-        }
-        appendCodePoint(out, cp);
-        i += length;
+    bool valid = true;
+    while (valid && i < bytes.size()) {
+        char16_t* end = buffer;
+        valid = walkUtf8<true>(bytes, i, end, buffer + std::size(buffer));
+        out.append(buffer, static_cast<std::size_t>(end - buffer));
     }
-    return std::nullopt;
+    return valid ? std::nullopt : std::optional<std::size_t>(i);
 }
 
 std::u16string DecodeWindows1251(std::string_view bytes)
@@ -142,19 +184,9 @@ std::u16string DecodeWindows1251(std::string_view bytes)
 std::optional<std::size_t> FindInvalidUtf8(std::string_view bytes)
 {
     std::size_t i = 0;
-    while (i < bytes.size()) {
-        if (byteAt(bytes, i) < 0x80) {
-            ++i;
-            continue;
-        }
-        char32_t cp = 0;
-        const std::size_t length = utf8Sequence(bytes, i, cp);
-        if (length == 0) {
-            return i;
-        }
-        i += length;
-    }
-    return std::nullopt;
+    char16_t* nowhere = nullptr;
+    return walkUtf8<false>(bytes, i, nowhere, nullptr) ? std::nullopt
+                                                       : std::optional<std::size_t>(i);
 }
 
 EncodingChoice ChooseEncoding(std::string_view bytes)
@@ -197,7 +229,6 @@ DecodedText DecodeText(std::string_view bytes)
     case TextEncoding::Utf8WithoutMark:
         // Invalid bytes after a mark leave the whole text empty.
         if (!choice.invalidUtf8Offset) {
-            decoded.text.reserve(body.size());
             DecodeUtf8(body, decoded.text);
         }
         break;

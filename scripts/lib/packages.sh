@@ -26,3 +26,5 @@ KALVORO_BUILD_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev fonts-deja
 KALVORO_TEST_PACKAGES=(googletest libgtest-dev libgmock-dev xvfb x11-utils imagemagick)
 # libFuzzer and the sanitizers' runtimes come with clang.
 KALVORO_FUZZ_PACKAGES=(clang libclang-rt-14-dev)
+# Google Benchmark; Xlib, Xvfb and bc for the start-up comparison.
+KALVORO_BENCH_PACKAGES=(libbenchmark-dev libx11-dev xvfb x11-utils bc)

@@ -6,7 +6,7 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <map>
+#include <unordered_map>
 #include <memory>
 #include <optional>
 
@@ -107,8 +107,8 @@ public:
 
     CheckResult Run()
     {
-        const platform::DecodedText decoded = platform::DecodeText(bytes_);
-        text_ = decoded.text;
+        platform::DecodedText decoded = platform::DecodeText(bytes_);
+        text_ = std::move(decoded.text);
         lines_ = std::make_unique<deck::LineIndex>(text_);
         cardTags_ = offsetsOf(text_, deck::kCardTag);
         info("кодировка: " + encodingName(decoded.encoding));
@@ -215,8 +215,10 @@ private:
 
     void sides(const deck::CardReadReport& report)
     {
-        std::map<std::u16string_view, std::size_t> firstSeen;
-        std::map<std::u16string_view, std::size_t> secondSeen;
+        std::unordered_map<std::u16string_view, std::size_t> firstSeen;
+        std::unordered_map<std::u16string_view, std::size_t> secondSeen;
+        firstSeen.reserve(report.cards.size());
+        secondSeen.reserve(report.cards.size());
         for (const deck::CardSpan& card : report.cards) {
             side(card.first, "первая", firstSeen);
             side(card.second, "вторая", secondSeen);
@@ -224,7 +226,7 @@ private:
     }
 
     void side(const deck::SideSpan& span, const std::string& which,
-              std::map<std::u16string_view, std::size_t>& seen)
+              std::unordered_map<std::u16string_view, std::size_t>& seen)
     {
         const std::u16string_view text =
             std::u16string_view(text_).substr(span.offset, span.length);

@@ -1,0 +1,221 @@
+// The card reader against its floor: reading the same bytes into memory. Each load reports
+// bytes per second and x_floor, its time over the floor's for the same file.
+
+#include "DeckFiles.h"
+
+#include "deck/CardFileReader.h"
+#include "deck/TrainingRun.h"
+#include "platform/TextDecoding.h"
+#include "platform/TextFile.h"
+#include "vuvcheck/CardCheck.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+class NullElement final : public deck::DisplayElement {
+public:
+    void SetText(const std::u16string&) override {}
+    void SetVisible(bool visible) override { visible_ = visible; }
+    bool IsVisible() const override { return visible_; }
+    void Redraw() override {}
+
+private:
+    bool visible_ = true;
+};
+
+class NullProgress final : public deck::ProgressElement {
+public:
+    void SetVisible(bool) override {}
+    void SetPosition(int) override {}
+    void SetMax(int) override {}
+    void StepBy(int) override {}
+};
+
+class NullDisplay final : public deck::Display {
+public:
+    deck::DisplayElement& Label1() override { return label_; }
+    deck::DisplayElement& Label2() override { return label_; }
+    deck::DisplayElement& Button3() override { return label_; }
+    deck::DisplayElement& Button4() override { return label_; }
+    deck::ProgressElement& ProgressBar1() override { return progress_; }
+
+private:
+    NullElement label_;
+    NullProgress progress_;
+};
+
+// Bench files live for the whole run, written once each.
+std::u16string benchFile(const std::string& name, const std::string& bytes)
+{
+    static const std::filesystem::path folder = [] {
+        auto path = std::filesystem::temp_directory_path() / "kalvoro-bench";
+        std::filesystem::create_directories(path);
+        return path;
+    }();
+    const auto path = folder / name;
+    if (!std::filesystem::exists(path) || std::filesystem::file_size(path) != bytes.size()) {
+        std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<long>(bytes.size()));
+    }
+    return platform::FromUtf8(path.string());
+}
+
+double secondsOf(const std::function<void()>& work)
+{
+    const auto start = Clock::now();
+    work();
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// The median time to read the file's bytes into memory.
+double floorSeconds(const std::u16string& path)
+{
+    std::vector<double> times;
+    for (int i = 0; i < 7; ++i) {
+        times.push_back(secondsOf([&] { benchmark::DoNotOptimize(platform::ReadFileBytes(path)); }));
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+void reportAgainstFloor(benchmark::State& state, const std::u16string& path, double seconds,
+                        std::size_t bytes)
+{
+    const double perIteration = seconds / static_cast<double>(state.iterations());
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
+    state.counters["x_floor"] = perIteration / floorSeconds(path);
+}
+
+void loadBench(benchmark::State& state, const std::string& name, const std::string& bytes)
+{
+    const std::u16string path = benchFile(name, bytes);
+    NullDisplay display;
+    double seconds = 0;
+    for (auto _ : state) {
+        auto training = std::make_unique<deck::TrainingState>();
+        seconds += secondsOf([&] { deck::LoadCardFile(*training, display, path); });
+        benchmark::DoNotOptimize(training->max_rec);
+    }
+    reportAgainstFloor(state, path, seconds, bytes.size());
+}
+
+void BM_Floor_ReadBytes(benchmark::State& state, const std::string& name, const std::string& bytes)
+{
+    const std::u16string path = benchFile(name, bytes);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(platform::ReadFileBytes(path));
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
+}
+
+const std::map<std::string, bench::Encoding> kEncodings = {
+    {"utf8_mark", bench::Encoding::Utf8WithMark},
+    {"utf8_no_mark", bench::Encoding::Utf8WithoutMark},
+    {"windows1251", bench::Encoding::Windows1251},
+    {"utf16le", bench::Encoding::Utf16Le},
+};
+
+void BM_OpenAndShuffle512(benchmark::State& state)
+{
+    const std::u16string path = benchFile("deck512_utf8_mark.vuv", bench::Deck512(bench::Encoding::Utf8WithMark));
+    NullDisplay display;
+    deck::TrainingState training;
+    deck::LoadCardFile(training, display, path);
+    const int maxRec = training.max_rec;
+    platform::ClockRandomSource random;
+    for (auto _ : state) {
+        training.max_rec = maxRec;
+        deck::OpenDeck(training, display, random);
+        benchmark::DoNotOptimize(training.side_rec[1]);
+    }
+}
+
+void BM_Check50MB(benchmark::State& state, const std::string& name, const std::string& bytes)
+{
+    const std::u16string path = benchFile(name, bytes);
+    double seconds = 0;
+    for (auto _ : state) {
+        seconds += secondsOf([&] {
+            benchmark::DoNotOptimize(vuvcheck::CheckCardBytes(platform::ReadFileBytes(path)));
+        });
+    }
+    reportAgainstFloor(state, path, seconds, bytes.size());
+}
+
+// Inputs built to make a careless scanner quadratic: the rate must not fall with the size.
+void BM_Pathological(benchmark::State& state, const std::string& unit)
+{
+    std::string bytes = "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"utf-8\"?><cardlist name=\"P\">";
+    while (bytes.size() < static_cast<std::size_t>(state.range(0))) {
+        bytes += unit;
+    }
+    NullDisplay display;
+    for (auto _ : state) {
+        auto training = std::make_unique<deck::TrainingState>();
+        deck::LoadCardBytes(*training, display, bytes);
+        benchmark::DoNotOptimize(training->max_rec);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
+}
+
+void registerAll()
+{
+    for (const auto& [name, encoding] : kEncodings) {
+        const std::string file = "deck512_" + name + ".vuv";
+        const std::string bytes = bench::Deck512(encoding);
+        benchmark::RegisterBenchmark(("BM_Floor_ReadBytes/deck512_" + name).c_str(),
+                                     BM_Floor_ReadBytes, file, bytes);
+        benchmark::RegisterBenchmark(("BM_Load/deck512_" + name).c_str(), loadBench, file, bytes);
+    }
+    const std::map<std::string, std::string> big = {
+        {"many_cards_64mb", bench::ManyCards(64u << 20)},
+        {"long_sides_64mb", bench::LongSides(64u << 20)},
+    };
+    for (const auto& [name, bytes] : big) {
+        benchmark::RegisterBenchmark(("BM_Floor_ReadBytes/" + name).c_str(), BM_Floor_ReadBytes,
+                                     name + ".vuv", bytes)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("BM_Load/" + name).c_str(), loadBench, name + ".vuv", bytes)
+            ->Unit(benchmark::kMillisecond);
+    }
+    benchmark::RegisterBenchmark("BM_OpenAndShuffle512", BM_OpenAndShuffle512);
+    benchmark::RegisterBenchmark("BM_Check50MB/many_cards", BM_Check50MB, "many_cards_50mb.vuv",
+                                 bench::ManyCards(50u << 20))
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_Check50MB/long_sides", BM_Check50MB, "long_sides_50mb.vuv",
+                                 bench::LongSides(50u << 20))
+        ->Unit(benchmark::kMillisecond);
+    const std::map<std::string, std::string> pathological = {
+        {"only_openings", "<"},
+        {"only_side_tags", "<side type=\"txt\">"},
+        {"cards_cut_after_a_side", "<card sides=\"2\"><side type=\"txt\">x"},
+    };
+    for (const auto& [name, unit] : pathological) {
+        benchmark::RegisterBenchmark(("BM_Pathological/" + name).c_str(), BM_Pathological, unit)
+            ->Arg(1 << 20)
+            ->Arg(8 << 20)
+            ->Unit(benchmark::kMillisecond);
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    registerAll();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
