@@ -2,7 +2,6 @@
 // bytes per second and x_floor, its time over the floor's for the same file.
 
 #include "DeckFiles.h"
-
 #include "deck/CardFileReader.h"
 #include "deck/TrainingRun.h"
 #include "platform/TextDecoding.h"
@@ -83,7 +82,8 @@ double floorSeconds(const std::u16string& path)
 {
     std::vector<double> times;
     for (int i = 0; i < 7; ++i) {
-        times.push_back(secondsOf([&] { benchmark::DoNotOptimize(platform::ReadFileBytes(path)); }));
+        times.push_back(
+            secondsOf([&] { benchmark::DoNotOptimize(platform::ReadFileBytes(path)); }));
     }
     std::sort(times.begin(), times.end());
     return times[times.size() / 2];
@@ -128,7 +128,8 @@ const std::map<std::string, bench::Encoding> kEncodings = {
 
 void BM_OpenAndShuffle512(benchmark::State& state)
 {
-    const std::u16string path = benchFile("deck512_utf8_mark.vuv", bench::Deck512(bench::Encoding::Utf8WithMark));
+    const std::u16string path =
+        benchFile("deck512_utf8_mark.vuv", bench::Deck512(bench::Encoding::Utf8WithMark));
     NullDisplay display;
     deck::TrainingState training;
     deck::LoadCardFile(training, display, path);
@@ -156,7 +157,8 @@ void BM_Check50MB(benchmark::State& state, const std::string& name, const std::s
 // Inputs built to make a careless scanner quadratic: the rate must not fall with the size.
 void BM_Pathological(benchmark::State& state, const std::string& unit)
 {
-    std::string bytes = "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"utf-8\"?><cardlist name=\"P\">";
+    std::string bytes =
+        "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"utf-8\"?><cardlist name=\"P\">";
     while (bytes.size() < static_cast<std::size_t>(state.range(0))) {
         bytes += unit;
     }

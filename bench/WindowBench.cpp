@@ -2,7 +2,6 @@
 // handler reads, shuffles and repaints the question label before it returns.
 
 #include "DeckFiles.h"
-
 #include "platform/TApplication.h"
 #include "window/Unit1.h"
 

@@ -5,7 +5,6 @@
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
-
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -19,8 +18,8 @@ namespace {
 bool titled(Display* display, Window window, const char* title)
 {
     char* name = nullptr;
-    const bool match = XFetchName(display, window, &name) != 0 && name != nullptr &&
-                       std::strcmp(name, title) == 0;
+    const bool match =
+        XFetchName(display, window, &name) != 0 && name != nullptr && std::strcmp(name, title) == 0;
     if (name != nullptr) {
         XFree(name);
     }

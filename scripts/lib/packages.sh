@@ -24,6 +24,8 @@ ensure_packages() {
 KALVORO_BUILD_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev fonts-dejavu-core)
 # Xvfb with x11-utils and ImageMagick: the real-window test looks at a real X window.
 KALVORO_TEST_PACKAGES=(googletest libgtest-dev libgmock-dev xvfb x11-utils imagemagick)
+# The desktop files' validators, man, and what CPack needs to work out package dependencies.
+KALVORO_PACKAGING_PACKAGES=(desktop-file-utils appstream man-db dpkg-dev file)
 # libFuzzer and the sanitizers' runtimes come with clang.
 KALVORO_FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 # Google Benchmark; Xlib, Xvfb and bc for the start-up comparison.

@@ -6,9 +6,9 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <unordered_map>
 #include <memory>
 #include <optional>
+#include <unordered_map>
 
 namespace vuvcheck {
 namespace {
