@@ -6,6 +6,7 @@
 #include "deck/TrainingRun.h"
 #include "platform/TextDecoding.h"
 #include "platform/TextFile.h"
+#include "tests/support/SilentDisplay.h"
 #include "vuvcheck/CardCheck.h"
 
 #include <benchmark/benchmark.h>
@@ -23,37 +24,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-class NullElement final : public deck::DisplayElement {
-public:
-    void SetText(const std::u16string&) override {}
-    void SetVisible(bool visible) override { visible_ = visible; }
-    bool IsVisible() const override { return visible_; }
-    void Redraw() override {}
-
-private:
-    bool visible_ = true;
-};
-
-class NullProgress final : public deck::ProgressElement {
-public:
-    void SetVisible(bool) override {}
-    void SetPosition(int) override {}
-    void SetMax(int) override {}
-    void StepBy(int) override {}
-};
-
-class NullDisplay final : public deck::Display {
-public:
-    deck::DisplayElement& Label1() override { return label_; }
-    deck::DisplayElement& Label2() override { return label_; }
-    deck::DisplayElement& Button3() override { return label_; }
-    deck::DisplayElement& Button4() override { return label_; }
-    deck::ProgressElement& ProgressBar1() override { return progress_; }
-
-private:
-    NullElement label_;
-    NullProgress progress_;
-};
+using testing_support::SilentDisplay;
 
 // Bench files live for the whole run, written once each.
 std::u16string benchFile(const std::string& name, const std::string& bytes)
@@ -100,7 +71,7 @@ void reportAgainstFloor(benchmark::State& state, const std::u16string& path, dou
 void loadBench(benchmark::State& state, const std::string& name, const std::string& bytes)
 {
     const std::u16string path = benchFile(name, bytes);
-    NullDisplay display;
+    SilentDisplay display;
     double seconds = 0;
     for (auto _ : state) {
         auto training = std::make_unique<deck::TrainingState>();
@@ -130,7 +101,7 @@ void BM_OpenAndShuffle512(benchmark::State& state)
 {
     const std::u16string path =
         benchFile("deck512_utf8_mark.vuv", bench::Deck512(bench::Encoding::Utf8WithMark));
-    NullDisplay display;
+    SilentDisplay display;
     deck::TrainingState training;
     deck::LoadCardFile(training, display, path);
     const int maxRec = training.max_rec;
@@ -162,7 +133,7 @@ void BM_Pathological(benchmark::State& state, const std::string& unit)
     while (bytes.size() < static_cast<std::size_t>(state.range(0))) {
         bytes += unit;
     }
-    NullDisplay display;
+    SilentDisplay display;
     for (auto _ : state) {
         auto training = std::make_unique<deck::TrainingState>();
         deck::LoadCardBytes(*training, display, bytes);

@@ -1,12 +1,9 @@
 #include "TDirectoryListBox.h"
 
 #include "DirectoryReader.h"
-#include "FileError.h"
 #include "FileSystemPaths.h"
 #include "TApplication.h"
 
-#include <QApplication>
-#include <QDir>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -44,14 +41,9 @@ QIcon folderGlyph(bool open)
 TDirectoryListBox::TDirectoryListBox(QWidget* parent, const QString& startFolder)
     : TListBox(parent, kItemHeight)
 {
-    const QString folder = QDir::cleanPath(QDir(startFolder).absolutePath());
-    std::vector<std::string> subfolders;
-    try {
-        subfolders = ReadDirectory(NativePath(folder)).folders;
-    } catch (const FileError&) {
-        // An unreadable start folder still shows its path, so the user can climb out of it.
-    }
-    fill(folder, subfolders);
+    const QString folder = AbsoluteFolder(startFolder);
+    // An unreadable start folder still shows its path, so the user can climb out of it.
+    fill(folder, ReadStartFolder(folder).folders);
 }
 
 void TDirectoryListBox::OpenEntry(int row)

@@ -1,11 +1,8 @@
 #include "TFileListBox.h"
 
 #include "DirectoryReader.h"
-#include "FileError.h"
 #include "FileSystemPaths.h"
 #include "TApplication.h"
-
-#include <QDir>
 
 #include <algorithm>
 
@@ -25,14 +22,9 @@ TFileListBox::TFileListBox(QWidget* parent, const QString& startFolder)
     : TListBox(parent, kItemHeight)
 {
     connect(this, &QAbstractItemView::clicked, this, [this] { runClick(); });
-    const QString folder = QDir::cleanPath(QDir(startFolder).absolutePath());
-    std::vector<std::string> files;
-    try {
-        files = ReadDirectory(NativePath(folder)).files;
-    } catch (const FileError&) {
-        // An unreadable start folder simply lists nothing.
-    }
-    fill(folder, files);
+    const QString folder = AbsoluteFolder(startFolder);
+    // An unreadable start folder simply lists nothing.
+    fill(folder, ReadStartFolder(folder).files);
 }
 
 void TFileListBox::ApplyFilePath(const QString& folder)

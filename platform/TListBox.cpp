@@ -1,5 +1,9 @@
 #include "TListBox.h"
 
+#include "FileError.h"
+#include "FileSystemPaths.h"
+
+#include <QDir>
 #include <QKeyEvent>
 #include <QStyledItemDelegate>
 
@@ -55,6 +59,20 @@ TListBox::TListBox(QWidget* parent, int itemHeight) : QListWidget(parent)
     setSelectionMode(QAbstractItemView::SingleSelection);
     setUniformItemSizes(true);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+}
+
+QString TListBox::AbsoluteFolder(const QString& folder)
+{
+    return QDir::cleanPath(QDir(folder).absolutePath());
+}
+
+DirectoryEntries TListBox::ReadStartFolder(const QString& folder)
+{
+    try {
+        return ReadDirectory(NativePath(folder));
+    } catch (const FileError&) {
+        return {};
+    }
 }
 
 int TListBox::selectedRow() const

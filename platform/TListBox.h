@@ -1,5 +1,7 @@
 #pragma once
 
+#include "DirectoryReader.h"
+
 #include <QElapsedTimer>
 #include <QListWidget>
 
@@ -24,6 +26,10 @@ protected:
     virtual void keyboardMovedSelection() {}
 
     int selectedRow() const;
+
+    static QString AbsoluteFolder(const QString& folder);
+    // The start folder's entries, or none when it cannot be read: the window still opens.
+    static DirectoryEntries ReadStartFolder(const QString& folder);
     void keyPressEvent(QKeyEvent* event) override;
 
 private:

@@ -2,8 +2,8 @@
 
 #include "deck/CardFileReader.h"
 #include "deck/TrainingRun.h"
-#include "platform/ProgressRange.h"
 #include "platform/TextDecoding.h"
+#include "tests/support/SilentDisplay.h"
 #include "vuvcheck/CardCheck.h"
 
 #include <algorithm>
@@ -11,40 +11,7 @@
 namespace fuzzing {
 namespace {
 
-class SilentElement final : public deck::DisplayElement {
-public:
-    void SetText(const std::u16string&) override {}
-    void SetVisible(bool visible) override { visible_ = visible; }
-    bool IsVisible() const override { return visible_; }
-    void Redraw() override {}
-
-private:
-    bool visible_ = true;
-};
-
-class SilentProgress final : public deck::ProgressElement {
-public:
-    void SetVisible(bool) override {}
-    void SetPosition(int position) override { range_.SetPosition(position); }
-    void SetMax(int max) override { range_.SetMax(max); }
-    void StepBy(int step) override { range_.StepBy(step); }
-
-private:
-    platform::ProgressRange range_;
-};
-
-class SilentDisplay final : public deck::Display {
-public:
-    deck::DisplayElement& Label1() override { return label1_; }
-    deck::DisplayElement& Label2() override { return label2_; }
-    deck::DisplayElement& Button3() override { return button3_; }
-    deck::DisplayElement& Button4() override { return button4_; }
-    deck::ProgressElement& ProgressBar1() override { return progress_; }
-
-private:
-    SilentElement label1_, label2_, button3_, button4_;
-    SilentProgress progress_;
-};
+using testing_support::SilentDisplay;
 
 // Draws spread over [0, 1) without a clock, so every run of an input is the same.
 class SteppingRandom final : public platform::RandomSource {

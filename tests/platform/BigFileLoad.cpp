@@ -5,6 +5,7 @@
 
 #include "deck/CardFileReader.h"
 #include "platform/TextDecoding.h"
+#include "tests/support/SilentDisplay.h"
 
 #include <cstdio>
 #include <fstream>
@@ -15,34 +16,7 @@
 
 namespace {
 
-class NoDisplay final : public deck::DisplayElement {
-public:
-    void SetText(const std::u16string&) override {}
-    void SetVisible(bool) override {}
-    bool IsVisible() const override { return true; }
-    void Redraw() override {}
-};
-
-class NoProgress final : public deck::ProgressElement {
-public:
-    void SetVisible(bool) override {}
-    void SetPosition(int) override {}
-    void SetMax(int) override {}
-    void StepBy(int) override {}
-};
-
-class Display final : public deck::Display {
-public:
-    deck::DisplayElement& Label1() override { return element_; }
-    deck::DisplayElement& Label2() override { return element_; }
-    deck::DisplayElement& Button3() override { return element_; }
-    deck::DisplayElement& Button4() override { return element_; }
-    deck::ProgressElement& ProgressBar1() override { return progress_; }
-
-private:
-    NoDisplay element_;
-    NoProgress progress_;
-};
+using testing_support::SilentDisplay;
 
 // many-cards: a long deck of short cards, the trainer keeping the first 512. long-sides: 512
 // cards whose sides fill the whole file, the most a load can have to store.
@@ -82,7 +56,7 @@ int load(const std::string& file, double limit)
         return 1;
     }
     deck::TrainingState state;
-    Display display;
+    SilentDisplay display;
     deck::LoadCardFile(state, display, platform::FromUtf8(file));
     rusage usage{};
     ::getrusage(RUSAGE_SELF, &usage);

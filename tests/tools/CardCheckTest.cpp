@@ -43,6 +43,16 @@ struct CheckCase {
     bool lossOrDoubt;
 };
 
+void expectFindings(const std::vector<CheckCase>& cases)
+{
+    for (const CheckCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const vuvcheck::CheckResult result = vuvcheck::CheckCardBytes(c.bytes);
+        EXPECT_EQ(lines(result), c.expected);
+        EXPECT_EQ(result.lossOrDoubt, c.lossOrDoubt);
+    }
+}
+
 TEST(CheckCardBytes, SaysWhatTheTrainerReadsAndWhereItStops)
 {
     const std::vector<CheckCase> cases = {
@@ -107,12 +117,7 @@ TEST(CheckCardBytes, SaysWhatTheTrainerReadsAndWhereItStops)
           "тренажёр не прочитает ни одной карточки"},
          true},
     };
-    for (const CheckCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        const vuvcheck::CheckResult result = vuvcheck::CheckCardBytes(c.bytes);
-        EXPECT_EQ(lines(result), c.expected);
-        EXPECT_EQ(result.lossOrDoubt, c.lossOrDoubt);
-    }
+    expectFindings(cases);
 }
 
 TEST(CheckCardBytes, WarnsOfWhatIsReadButProbablyNotMeant)
@@ -150,12 +155,7 @@ TEST(CheckCardBytes, WarnsOfWhatIsReadButProbablyNotMeant)
           "f.vuv:4:34: предупреждение: первая сторона «cat» уже была в строке 3"},
          true},
     };
-    for (const CheckCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        const vuvcheck::CheckResult result = vuvcheck::CheckCardBytes(c.bytes);
-        EXPECT_EQ(lines(result), c.expected);
-        EXPECT_EQ(result.lossOrDoubt, c.lossOrDoubt);
-    }
+    expectFindings(cases);
 }
 
 TEST(CheckCardBytes, ListsEveryProblemOfOneFileInOrder)
