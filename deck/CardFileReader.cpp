@@ -104,12 +104,19 @@ public:
             if (!normalEnd) {
                 recordStop(broken.value_or(kCardTag));
             }
-            const ReadStop listEnd{tagOffset_, decode_(tag_text_), std::nullopt, false, storing_};
-            if (!keepLooking_ || !skipToNextCard()) {
+            if (!keepLooking_) {
+                break;
+            }
+            const std::size_t listEndOffset = tagOffset_;
+            const std::u16string listEndTag = normalEnd ? quotedTag() : std::u16string();
+            const bool trainerStopsHere = storing_;
+            if (!skipToNextCard()) {
                 break;
             }
             if (normalEnd && report_ != nullptr) {
-                report_->stops.push_back(listEnd); // cards follow the end of the list
+                // Cards follow the end of the list.
+                report_->stops.push_back(
+                    {listEndOffset, listEndTag, std::nullopt, false, trainerStopsHere});
             }
         }
         return caption;
@@ -167,11 +174,22 @@ private:
         }
     }
 
+    // The tag read last, for a report: a tag that never closes can run to the end of the file,
+    // and a message needs no more than its start.
+    std::u16string quotedTag() const
+    {
+        constexpr std::size_t kLongest = 120;
+        if (tag_text_.size() <= kLongest) {
+            return decode_(tag_text_);
+        }
+        return decode_(tag_text_.substr(0, kLongest)) + u"…";
+    }
+
     void recordStop(std::u16string_view expected)
     {
         if (report_ != nullptr) {
             report_->stops.push_back(
-                {tagOffset_, decode_(tag_text_), std::u16string(expected), tagAtEnd_, storing_});
+                {tagOffset_, quotedTag(), std::u16string(expected), tagAtEnd_, storing_});
         }
     }
 
@@ -203,9 +221,8 @@ private:
                           [](Unit a, char16_t b) { return unit(a) == b; });
     }
 
-    static std::u16string captionFromListTag(std::u16string_view tag)
+    static std::u16string captionFromListTag(std::u16string caption)
     {
-        std::u16string caption(tag);
         // Without the marker the first 15 characters go; with it, the marker's text after
         // the '<' goes. Then the character before the final '>' (the closing quote).
         const std::size_t marker = caption.find(kListNameMarker);

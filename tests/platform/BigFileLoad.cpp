@@ -1,6 +1,6 @@
 // Loads one very large card file the way the window does and checks the peak memory it took.
-// Usage: big_file_load write FILE MEGABYTES KIND   (KIND: many-cards or long-sides)
-//        big_file_load load FILE LIMIT_RATIO
+// Usage: big_file_load write FILE MEGABYTES KIND   (many-cards, long-sides, endless-list-tag)
+//        big_file_load load FILE LIMIT_RATIO CARDS
 // A separate process, so that the peak belongs to the load alone.
 
 #include "deck/CardFileReader.h"
@@ -24,8 +24,17 @@ int write(const std::string& file, long long megabytes, const std::string& kind)
 {
     const long long target = megabytes * 1024 * 1024;
     std::ofstream out(file, std::ios::binary);
-    out << "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<cardlist name=\"Big\">\n";
+    out << "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<cardlist name=\"";
     long long written = 0;
+    if (kind == "endless-list-tag") {
+        // A list name that never closes: the whole file becomes the open button's caption.
+        const std::string chunk(4096, 'n');
+        for (; written < target; written += static_cast<long long>(chunk.size())) {
+            out << chunk;
+        }
+        return out ? 0 : 1;
+    }
+    out << "Big\">\n";
     if (kind == "many-cards") {
         const std::string card = "<card sides=\"2\"><side type=\"txt\">word</side>"
                                  "<side type=\"txt\">слово</side></card>\n";
@@ -48,7 +57,7 @@ int write(const std::string& file, long long megabytes, const std::string& kind)
     return out ? 0 : 1;
 }
 
-int load(const std::string& file, double limit)
+int load(const std::string& file, double limit, int cards)
 {
     struct stat info {};
     if (::stat(file.c_str(), &info) != 0) {
@@ -65,7 +74,7 @@ int load(const std::string& file, double limit)
     std::printf("cards %d, file %.1f MB, peak %.1f MB, %.2f x the file (limit %.2f)\n",
                 (state.max_rec + 1) / 2, static_cast<double>(info.st_size) / 1048576.0,
                 peak / 1048576.0, ratio, limit);
-    const bool ok = state.max_rec == 1023 && ratio <= limit;
+    const bool ok = (state.max_rec + 1) / 2 == cards && ratio <= limit;
     std::printf("%d passed, %d failed\n", ok ? 1 : 0, ok ? 0 : 1);
     return ok ? 0 : 1;
 }
@@ -78,9 +87,9 @@ int main(int argc, char** argv)
     if (mode == "write" && argc == 5) {
         return write(argv[2], std::stoll(argv[3]), argv[4]);
     }
-    if (mode == "load" && argc == 4) {
-        return load(argv[2], std::stod(argv[3]));
+    if (mode == "load" && argc == 5) {
+        return load(argv[2], std::stod(argv[3]), std::stoi(argv[4]));
     }
-    std::cerr << "usage: big_file_load write FILE MEGABYTES KIND | load FILE LIMIT_RATIO\n";
+    std::cerr << "usage: big_file_load write FILE MEGABYTES KIND | load FILE LIMIT_RATIO CARDS\n";
     return 2;
 }
