@@ -20,10 +20,12 @@ unset QT_QPA_PLATFORM
 (cd "$folder" && exec "$binary") &
 app=$!
 
+passed=0
 failures=0
 check() { # description, actual, expected
     if [ "$2" = "$3" ]; then
         echo "ok: $1"
+        passed=$((passed + 1))
     else
         echo "FAILED: $1: got '$2', expected '$3'"
         failures=$((failures + 1))
@@ -49,6 +51,5 @@ check "inside the question panel" "$(pixel 14 70)" "$panel"
 check "inside the answer panel" "$(pixel 14 330)" "$panel"
 check "between the two lower buttons" "$(pixel 208 580)" "$panel"
 
-passed=$((11 - failures))
 echo "$passed passed, $failures failed"
 [ "$failures" -eq 0 ]
