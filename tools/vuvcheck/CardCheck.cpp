@@ -6,9 +6,10 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <optional>
-#include <unordered_map>
+#include <utility>
 
 namespace vuvcheck {
 namespace {
@@ -109,8 +110,6 @@ public:
     {
         platform::DecodedText decoded = platform::DecodeText(bytes_);
         text_ = std::move(decoded.text);
-        lines_ = std::make_unique<deck::LineIndex>(text_);
-        cardTags_ = offsetsOf(text_, deck::kCardTag);
         info("кодировка: " + encodingName(decoded.encoding));
 
         deck::CardReadReport report;
@@ -135,11 +134,29 @@ public:
     }
 
 private:
+    // Built when first needed: a clean file needs neither.
+    const deck::LineIndex& lines()
+    {
+        if (!lines_) {
+            lines_ = std::make_unique<deck::LineIndex>(text_);
+        }
+        return *lines_;
+    }
+
+    const std::vector<std::size_t>& cardTagOffsets()
+    {
+        if (!cardTags_) {
+            cardTags_ = offsetsOf(text_, deck::kCardTag);
+        }
+        return *cardTags_;
+    }
+
     // Card tags at or after offset, as written, whether or not they start a card.
-    std::size_t cardTagsFrom(std::size_t offset) const
+    std::size_t cardTagsFrom(std::size_t offset)
     {
         return static_cast<std::size_t>(
-            cardTags_.end() - std::lower_bound(cardTags_.begin(), cardTags_.end(), offset));
+            cardTagOffsets().end() -
+            std::lower_bound(cardTagOffsets().begin(), cardTagOffsets().end(), offset));
     }
 
     void info(std::string message)
@@ -215,33 +232,66 @@ private:
 
     void sides(const deck::CardReadReport& report)
     {
-        std::unordered_map<std::u16string_view, std::size_t> firstSeen;
-        std::unordered_map<std::u16string_view, std::size_t> secondSeen;
-        firstSeen.reserve(report.cards.size());
-        secondSeen.reserve(report.cards.size());
+        std::vector<deck::SideSpan> firsts;
+        std::vector<deck::SideSpan> seconds;
+        firsts.reserve(report.cards.size());
+        seconds.reserve(report.cards.size());
         for (const deck::CardSpan& card : report.cards) {
-            side(card.first, "первая", firstSeen);
-            side(card.second, "вторая", secondSeen);
+            for (const deck::SideSpan& span : {card.first, card.second}) {
+                const std::u16string_view text = sideText(span);
+                if (text.empty()) {
+                    place(span.offset, Severity::Warning, "пустая сторона");
+                    continue;
+                }
+                ampersands(text, span.offset);
+                mixedScripts(text, span.offset);
+            }
+            firsts.push_back(card.first);
+            seconds.push_back(card.second);
         }
+        duplicates(firsts, "первая");
+        duplicates(seconds, "вторая");
     }
 
-    void side(const deck::SideSpan& span, const std::string& which,
-              std::unordered_map<std::u16string_view, std::size_t>& seen)
+    std::u16string_view sideText(const deck::SideSpan& span) const
     {
-        const std::u16string_view text =
-            std::u16string_view(text_).substr(span.offset, span.length);
-        if (text.empty()) {
-            place(span.offset, Severity::Warning, "пустая сторона");
-            return;
+        return std::u16string_view(text_).substr(span.offset, span.length);
+    }
+
+    // Sides that stand earlier in the file with the same text. Sorting by hash, rather than a
+    // map of every side, keeps a deck of a million cards quick to check.
+    void duplicates(std::vector<deck::SideSpan>& spans, const std::string& which)
+    {
+        std::vector<std::pair<std::size_t, std::size_t>> keyed; // hash, index into spans
+        keyed.reserve(spans.size());
+        const std::hash<std::u16string_view> hash;
+        for (std::size_t i = 0; i < spans.size(); ++i) {
+            if (spans[i].length > 0) {
+                keyed.emplace_back(hash(sideText(spans[i])), i);
+            }
         }
-        const auto [earlier, isNew] = seen.emplace(text, span.offset);
-        if (!isNew) {
-            place(span.offset, Severity::Warning,
-                  which + " сторона " + quoted(text) + " уже была в строке " +
-                      std::to_string(lines_->At(earlier->second).line));
+        std::sort(keyed.begin(), keyed.end());
+        for (std::size_t run = 0; run < keyed.size();) {
+            std::size_t end = run + 1;
+            while (end < keyed.size() && keyed[end].first == keyed[run].first) {
+                ++end;
+            }
+            // Within a run of equal hashes (in file order), each side is compared with the
+            // ones before it; runs are almost always one side long.
+            for (std::size_t later = run + 1; later < end; ++later) {
+                const deck::SideSpan& side = spans[keyed[later].second];
+                for (std::size_t earlier = run; earlier < later; ++earlier) {
+                    const deck::SideSpan& first = spans[keyed[earlier].second];
+                    if (sideText(first) == sideText(side)) {
+                        place(side.offset, Severity::Warning,
+                              which + " сторона " + quoted(sideText(side)) + " уже была в строке " +
+                                  std::to_string(lines().At(first.offset).line));
+                        break;
+                    }
+                }
+            }
+            run = end;
         }
-        ampersands(text, span.offset);
-        mixedScripts(text, span.offset);
     }
 
     // The label and the button both read '&' as an accelerator mark. Positions inside a
@@ -305,7 +355,7 @@ private:
             result_.findings.push_back(f);
         }
         for (const Placed& p : placed_) {
-            const deck::LineColumn at = lines_->At(p.offset);
+            const deck::LineColumn at = lines().At(p.offset);
             result_.findings.push_back({at.line, at.column, p.severity, p.message});
         }
         result_.lossOrDoubt =
@@ -317,7 +367,7 @@ private:
     std::string_view bytes_;
     std::u16string text_;
     std::unique_ptr<deck::LineIndex> lines_;
-    std::vector<std::size_t> cardTags_;
+    std::optional<std::vector<std::size_t>> cardTags_;
     CheckResult result_;
     std::vector<Placed> fileLevel_;
     std::vector<Finding> precise_;
