@@ -106,6 +106,14 @@ TEST(TLabel, BreaksLinesAtCarriageReturnsAndLineFeeds)
     EXPECT_GT(twoBreaks.bottom - twoBreaks.top, inkOf(crlf).bottom - inkOf(crlf).top);
 }
 
+TEST(TLabel, ExpandsTabsToTabStops)
+{
+    const Ink spaced = inkOf(paint("a b"));
+    const Ink tabbed = inkOf(paint("a\tb"));
+    // A tab reaches the next stop, eight average characters on: far wider than one space.
+    EXPECT_GT(tabbed.right - tabbed.left, spaced.right - spaced.left + 40);
+}
+
 TEST(TLabel, CentresTheBlockAndCutsATallOneEquallyAtTopAndBottom)
 {
     const QImage image = paint("Hi");
