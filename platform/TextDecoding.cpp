@@ -153,6 +153,21 @@ bool startsWith(std::string_view bytes, std::string_view prefix)
     return bytes.substr(0, prefix.size()) == prefix;
 }
 
+// The encoding a byte-order mark names, if any; without one, UTF-8 until proven otherwise.
+EncodingChoice markOf(std::string_view bytes)
+{
+    if (startsWith(bytes, "\xEF\xBB\xBF")) {
+        return {TextEncoding::Utf8WithMark, 3, std::nullopt};
+    }
+    if (startsWith(bytes, "\xFF\xFE")) {
+        return {TextEncoding::Utf16LeWithMark, 2, std::nullopt};
+    }
+    if (startsWith(bytes, "\xFE\xFF")) {
+        return {TextEncoding::Utf16BeWithMark, 2, std::nullopt};
+    }
+    return {TextEncoding::Utf8WithoutMark, 0, std::nullopt};
+}
+
 } // namespace
 
 std::optional<std::size_t> DecodeUtf8(std::string_view bytes, std::u16string& out)
@@ -191,47 +206,42 @@ std::optional<std::size_t> FindInvalidUtf8(std::string_view bytes)
 
 EncodingChoice ChooseEncoding(std::string_view bytes)
 {
-    EncodingChoice choice;
-    if (startsWith(bytes, "\xEF\xBB\xBF")) {
-        choice.encoding = TextEncoding::Utf8WithMark;
-        choice.markLength = 3;
-        if (const auto bad = FindInvalidUtf8(bytes.substr(3))) {
-            choice.invalidUtf8Offset = *bad + 3;
+    EncodingChoice choice = markOf(bytes);
+    const bool utf8 = choice.encoding == TextEncoding::Utf8WithMark ||
+                      choice.encoding == TextEncoding::Utf8WithoutMark;
+    if (utf8) {
+        if (const auto bad = FindInvalidUtf8(bytes.substr(choice.markLength))) {
+            if (choice.markLength == 0) {
+                choice.encoding = TextEncoding::Windows1251;
+            } else {
+                choice.invalidUtf8Offset = *bad + choice.markLength;
+            }
         }
-    } else if (startsWith(bytes, "\xFF\xFE")) {
-        choice.encoding = TextEncoding::Utf16LeWithMark;
-        choice.markLength = 2;
-    } else if (startsWith(bytes, "\xFE\xFF")) {
-        choice.encoding = TextEncoding::Utf16BeWithMark;
-        choice.markLength = 2;
-    } else if (FindInvalidUtf8(bytes)) {
-        choice.encoding = TextEncoding::Windows1251;
     }
     return choice;
 }
 
 DecodedText DecodeText(std::string_view bytes)
 {
-    const EncodingChoice choice = ChooseEncoding(bytes);
+    const EncodingChoice mark = markOf(bytes);
     DecodedText decoded;
-    decoded.encoding = choice.encoding;
-    decoded.invalidUtf8Offset = choice.invalidUtf8Offset;
-    const std::string_view body = bytes.substr(choice.markLength);
-    switch (choice.encoding) {
-    case TextEncoding::Utf16LeWithMark:
-    case TextEncoding::Utf16BeWithMark:
-        decoded.text = decodeUtf16(body, choice.encoding == TextEncoding::Utf16BeWithMark);
-        break;
-    case TextEncoding::Windows1251:
-        decoded.text = DecodeWindows1251(body);
-        break;
-    case TextEncoding::Utf8WithMark:
-    case TextEncoding::Utf8WithoutMark:
-        // Invalid bytes after a mark leave the whole text empty.
-        if (!choice.invalidUtf8Offset) {
-            DecodeUtf8(body, decoded.text);
+    decoded.encoding = mark.encoding;
+    const std::string_view body = bytes.substr(mark.markLength);
+    if (mark.encoding == TextEncoding::Utf16LeWithMark ||
+        mark.encoding == TextEncoding::Utf16BeWithMark) {
+        decoded.text = decodeUtf16(body, mark.encoding == TextEncoding::Utf16BeWithMark);
+        return decoded;
+    }
+    // One pass both decodes and validates; what is not UTF-8 is dealt with after.
+    if (const auto bad = DecodeUtf8(body, decoded.text)) {
+        if (mark.markLength == 0) {
+            decoded.encoding = TextEncoding::Windows1251;
+            decoded.text = DecodeWindows1251(body);
+        } else {
+            // Invalid bytes after a mark leave the whole text empty.
+            decoded.invalidUtf8Offset = *bad + mark.markLength;
+            decoded.text = std::u16string();
         }
-        break;
     }
     return decoded;
 }
