@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Start-up: the application, the one window, the event loop. Nothing is read from the command
 // line and nothing is saved.
 

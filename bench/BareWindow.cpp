@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The yardstick for start-up: an empty Qt 6 window of Kalvoro's size, nothing else.
 
 #include <QApplication>

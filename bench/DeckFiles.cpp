@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "DeckFiles.h"
 
 #include "platform/TextDecoding.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The card reader against its floor: reading the same bytes into memory. Each load reports
 // bytes per second and x_floor, its time over the floor's for the same file.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // From a click on a 512-card file in the file list to the first question painted: the click's
 // handler reads, shuffles and repaints the question label before it returns.
 

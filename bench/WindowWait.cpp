@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Starts a program and waits for its window, titled TITLE, to be mapped on the X display;
 // prints the time that took and the program's peak memory, then ends it.
 // Usage: window_wait TITLE PROGRAM [ARGS...]

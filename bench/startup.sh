@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Start-up against a bare Qt 6 window of the same size: the time from starting the process to
 # its window being mapped, and the peak memory by then, alternating runs under Xvfb.
 # Usage: bench/startup.sh [RUNS]   (default 15; run from anywhere)

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Install rules and the Debian package. Everything the desktop sees shares one application id.
 include(GNUInstallDirs)
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # One place for the warning set; targets link it PRIVATE so it never leaks to users.
 add_library(kalvoro_warnings INTERFACE)
 target_compile_options(kalvoro_warnings INTERFACE

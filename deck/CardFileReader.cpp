@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "CardFileReader.h"
 
 #include "NoCardsReason.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The training state, the display elements the training logic acts on, and the rounding

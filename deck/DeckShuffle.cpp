@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "DeckShuffle.h"
 
 #include <utility>

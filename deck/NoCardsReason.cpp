@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "NoCardsReason.h"
 
 namespace deck {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ResultSummary.h"
 
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "TrainingRun.h"
 
 #include "DeckShuffle.h"

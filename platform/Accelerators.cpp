@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "Accelerators.h"
 
 namespace platform {

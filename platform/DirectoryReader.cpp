@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "DirectoryReader.h"
 
 #include "FileError.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ProgressRange.h"
 
 #include "PropertyOutOfRange.h"

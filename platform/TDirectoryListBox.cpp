@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "TDirectoryListBox.h"
 
 #include "DirectoryReader.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "TFileListBox.h"
 
 #include "DirectoryReader.h"

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Renders the window's logo and icon, and the desktop icons, from packaging/icons/kalvoro.svg
 # (needs ImageMagick).
 # The PNGs are kept in the repository, so building never needs this.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Takes docs/screenshot.png: the release build under Xvfb, the 20-card sample deck opened
 # from the chooser, the first answer shown. Needs xdotool besides the test packages.
 set -euo pipefail

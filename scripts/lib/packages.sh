@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Installs the Debian packages named in the arguments that are not installed yet.
 # apt-get update runs only when something is missing, so a second run touches nothing.
 ensure_packages() {

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Starts a private Xvfb on a free display and exports DISPLAY; stop_xvfb ends it.
 # Usage: source this file, then start_xvfb [WIDTHxHEIGHT].
 start_xvfb() {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "deck/CardFileReader.h"
 
 #include "platform/FileError.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "deck/DeckShuffle.h"
 
 #include "tests/support/ScriptedRandom.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "deck/ResultSummary.h"
 
 #include "tests/support/RecordingDisplay.h"

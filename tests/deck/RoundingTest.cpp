@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "deck/Deck.h"
 
 #include <gtest/gtest.h>

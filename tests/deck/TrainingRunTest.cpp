@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "deck/TrainingRun.h"
 
 #include "deck/CardFileReader.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "CardReaderInvariants.h"
 
 #include "deck/CardFileReader.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // libFuzzer entry: any bytes as a card file. A broken invariant stops the run with a report.
 
 #include "CardReaderInvariants.h"

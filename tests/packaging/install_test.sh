@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs the build into a staging folder and checks what a desktop and a user would see.
 # Usage: install_test.sh BUILD_DIR SOURCE_DIR
 set -uo pipefail

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds the Debian package, installs it with apt-get on this machine, starts its kalvoro, and
 # removes it again. Needs root (CI runs as root); elsewhere it says so and is skipped.
 # Usage: package_test.sh BUILD_DIR SOURCE_DIR

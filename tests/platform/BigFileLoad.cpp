@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Loads one very large card file the way the window does and checks the peak memory it took.
 // Usage: big_file_load write FILE MEGABYTES KIND   (many-cards, long-sides, endless-list-tag)
 //        big_file_load load FILE LIMIT_RATIO CARDS

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/ProgressRange.h"
 
 #include "platform/PropertyOutOfRange.h"

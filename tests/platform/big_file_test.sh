@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # A 200 MB card file loads without error, with peak memory at most 3.5 x its size.
 # Usage: big_file_test.sh BIG_FILE_LOAD KIND CARDS
 set -euo pipefail

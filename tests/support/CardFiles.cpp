@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "CardFiles.h"
 
 #include "platform/TextDecoding.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Runs GoogleTest inside the program's own application object, so that tests see the same
 // style, palette and error box handling as the program.
 

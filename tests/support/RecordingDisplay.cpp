@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "RecordingDisplay.h"
 
 namespace testing_support {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "vuvcheck/CardCheck.h"
 
 #include "tests/support/CardFiles.h"

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Usage: vuvcheck_cli_test.sh VUVCHECK EXAMPLES_FOLDER
 set -uo pipefail
 vuvcheck=$1

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/Accelerators.h"
 #include "platform/TLabel.h"
 #include "tests/support/QtPrinters.h"

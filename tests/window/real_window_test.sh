@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The real kalvoro binary in a real X window: its title, its client area, and the colours a
 # person sees in the strips between the panels and inside them.
 # Usage: real_window_test.sh KALVORO_BINARY START_FOLDER

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Runs some tests of a GoogleTest binary as an unprivileged user, since root reads files and
 # folders whatever their permissions say. Fails if any of them was skipped.
 # Usage: run_unprivileged.sh TEST_BINARY GTEST_FILTER

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "CardCheck.h"
 
 #include "deck/CardFileReader.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "Tsv.h"
 
 #include "platform/TextDecoding.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // vuvcheck: tells the author of a card file what the trainer will read from it, where and why
 // reading stops, and what looks unintended; --tsv exports the cards for other programs.
 
