@@ -18,9 +18,10 @@ ensure_packages() {
 }
 
 # Installs what debian/control's Build-Depends names and is missing, so the control file stays
-# the one list of what building the package needs. Run from the checkout's root.
+# the one list of what building the package needs; build-essential goes without saying there.
+# Run from the checkout's root.
 ensure_build_dependencies() {
-    ensure_packages dpkg-dev
+    ensure_packages dpkg-dev build-essential
     dpkg-checkbuilddeps >/dev/null 2>&1 && return 0
 
     echo "Installing the build dependencies of debian/control"
