@@ -6,9 +6,14 @@
 #include "window/Unit1.h"
 
 #include <QDir>
+#include <QGuiApplication>
 
 int main(int argc, char** argv)
 {
+    // What desktops read to match the window to its menu entry and icon; no title is set.
+    QCoreApplication::setApplicationName(QStringLiteral("kalvoro"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(KALVORO_VERSION));
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.kalvoro.Kalvoro"));
     platform::TApplication application(argc, argv);
     window::TForm1 form(QDir::currentPath());
     form.show();

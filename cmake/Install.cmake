@@ -1,5 +1,6 @@
 # SPDX-License-Identifier: MIT
-# Install rules and the Debian package. Everything the desktop sees shares one application id.
+# Install rules; debian/ packages what they install. Everything the desktop sees shares one
+# application id.
 include(GNUInstallDirs)
 
 set(KALVORO_APP_ID org.kalvoro.Kalvoro)
@@ -9,7 +10,8 @@ install(FILES packaging/${KALVORO_APP_ID}.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES packaging/${KALVORO_APP_ID}.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
-foreach(size 16 32 48 256)
+# The hicolor sizes launchers and docks ask for.
+foreach(size 16 22 24 32 48 64 128 256)
     install(FILES packaging/icons/hicolor/${size}x${size}/${KALVORO_APP_ID}.png
             DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
 endforeach()
@@ -20,25 +22,3 @@ install(DIRECTORY examples/ DESTINATION ${CMAKE_INSTALL_DATADIR}/kalvoro/example
         FILES_MATCHING PATTERN "*.vuv")
 install(FILES packaging/man/kalvoro.1 packaging/man/vuvcheck.1
         DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-
-set(CPACK_PACKAGE_NAME kalvoro)
-set(CPACK_PACKAGE_VENDOR "Kalvoro")
-set(CPACK_PACKAGE_CONTACT "Kalvoro developers <developers@kalvoro.org>")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "flash-card trainer for memorising foreign-language words")
-set(CPACK_PACKAGE_INSTALL_DIRECTORY kalvoro)
-set(CPACK_GENERATOR DEB)
-set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_SECTION education)
-set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${CPACK_PACKAGE_CONTACT}")
-set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://kalvoro.org/")
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-    "flash-card trainer for memorising foreign-language words\n\
-Kalvoro asks one side of each card of a shuffled deck, lets you reveal the\n\
-other side, and grades how many words you learned. Its texts are Russian.\n\
-It comes with vuvcheck, which shows where and why a card file stops being\n\
-read and exports the cards as tab-separated text.")
-# The library dependencies are worked out from the binaries by dpkg-shlibdeps.
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core")
-set(CPACK_STRIP_FILES ON)
-include(CPack)

@@ -12,21 +12,39 @@ ensure_packages() {
     [ ${#missing[@]} -eq 0 ] && return 0
 
     echo "Installing: ${missing[*]}"
-    local sudo=()
-    if [ "$(id -u)" -ne 0 ]; then
-        sudo=(sudo)
-    fi
-    "${sudo[@]}" apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends \
+    as_root apt-get update -qq
+    as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
         "${missing[@]}"
+}
+
+# Installs what debian/control's Build-Depends names and is missing, so the control file stays
+# the one list of what building the package needs; build-essential goes without saying there.
+# Run from the checkout's root.
+ensure_build_dependencies() {
+    ensure_packages dpkg-dev build-essential
+    dpkg-checkbuilddeps >/dev/null 2>&1 && return 0
+
+    echo "Installing the build dependencies of debian/control"
+    as_root apt-get update -qq
+    as_root env DEBIAN_FRONTEND=noninteractive apt-get build-dep -y -qq --no-install-recommends ./
+}
+
+as_root() {
+    if [ "$(id -u)" -eq 0 ]; then
+        "$@"
+    else
+        sudo "$@"
+    fi
 }
 
 # What building, running and testing need on a fresh Debian machine.
 KALVORO_BUILD_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev fonts-dejavu-core)
 # Xvfb with x11-utils and ImageMagick: the real-window test looks at a real X window.
 KALVORO_TEST_PACKAGES=(googletest libgtest-dev libgmock-dev xvfb x11-utils imagemagick)
-# The desktop files' validators, man, and what CPack needs to work out package dependencies.
-KALVORO_PACKAGING_PACKAGES=(desktop-file-utils appstream man-db dpkg-dev file)
+# The desktop files' validators and man; dpkg-buildpackage with debhelper builds the Debian
+# package (debian/control lists the rest), lintian checks it.
+KALVORO_PACKAGING_PACKAGES=(desktop-file-utils appstream man-db dpkg-dev build-essential debhelper
+    lintian)
 # libFuzzer and the sanitizers' runtimes come with clang.
 KALVORO_FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 # Google Benchmark; Xlib, Xvfb and bc for the start-up comparison.
