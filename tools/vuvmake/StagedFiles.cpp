@@ -119,8 +119,12 @@ void StagedFiles::Commit()
                     ::unlink(path.c_str());
                 }
             }
-            staged_.erase(staged_.begin(), staged_.begin() + static_cast<std::ptrdiff_t>(i));
-            fail(file.path, error);
+            const std::string failed = file.path;
+            for (std::size_t rest = i; rest < staged_.size(); ++rest) {
+                ::unlink(staged_[rest].temporary.c_str());
+            }
+            staged_.clear();
+            fail(failed, error);
         }
         placed.push_back(file.path);
     }
