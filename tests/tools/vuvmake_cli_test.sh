@@ -4,8 +4,8 @@
 # The built programs as a user runs them: exit statuses, -, -o, --force, and a round trip
 # through vuvcheck --tsv.
 set -uo pipefail
-vuvmake=$1
-vuvcheck=$2
+vuvmake=$(realpath "$1")
+vuvcheck=$(realpath "$2")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work" || exit 1
