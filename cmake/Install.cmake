@@ -4,7 +4,7 @@ include(GNUInstallDirs)
 
 set(KALVORO_APP_ID org.kalvoro.Kalvoro)
 
-install(TARGETS kalvoro vuvcheck RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS kalvoro vuvcheck vuvmake RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES packaging/${KALVORO_APP_ID}.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES packaging/${KALVORO_APP_ID}.metainfo.xml
@@ -18,7 +18,7 @@ install(FILES packaging/icons/kalvoro.svg
         RENAME ${KALVORO_APP_ID}.svg)
 install(DIRECTORY examples/ DESTINATION ${CMAKE_INSTALL_DATADIR}/kalvoro/examples
         FILES_MATCHING PATTERN "*.vuv")
-install(FILES packaging/man/kalvoro.1 packaging/man/vuvcheck.1
+install(FILES packaging/man/kalvoro.1 packaging/man/vuvcheck.1 packaging/man/vuvmake.1
         DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
 set(CPACK_PACKAGE_NAME kalvoro)
@@ -36,7 +36,8 @@ set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
 Kalvoro asks one side of each card of a shuffled deck, lets you reveal the\n\
 other side, and grades how many words you learned. Its texts are Russian.\n\
 It comes with vuvcheck, which shows where and why a card file stops being\n\
-read and exports the cards as tab-separated text.")
+read and exports the cards as tab-separated text, and vuvmake, which makes\n\
+card files from CSV and tab-separated word lists.")
 # The library dependencies are worked out from the binaries by dpkg-shlibdeps.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core")
