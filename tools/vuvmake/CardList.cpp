@@ -3,6 +3,12 @@
 
 namespace vuvmake {
 
+void CardList::Reserve(std::size_t textBytes, std::size_t cards)
+{
+    text_.reserve(textBytes);
+    ends_.reserve(2 * cards);
+}
+
 void CardList::Add(std::string_view first, std::string_view second)
 {
     text_ += first;

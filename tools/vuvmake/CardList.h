@@ -12,6 +12,9 @@ namespace vuvmake {
 // than its text.
 class CardList {
 public:
+    // Room for about this much side text and this many cards, so that a long list is not
+    // copied as it grows.
+    void Reserve(std::size_t textBytes, std::size_t cards);
     void Add(std::string_view first, std::string_view second);
 
     std::size_t size() const { return ends_.size() / 2; }

@@ -13,7 +13,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
-#include <unordered_map>
+#include <functional>
 #include <utility>
 
 namespace vuvmake {
@@ -44,9 +44,14 @@ std::optional<std::size_t> loneSurrogate(std::u16string_view text)
 
 class Maker {
 public:
-    Maker(std::u16string text, const MakeOptions& options)
+    Maker(std::u16string text, std::size_t inputBytes, const MakeOptions& options)
         : text_(std::move(text)), options_(options)
-    {}
+    {
+        // At most one record a line; the sides take about the input's bytes in UTF-8.
+        const auto lines = static_cast<std::size_t>(std::count(text_.begin(), text_.end(), u'\n'));
+        result_.cards.Reserve(inputBytes, lines + 1);
+        origins_.reserve(lines + 1);
+    }
 
     MadeCards Run()
     {
@@ -145,24 +150,45 @@ private:
     }
 
     // The same side text earlier in the list: a learner meets it twice with two answers.
+    // Sorting hashes, rather than a map of every side, keeps a long list small in memory.
     void duplicates(int which, const std::string& word)
     {
         const CardList& cards = result_.cards;
-        std::unordered_map<std::string_view, std::size_t> seen;
-        seen.reserve(cards.size());
+        const auto sideOf = [&](std::size_t card) {
+            return which == 0 ? cards.First(card) : cards.Second(card);
+        };
+        std::vector<std::pair<std::size_t, std::size_t>> keyed; // hash, card
+        keyed.reserve(cards.size());
+        const std::hash<std::string_view> hash;
         for (std::size_t card = 0; card < cards.size(); ++card) {
-            const std::string_view side = which == 0 ? cards.First(card) : cards.Second(card);
-            if (side.empty()) {
-                continue;
+            if (!sideOf(card).empty()) {
+                keyed.emplace_back(hash(sideOf(card)), card);
             }
-            const auto [earlier, isNew] = seen.emplace(side, card);
-            if (!isNew) {
-                problems_.push_back(
-                    {origins_[card][which], Severity::Warning,
-                     word + " сторона " + tools::QuoteForMessage(platform::FromUtf8(side)) +
-                         " уже была в строке " +
-                         std::to_string(lines().At(origins_[earlier->second][which]).line)});
+        }
+        std::sort(keyed.begin(), keyed.end());
+        for (std::size_t run = 0; run < keyed.size();) {
+            std::size_t end = run + 1;
+            while (end < keyed.size() && keyed[end].first == keyed[run].first) {
+                ++end;
             }
+            // Within a run of equal hashes, in input order, each side is compared with the
+            // ones before it; runs are almost always one side long.
+            for (std::size_t later = run + 1; later < end; ++later) {
+                const std::size_t card = keyed[later].second;
+                for (std::size_t earlier = run; earlier < later; ++earlier) {
+                    const std::size_t first = keyed[earlier].second;
+                    if (sideOf(first) == sideOf(card)) {
+                        problems_.push_back(
+                            {origins_[card][which], Severity::Warning,
+                             word + " сторона " +
+                                 tools::QuoteForMessage(platform::FromUtf8(sideOf(card))) +
+                                 " уже была в строке " +
+                                 std::to_string(lines().At(origins_[first][which]).line)});
+                        break;
+                    }
+                }
+            }
+            run = end;
         }
     }
 
@@ -217,8 +243,9 @@ MadeCards MakeCards(std::string bytes, const MakeOptions& options)
              std::string("байт ") + hex + " не продолжает UTF-8, а файл начинается с метки UTF-8"});
         return result;
     }
+    const std::size_t inputBytes = bytes.size();
     bytes = std::string(); // the decoded text is all that is needed from here
-    return Maker(std::move(decoded.text), options).Run();
+    return Maker(std::move(decoded.text), inputBytes, options).Run();
 }
 
 } // namespace vuvmake

@@ -90,12 +90,10 @@ void StagedFiles::Stage(const std::string& path, std::string_view bytes)
 {
     auto [fd, temporary] = createTemporary(path);
     staged_.push_back({temporary, path});
+    // Not synced to disk: a split list is hundreds of files, and a sync each costs seconds on
+    // a busy disk. The rename still keeps a failed or cut-short run from leaving half a file.
     try {
         writeAll(fd, bytes, path);
-        // On disk before the rename, so a crash leaves the old file or the new one whole.
-        if (::fsync(fd) != 0) {
-            fail(path, errno);
-        }
     } catch (...) {
         ::close(fd);
         throw;
