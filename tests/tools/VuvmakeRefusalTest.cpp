@@ -91,6 +91,13 @@ TEST_P(RefusalTest, NamesTheProblemAndTouchesNoFile)
     const vuvmake_test::RunResult run = vuvmake_test::Run(args);
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.err.find(input.string() + c.message), std::string::npos) << run.err;
+    // One mistake, one error: nothing follows from it.
+    std::size_t errors = 0;
+    for (std::size_t at = run.err.find(": ошибка: "); at != std::string::npos;
+         at = run.err.find(": ошибка: ", at + 1)) {
+        ++errors;
+    }
+    EXPECT_EQ(errors, 1u) << run.err;
     EXPECT_EQ(vuvmake_test::Snapshot(dir.path()), before);
 }
 

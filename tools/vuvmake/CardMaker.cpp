@@ -82,6 +82,9 @@ private:
 
     void addRecord(const TableReader& reader, const Record& record)
     {
+        if (record.cutShort) {
+            return; // its one error is the quote
+        }
         const auto needed =
             static_cast<std::size_t>(std::max(options_.firstColumn, options_.secondColumn));
         if (record.fields.size() < needed) {

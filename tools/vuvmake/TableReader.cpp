@@ -42,11 +42,12 @@ bool TableReader::Next(Record& record, std::vector<Diagnostic>& problems)
     }
     record.offset = pos_;
     record.fields.clear();
+    record.cutShort = false;
     for (;;) {
         Field& field = record.fields.emplace_back();
         field.offset = pos_;
         if (pos_ < text_.size() && text_[pos_] == u'"') {
-            readQuoted(field, problems);
+            record.cutShort = !readQuoted(field, problems);
         } else {
             const std::size_t start = pos_;
             while (!atLineEnd() && text_[pos_] != separator_) {
@@ -63,7 +64,7 @@ bool TableReader::Next(Record& record, std::vector<Diagnostic>& problems)
     }
 }
 
-void TableReader::readQuoted(Field& field, std::vector<Diagnostic>& problems)
+bool TableReader::readQuoted(Field& field, std::vector<Diagnostic>& problems)
 {
     field.quoted = true;
     ++pos_;
@@ -74,7 +75,7 @@ void TableReader::readQuoted(Field& field, std::vector<Diagnostic>& problems)
                                 "кавычка открывает поле, но не закрыта до конца файла"});
             field.text.append(text_.substr(pos_));
             pos_ = text_.size();
-            return;
+            return false;
         }
         field.text.append(text_.substr(pos_, quote - pos_));
         pos_ = quote + 1;
@@ -95,6 +96,7 @@ void TableReader::readQuoted(Field& field, std::vector<Diagnostic>& problems)
         }
         field.text.append(text_.substr(start, pos_ - start));
     }
+    return true;
 }
 
 std::size_t TableReader::SourceOffset(const Field& field, std::size_t index) const

@@ -19,6 +19,7 @@ struct Field {
 struct Record {
     std::size_t offset = 0;
     std::vector<Field> fields;
+    bool cutShort = false; // a quote never closed: the record runs to the end of the text
 };
 
 // Reads delimited text as Python's csv module reads the excel and excel-tab dialects: a field
@@ -40,7 +41,8 @@ public:
 private:
     bool atLineEnd() const;
     void skipLineEnd();
-    void readQuoted(Field& field, std::vector<Diagnostic>& problems);
+    // False when the quote never closes.
+    bool readQuoted(Field& field, std::vector<Diagnostic>& problems);
 
     std::u16string_view text_;
     char16_t separator_;
