@@ -1,31 +1,20 @@
 // SPDX-License-Identifier: MIT
+#include "SavedInputs.h"
 #include "VuvmakeInvariants.h"
 
 #include <gtest/gtest.h>
-
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 
 namespace {
 
 // Every word list the vuvmake fuzzer was seeded with or ever found keeps its invariants.
 TEST(VuvmakeFuzzRegressions, EverySavedInputKeepsTheInvariants)
 {
-    int inputs = 0;
-    for (const char* folder : {KALVORO_VUVMAKE_CORPUS, KALVORO_VUVMAKE_REGRESSIONS}) {
-        for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-            if (!entry.is_regular_file()) {
-                continue;
-            }
-            SCOPED_TRACE(entry.path().string());
-            std::ifstream in(entry.path(), std::ios::binary);
-            const std::string bytes{std::istreambuf_iterator<char>(in), {}};
-            EXPECT_EQ(fuzzing::CheckVuvmakeInvariants(bytes), "");
-            ++inputs;
-        }
+    const auto inputs = fuzzing::SavedInputs({KALVORO_VUVMAKE_CORPUS, KALVORO_VUVMAKE_REGRESSIONS});
+    for (const auto& [file, bytes] : inputs) {
+        SCOPED_TRACE(file);
+        EXPECT_EQ(fuzzing::CheckVuvmakeInvariants(bytes), "");
     }
-    EXPECT_GT(inputs, 0) << "no saved inputs were found";
+    EXPECT_GT(inputs.size(), 0u) << "no saved inputs were found";
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "TableReader.h"
 #include "WindowText.h"
 #include "common/MixedScriptWords.h"
+#include "common/Repeats.h"
 #include "common/TerminalText.h"
 #include "deck/TextPosition.h"
 #include "platform/TextDecoding.h"
@@ -13,7 +14,6 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
-#include <functional>
 #include <utility>
 
 namespace vuvmake {
@@ -153,45 +153,19 @@ private:
     }
 
     // The same side text earlier in the list: a learner meets it twice with two answers.
-    // Sorting hashes, rather than a map of every side, keeps a long list small in memory.
     void duplicates(int which, const std::string& word)
     {
         const CardList& cards = result_.cards;
         const auto sideOf = [&](std::size_t card) {
             return which == 0 ? cards.First(card) : cards.Second(card);
         };
-        std::vector<std::pair<std::size_t, std::size_t>> keyed; // hash, card
-        keyed.reserve(cards.size());
-        const std::hash<std::string_view> hash;
-        for (std::size_t card = 0; card < cards.size(); ++card) {
-            if (!sideOf(card).empty()) {
-                keyed.emplace_back(hash(sideOf(card)), card);
-            }
-        }
-        std::sort(keyed.begin(), keyed.end());
-        for (std::size_t run = 0; run < keyed.size();) {
-            std::size_t end = run + 1;
-            while (end < keyed.size() && keyed[end].first == keyed[run].first) {
-                ++end;
-            }
-            // Within a run of equal hashes, in input order, each side is compared with the
-            // ones before it; runs are almost always one side long.
-            for (std::size_t later = run + 1; later < end; ++later) {
-                const std::size_t card = keyed[later].second;
-                for (std::size_t earlier = run; earlier < later; ++earlier) {
-                    const std::size_t first = keyed[earlier].second;
-                    if (sideOf(first) == sideOf(card)) {
-                        problems_.push_back(
-                            {origins_[card][which], Severity::Warning,
-                             word + " сторона " +
-                                 tools::QuoteForMessage(platform::FromUtf8(sideOf(card))) +
-                                 " уже была в строке " +
-                                 std::to_string(lines().At(origins_[first][which]).line)});
-                        break;
-                    }
-                }
-            }
-            run = end;
+        for (const tools::Repeat& repeat : tools::FindRepeats(cards.size(), sideOf)) {
+            problems_.push_back(
+                {origins_[repeat.later][which], Severity::Warning,
+                 word + " сторона " +
+                     tools::QuoteForMessage(platform::FromUtf8(sideOf(repeat.later))) +
+                     " уже была в строке " +
+                     std::to_string(lines().At(origins_[repeat.earlier][which]).line)});
         }
     }
 
