@@ -75,6 +75,8 @@ printf 'ok\tfine\nbad<\tside\n' >$'\e[31mred.tsv'
 expect "a problem in the input" 1 "$vuvmake" $'\e[31mred.tsv'
 contains "a control character in a file name is escaped" err '\x1b[31mred.tsv:2:4: ошибка: знак «<» в стороне'
 [ ! -e $'\e[31mred.vuv' ] && passed=$((passed + 1)) || { echo "FAILED: a refused input wrote a file"; failed=$((failed + 1)); }
+expect "an output not named .vuv" 0 "$vuvmake" -o red.txt --replace-lt '‹' $'\e[31mred.tsv'
+contains "an output not named .vuv is warned about" err "vuvmake: предупреждение: имя «red.txt» не кончается на .vuv"
 expect "--replace-lt" 0 "$vuvmake" --replace-lt '‹' -o red.vuv $'\e[31mred.tsv'
 
 echo "$passed passed, $failed failed"

@@ -148,6 +148,11 @@ int RunVuvmake(const std::vector<std::string>& args, std::ostream& out, std::ost
     }
 
     const std::string output = options.output.value_or(DefaultOutput(options.input));
+    // The trainer's file list shows only names ending in .vuv, and it opens only those.
+    if (!output.ends_with(".vuv")) {
+        err << "vuvmake: предупреждение: имя " << quotedPath(output)
+            << " не кончается на .vuv: тренажёр не покажет файл в своём списке\n";
+    }
     const std::vector<PlannedFile> plan = PlanOutputs(output, made.cards.size(), name);
     if (!outputsFree(plan, options, err)) {
         return kInputProblem;
