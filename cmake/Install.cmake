@@ -5,7 +5,7 @@ include(GNUInstallDirs)
 
 set(KALVORO_APP_ID org.kalvoro.Kalvoro)
 
-install(TARGETS kalvoro vuvcheck RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS kalvoro vuvcheck vuvmake RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES packaging/${KALVORO_APP_ID}.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES packaging/${KALVORO_APP_ID}.metainfo.xml
@@ -20,5 +20,5 @@ install(FILES packaging/icons/kalvoro.svg
         RENAME ${KALVORO_APP_ID}.svg)
 install(DIRECTORY examples/ DESTINATION ${CMAKE_INSTALL_DATADIR}/kalvoro/examples
         FILES_MATCHING PATTERN "*.vuv")
-install(FILES packaging/man/kalvoro.1 packaging/man/vuvcheck.1
+install(FILES packaging/man/kalvoro.1 packaging/man/vuvcheck.1 packaging/man/vuvmake.1
         DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)

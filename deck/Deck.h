@@ -14,6 +14,8 @@ namespace deck {
 class SideTable {
 public:
     static constexpr int kSize = 1024;
+    // Whole cards the table holds: the most a card file can train.
+    static constexpr int kCards = kSize / 2;
 
     // Throws std::out_of_range outside 1 to 1024: no index may reach past the table.
     std::u16string& operator[](int index);

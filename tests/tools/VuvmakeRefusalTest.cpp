@@ -1,0 +1,160 @@
+// SPDX-License-Identifier: MIT
+// Inputs and outputs vuvmake refuses: each names the problem and leaves every file as it was.
+
+#include "VuvmakeRun.h"
+#include "tests/support/CardFiles.h"
+#include "tests/support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using testing_support::kUtf8Mark;
+
+struct Refusal {
+    const char* name;
+    std::string bytes;
+    std::vector<std::string> options;
+    std::string message; // after the file name: ":LINE:COLUMN: ошибка: ..."
+};
+
+std::string manyCards(int count)
+{
+    std::string text;
+    for (int i = 1; i <= count; ++i) {
+        text += "w" + std::to_string(i) + "\tс" + std::to_string(i) + "\n";
+    }
+    return text;
+}
+
+const std::vector<Refusal> kRefusals = {
+    {"LessThanInASide", "ab\tx<y\n", {}, ":1:5: ошибка: знак «<» в стороне"},
+    {"LessThanPlacedThroughDoubledQuotes", "a\t\"\"\"q\"\"<\"\n", {}, ":1:9: ошибка: знак «<»"},
+    {"LessThanFromAnHtmlEntity", "#html:true\n<b>a</b>\tx &lt;\n", {}, ":2:12: ошибка: знак «<»"},
+    {"LessThanFoundLateWritesNothing", manyCards(600) + "a<\tb\n", {}, ":601:2: ошибка: знак «<»"},
+    {"TooFewFields", "a\tб\nc\n", {}, ":2:1: ошибка: полей в записи: 1, а нужен столбец 2"},
+    {"TooFewFieldsForTheColumns",
+     "a\tб\n",
+     {"--columns", "1,3"},
+     ":1:1: ошибка: полей в записи: 2, а нужен столбец 3"},
+    {"QuoteNeverClosed",
+     "a\tб\n\"c\tд\n",
+     {},
+     ":2:1: ошибка: кавычка открывает поле, но не закрыта"},
+    {"TextAfterClosingQuote", "\"a\" b\tв\n", {}, ":1:4: ошибка: после закрывающей кавычки"},
+    {"UnusableSeparator",
+     "#separator:ab\na\tб\n",
+     {},
+     ":1:12: ошибка: разделитель «ab» не подходит"},
+    {"QuoteAsSeparator",
+     "#separator:\"\na\tб\n",
+     {},
+     ":1:12: ошибка: разделитель «\"» не подходит"},
+    {"HtmlNeitherTrueNorFalse",
+     "#html:yes\na\tб\n",
+     {},
+     ":1:7: ошибка: #html: ждёт true или false"},
+    {"InvalidUtf8AfterAMark",
+     kUtf8Mark + "a\tб\nc\t\xFF\n",
+     {},
+     ":2:3: ошибка: байт 0xFF не продолжает UTF-8"},
+    {"LoneSurrogateInUtf16",
+     std::string("\xFF\xFE"
+                 "a\0\t\0\x00\xD8\n\0",
+                 10),
+     {},
+     ":1:3: ошибка: половина суррогатной пары"},
+    {"NoRecords", "\n\n", {}, ":1:1: ошибка: во входном файле нет ни одной записи"},
+    {"OnlyHeaderLines", "#separator:tab\n#html:true\n", {}, ":1:1: ошибка: во входном файле нет"},
+};
+
+void PrintTo(const Refusal& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class RefusalTest : public testing::TestWithParam<Refusal> {};
+
+TEST_P(RefusalTest, NamesTheProblemAndTouchesNoFile)
+{
+    const Refusal& c = GetParam();
+    const testing_support::TempDir dir;
+    const auto input = dir.WriteFile("words.tsv", c.bytes);
+    dir.WriteFile("words-1.vuv", "an older split file\n");
+    const auto before = vuvmake_test::Snapshot(dir.path());
+    std::vector<std::string> args = c.options;
+    args.push_back(input.string());
+
+    const vuvmake_test::RunResult run = vuvmake_test::Run(args);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find(input.string() + c.message), std::string::npos) << run.err;
+    // One mistake, one error: nothing follows from it.
+    std::size_t errors = 0;
+    for (std::size_t at = run.err.find(": ошибка: "); at != std::string::npos;
+         at = run.err.find(": ошибка: ", at + 1)) {
+        ++errors;
+    }
+    EXPECT_EQ(errors, 1u) << run.err;
+    EXPECT_EQ(vuvmake_test::Snapshot(dir.path()), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Inputs, RefusalTest, testing::ValuesIn(kRefusals),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+TEST(Refusal, AnExistingOutputIsKeptUnlessForced)
+{
+    const testing_support::TempDir dir;
+    const auto input = dir.WriteFile("words.tsv", "a\tб\n");
+    dir.WriteFile("words.vuv", "old");
+    const vuvmake_test::RunResult refused = vuvmake_test::Run({input.string()});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_NE(refused.err.find("words.vuv» уже есть; чтобы заменить, добавьте --force"),
+              std::string::npos)
+        << refused.err;
+    EXPECT_EQ(vuvmake_test::ReadBytes(dir.path() / "words.vuv"), "old");
+
+    ASSERT_EQ(vuvmake_test::Run({"--force", input.string()}).status, 0);
+    EXPECT_EQ(vuvmake_test::TrainerReads(vuvmake_test::ReadBytes(dir.path() / "words.vuv")).cards,
+              (std::vector<std::pair<std::string, std::string>>{{"a", "б"}}));
+}
+
+TEST(Refusal, TheInputIsNeverWrittenOverEvenWhenForced)
+{
+    const testing_support::TempDir dir;
+    const auto input = dir.WriteFile("words.vuv", "a\tб\n");
+    const vuvmake_test::RunResult run = vuvmake_test::Run({"--force", input.string()});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("это входной файл"), std::string::npos) << run.err;
+    EXPECT_EQ(vuvmake_test::ReadBytes(input), "a\tб\n");
+}
+
+TEST(Refusal, AListNameFromTheFileNameThatCannotBeShown)
+{
+    const testing_support::TempDir dir;
+    const auto input = dir.WriteFile("a>b.tsv", "a\tб\n");
+    const auto before = vuvmake_test::Snapshot(dir.path());
+    const vuvmake_test::RunResult run = vuvmake_test::Run({input.string()});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("имя списка «a>b» взято из имени входного файла"), std::string::npos)
+        << run.err;
+    EXPECT_EQ(vuvmake_test::Snapshot(dir.path()), before);
+    EXPECT_EQ(vuvmake_test::Run({"--name", "ab", input.string()}).status, 0);
+}
+
+TEST(Refusal, AnUnwritableOutputIsTroubleAndLeavesNothing)
+{
+    const testing_support::TempDir dir;
+    const auto input = dir.WriteFile("words.tsv", "a\tб\n");
+    const auto before = vuvmake_test::Snapshot(dir.path());
+    const vuvmake_test::RunResult run =
+        vuvmake_test::Run({"-o", (dir.path() / "missing" / "w.vuv").string(), input.string()});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find("не удалось записать"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("нет такого файла или папки"), std::string::npos) << run.err;
+    EXPECT_EQ(vuvmake_test::Snapshot(dir.path()), before);
+}
+
+} // namespace

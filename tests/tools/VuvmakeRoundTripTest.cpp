@@ -1,0 +1,215 @@
+// SPDX-License-Identifier: MIT
+// Every accepted input comes back whole: the trainer's reader and the checker's export give
+// exactly the input's sides in input order, and the checker finds nothing to warn about.
+
+#include "VuvmakeRun.h"
+#include "tests/support/CardFiles.h"
+#include "tests/support/TempDir.h"
+#include "tests/support/TextHelpers.h"
+#include "vuvcheck/CardCheck.h"
+#include "vuvcheck/Tsv.h"
+#include "vuvmake/TableReader.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using Cards = std::vector<std::pair<std::string, std::string>>;
+using testing_support::kUtf8Mark;
+using testing_support::U16;
+
+struct RoundTrip {
+    const char* name;
+    const char* file; // the input's name decides CSV or TSV
+    std::string bytes;
+    std::vector<std::string> options;
+    Cards sides;              // as the trainer must store them
+    std::string warning = {}; // the one warning vuvmake must give, if any
+};
+
+std::string windows1251(const std::string& utf8)
+{
+    std::string bytes;
+    for (const char16_t c : U16(utf8)) {
+        if (c < 0x80) {
+            bytes += static_cast<char>(c);
+        } else if (c == u'ё') {
+            bytes += '\xB8';
+        } else {
+            bytes += static_cast<char>(0xC0 + (c - u'А'));
+        }
+    }
+    return bytes;
+}
+
+const std::vector<RoundTrip> kRoundTrips = {
+    {"TabsAndLf",
+     "words.tsv",
+     "cat\tкошка\ndog\tсобака\n",
+     {},
+     {{"cat", "кошка"}, {"dog", "собака"}}},
+    {"CrLfCrAndNoFinalLineEnd",
+     "words.tsv",
+     "a\tб\r\nc\tд\re\tж",
+     {},
+     {{"a", "б"}, {"c", "д"}, {"e", "ж"}}},
+    {"QuotedTabsLineBreaksAndQuotes",
+     "words.tsv",
+     "\"a\tb\"\t\"one\ntwo\"\n\"say \"\"hi\"\"\"\t\"x\r\ny\"\n5\" screen\tэкран 5\"\n",
+     {},
+     {{"a\tb", "one\ntwo"}, {"say \"hi\"", "x\r\ny"}, {"5\" screen", "экран 5\""}}},
+    {"SpacesAndEmptyQuotedKept", "words.tsv", "  a  \t\" б \"\n", {}, {{"  a  ", " б "}}},
+    {"BlankLinesSkipped", "words.tsv", "\n\na\tб\n\r\n\nc\tд\n\n", {}, {{"a", "б"}, {"c", "д"}}},
+    {"CommaCsv",
+     "words.csv",
+     "apple,яблоко\n\"one, two\",\"раз, два\"\n",
+     {},
+     {{"apple", "яблоко"}, {"one, two", "раз, два"}}},
+    {"SemicolonCsvFromARussianSpreadsheet",
+     "words.csv",
+     "\"яблоко, зелёное\";green apple\nгруша;pear, yellow\n",
+     {},
+     {{"яблоко, зелёное", "green apple"}, {"груша", "pear, yellow"}}},
+    {"FromCsvOverridesTheName", "words.txt", "a,б\n", {"--from", "csv"}, {{"a", "б"}}},
+    {"PlainTextExportWithHtml",
+     "export.txt",
+     "#separator:tab\n#html:true\n#tags column:3\n"
+     "<b>cat</b>\tкошка<br>кот<BR/>котёнок<br />!\tanimals\n"
+     "Tom&nbsp;&amp;&nbsp;Jerry\t&#1071;&#x44F; &lt;3 &quot;x&quot; &unknown;\tfun\n",
+     {"--replace-lt", "‹"},
+     {{"cat", "кошка\nкот\nкотёнок\n!"}, {"Tom\u00A0&&\u00A0Jerry", "Яя ‹3 \"x\" &&unknown;"}},
+     "лишние поля пропускаются"},
+    {"SeparatorLineSetsPipe",
+     "words.csv",
+     "#separator:pipe\n#deck:Words\na,1|б;2\n",
+     {},
+     {{"a,1", "б;2"}}},
+    {"SeparatorLineSetsOneCharacter", "words.txt", "#separator:=\na=б\n", {}, {{"a", "б"}}},
+    {"Windows1251",
+     "words.tsv",
+     windows1251("ёж\thedgehog\nкот\tcat\n"),
+     {},
+     {{"ёж", "hedgehog"}, {"кот", "cat"}}},
+    {"Utf8WithMark", "words.tsv", kUtf8Mark + "мир\tworld\n", {}, {{"мир", "world"}}},
+    {"Utf16Le",
+     "words.tsv",
+     testing_support::Utf16File("мир\tworld\n😀\tsmile\n", false),
+     {},
+     {{"мир", "world"}, {"😀", "smile"}}},
+    {"Utf16Be",
+     "words.tsv",
+     testing_support::Utf16File("мир\tworld\n", true),
+     {},
+     {{"мир", "world"}}},
+    {"AmpersandsDoubled",
+     "words.tsv",
+     "R&D\tНИОКР\n&&\t&amp;\n",
+     {},
+     {{"R&&D", "НИОКР"}, {"&&&&", "&&amp;"}}},
+    {"LessThanReplaced",
+     "words.tsv",
+     "a<b\tx < y <\n",
+     {"--replace-lt", "≺"},
+     {{"a≺b", "x ≺ y ≺"}}},
+    {"GreaterThanKept", "words.tsv", "a>b\t->\n", {}, {{"a>b", "->"}}},
+    {"ColumnsPicked",
+     "words.tsv",
+     "1\tcat\tкошка\n2\tdog\tсобака\n",
+     {"--columns", "3,2"},
+     {{"кошка", "cat"}, {"собака", "dog"}}},
+    {"HashLineAfterTheFirstRecordIsData",
+     "words.tsv",
+     "a\tб\n#b\tв\n",
+     {},
+     {{"a", "б"}, {"#b", "в"}}},
+};
+
+void PrintTo(const RoundTrip& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+Cards exported(const vuvcheck::CheckResult& checked)
+{
+    const std::u16string tsv = U16(vuvcheck::CardsAsTsv(checked.trained));
+    vuvmake::TableReader reader(tsv, u'\t');
+    std::vector<vuvmake::Diagnostic> problems;
+    vuvmake::Record record;
+    Cards cards;
+    while (reader.Next(record, problems)) {
+        cards.emplace_back(testing_support::Utf8(record.fields.at(0).text),
+                           testing_support::Utf8(record.fields.at(1).text));
+    }
+    EXPECT_TRUE(problems.empty());
+    return cards;
+}
+
+class RoundTripTest : public testing::TestWithParam<RoundTrip> {};
+
+TEST_P(RoundTripTest, TrainerAndCheckerGetTheInputsSides)
+{
+    const RoundTrip& c = GetParam();
+    const testing_support::TempDir dir;
+    const auto input = dir.WriteFile(c.file, c.bytes);
+    std::vector<std::string> args = c.options;
+    args.push_back(input.string());
+    const vuvmake_test::RunResult run = vuvmake_test::Run(args);
+    ASSERT_EQ(run.status, 0) << run.err;
+    if (c.warning.empty()) {
+        EXPECT_EQ(run.err.find("предупреждение"), std::string::npos) << run.err;
+    } else {
+        EXPECT_NE(run.err.find(c.warning), std::string::npos) << run.err;
+    }
+
+    const std::string bytes = vuvmake_test::ReadBytes(dir.path() / "words.vuv") +
+                              vuvmake_test::ReadBytes(dir.path() / "export.vuv");
+    const vuvmake_test::Trained trained = vuvmake_test::TrainerReads(bytes);
+    EXPECT_EQ(trained.cards, c.sides);
+    EXPECT_EQ(trained.storedSides, static_cast<int>(2 * c.sides.size()));
+
+    const vuvcheck::CheckResult checked = vuvcheck::CheckCardBytes(bytes);
+    for (const vuvcheck::Finding& finding : checked.findings) {
+        EXPECT_EQ(finding.severity, vuvcheck::Severity::Info) << finding.message;
+    }
+    EXPECT_EQ(exported(checked), c.sides);
+}
+
+INSTANTIATE_TEST_SUITE_P(Inputs, RoundTripTest, testing::ValuesIn(kRoundTrips),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+TEST(RoundTrip, ListNameComesFromTheFileOrNameWithItsAmpersandsDoubled)
+{
+    const testing_support::TempDir dir;
+    const auto input = dir.WriteFile("my words.v2.tsv", "a\tб\n");
+    ASSERT_EQ(vuvmake_test::Run({input.string()}).status, 0);
+    EXPECT_EQ(
+        vuvmake_test::TrainerReads(vuvmake_test::ReadBytes(dir.path() / "my words.v2.vuv")).caption,
+        "<my words.v2>");
+
+    ASSERT_EQ(vuvmake_test::Run({"--name", "Tom & \"Jerry\"", "-o", (dir.path() / "t.vuv").string(),
+                                 input.string()})
+                  .status,
+              0);
+    const std::string bytes = vuvmake_test::ReadBytes(dir.path() / "t.vuv");
+    EXPECT_EQ(vuvmake_test::TrainerReads(bytes).caption, "<Tom && \"Jerry\">");
+    EXPECT_FALSE(vuvcheck::CheckCardBytes(bytes).lossOrDoubt);
+}
+
+// The file is written in the one form the trainer reads, and in no other.
+TEST(RoundTrip, WritesTheExactTagForm)
+{
+    const testing_support::TempDir dir;
+    const auto input = dir.WriteFile("w.tsv", "a\tб\n");
+    ASSERT_EQ(vuvmake_test::Run({input.string()}).status, 0);
+    EXPECT_EQ(
+        vuvmake_test::ReadBytes(dir.path() / "w.vuv"),
+        kUtf8Mark + testing_support::kDeclaration +
+            "\n<cardlist name=\"w\">\n"
+            "<card sides=\"2\"><side type=\"txt\">a</side><side type=\"txt\">б</side></card>\n"
+            "</cardlist>\n");
+}
+
+} // namespace

@@ -1,0 +1,82 @@
+// SPDX-License-Identifier: MIT
+// What vuvcheck would warn about in the written file, vuvmake warns about in the same words at
+// the input's position; the file is still written and the run counts as a success.
+
+#include "VuvmakeRun.h"
+#include "tests/support/TempDir.h"
+#include "vuvcheck/CardCheck.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Warned {
+    const char* name;
+    std::string bytes;
+    std::vector<std::string> warnings; // after the file name, every warning in order
+    std::size_t cards;
+    bool checkerWarns; // vuvcheck warns about the written file too
+};
+
+const std::vector<Warned> kWarned = {
+    {"SameFirstSide",
+     "cat\tкошка\ndog\tсобака\n\"cat\"\tкот\n",
+     {":3:1: предупреждение: первая сторона «cat» уже была в строке 1"},
+     3,
+     true},
+    {"SameSecondSideAfterAMultiLineField",
+     "\"a\nb\"\tx\nc\tx\n",
+     {":3:3: предупреждение: вторая сторона «x» уже была в строке 2"},
+     2,
+     true},
+    {"MixedAlphabets",
+     "the кoшка\tcat\n",
+     {":1:5: предупреждение: слово «кoшка» смешивает латинские и кириллические буквы"},
+     1,
+     true},
+    {"EmptySides",
+     "\tб\nв\t\"\"\n",
+     {":1:1: предупреждение: пустая сторона", ":2:3: предупреждение: пустая сторона"},
+     2,
+     true},
+    {"ExtraFieldsOnceForTheFile",
+     "a\tб\tx\nc\tд\ty\tz\n",
+     {":1:5: предупреждение: лишние поля пропускаются, здесь и в других записях: карточка "
+      "берёт столбцы 1 и 2"},
+     2,
+     false},
+};
+
+void PrintTo(const Warned& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class WarningTest : public testing::TestWithParam<Warned> {};
+
+TEST_P(WarningTest, WarnsAndStillWrites)
+{
+    const Warned& c = GetParam();
+    const testing_support::TempDir dir;
+    const auto input = dir.WriteFile("w.tsv", c.bytes);
+    const vuvmake_test::RunResult run = vuvmake_test::Run({input.string()});
+    EXPECT_EQ(run.status, 0);
+    std::vector<std::string> warnings;
+    for (std::size_t at = run.err.find(input.string()); at != std::string::npos;
+         at = run.err.find(input.string(), at + 1)) {
+        const std::size_t start = at + input.string().size();
+        warnings.push_back(run.err.substr(start, run.err.find('\n', start) - start));
+    }
+    EXPECT_EQ(warnings, c.warnings);
+    const std::string bytes = vuvmake_test::ReadBytes(dir.path() / "w.vuv");
+    EXPECT_EQ(vuvmake_test::TrainerReads(bytes).cards.size(), c.cards);
+    EXPECT_EQ(vuvcheck::CheckCardBytes(bytes).lossOrDoubt, c.checkerWarns);
+}
+
+INSTANTIATE_TEST_SUITE_P(Inputs, WarningTest, testing::ValuesIn(kWarned),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+} // namespace

@@ -1,0 +1,83 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# Usage: vuvmake_cli_test.sh VUVMAKE VUVCHECK
+# The built programs as a user runs them: exit statuses, -, -o, --force, and a round trip
+# through vuvcheck --tsv.
+set -uo pipefail
+vuvmake=$(realpath "$1")
+vuvcheck=$(realpath "$2")
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cd "$work" || exit 1
+
+passed=0
+failed=0
+expect() { # description, expected status, command...
+    local description=$1 expected=$2
+    shift 2
+    "$@" >out 2>err
+    local status=$?
+    if [ "$status" -eq "$expected" ]; then
+        passed=$((passed + 1))
+    else
+        echo "FAILED: $description: exit status $status, expected $expected"
+        cat out err
+        failed=$((failed + 1))
+    fi
+}
+contains() { # description, file, text
+    if grep -qF -- "$3" "$2"; then
+        passed=$((passed + 1))
+    else
+        echo "FAILED: $1: '$3' not in $(cat "$2")"
+        failed=$((failed + 1))
+    fi
+}
+same() { # description, expected file, actual file
+    if cmp -s "$2" "$3"; then
+        passed=$((passed + 1))
+    else
+        echo "FAILED: $1"
+        diff "$2" "$3"
+        failed=$((failed + 1))
+    fi
+}
+
+expect "--help" 0 "$vuvmake" --help
+contains "--help shows usage" out "Использование: vuvmake [ПАРАМЕТРЫ] ВХОД"
+expect "--version" 0 "$vuvmake" --version
+contains "--version" out "vuvmake (Kalvoro) 0.0.4"
+expect "no arguments" 2 "$vuvmake"
+contains "no arguments: usage" err "Использование: vuvmake [ПАРАМЕТРЫ] ВХОД"
+expect "an unknown option" 2 "$vuvmake" --bogus words.tsv
+contains "an unknown option is named" err "vuvmake: ошибка: неизвестный параметр «--bogus»"
+expect "a missing input" 2 "$vuvmake" missing.tsv
+contains "a missing input is named" err "missing.tsv: ошибка: нет такого файла или папки"
+expect "standard input without -o" 2 "$vuvmake" - </dev/null
+
+printf 'R&D\t"a\tb"\n"x ""y"""\tz\n\nline\t"one\ntwo"\n' >tricky.tsv
+printf 'R&&D\t"a\tb"\n"x ""y"""\tz\nline\t"one\ntwo"\n' >expected.tsv
+expect "a clean list" 0 "$vuvmake" tricky.tsv
+contains "the summary" err "vuvmake: записано карточек: 3 в «tricky.vuv»"
+expect "vuvcheck finds the written file clean" 0 "$vuvcheck" tricky.vuv
+expect "vuvcheck --tsv" 0 "$vuvcheck" --tsv tricky.vuv
+same "vuvcheck --tsv gives the input back with & doubled" expected.tsv out
+
+expect "an existing output" 1 "$vuvmake" tricky.tsv
+contains "an existing output is named" err "«tricky.vuv» уже есть; чтобы заменить, добавьте --force"
+expect "--force" 0 "$vuvmake" --force tricky.tsv
+
+expect "standard input with -o" 0 "$vuvmake" --from csv -o stdin.vuv - < <(printf 'a;б\n')
+expect "a list from standard input" 0 "$vuvcheck" stdin.vuv
+contains "named words" out "кнопка открытия покажет «<words>»"
+
+printf 'ok\tfine\nbad<\tside\n' >$'\e[31mred.tsv'
+expect "a problem in the input" 1 "$vuvmake" $'\e[31mred.tsv'
+contains "a control character in a file name is escaped" err '\x1b[31mred.tsv:2:4: ошибка: знак «<» в стороне'
+[ ! -e $'\e[31mred.vuv' ] && passed=$((passed + 1)) || { echo "FAILED: a refused input wrote a file"; failed=$((failed + 1)); }
+expect "an output not named .vuv" 0 "$vuvmake" -o red.txt --replace-lt '‹' $'\e[31mred.tsv'
+contains "an output not named .vuv is warned about" err "vuvmake: предупреждение: имя «red.txt» не кончается на .vuv"
+expect "--replace-lt" 0 "$vuvmake" --replace-lt '‹' -o red.vuv $'\e[31mred.tsv'
+
+echo "$passed passed, $failed failed"
+[ "$failed" -eq 0 ]

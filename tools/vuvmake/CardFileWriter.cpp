@@ -1,0 +1,54 @@
+// SPDX-License-Identifier: MIT
+#include "CardFileWriter.h"
+
+#include "deck/CardFileReader.h"
+#include "platform/TextDecoding.h"
+
+namespace vuvmake {
+namespace {
+
+// The tags come from the reader's own texts, so the two cannot drift apart.
+struct Tags {
+    std::string head = "\xEF\xBB\xBF" + platform::ToUtf8(deck::kDeclarationTag) + "\n" +
+                       platform::ToUtf8(deck::kListNameMarker);
+    std::string cardOpen = platform::ToUtf8(deck::kCardTag) + platform::ToUtf8(deck::kSideTag);
+    std::string between = platform::ToUtf8(deck::kSideEndTag) + platform::ToUtf8(deck::kSideTag);
+    std::string cardClose =
+        platform::ToUtf8(deck::kSideEndTag) + platform::ToUtf8(deck::kCardEndTag) + "\n";
+    std::string tail = platform::ToUtf8(deck::kListEndTag) + "\n";
+};
+
+const Tags& tags()
+{
+    static const Tags kTags;
+    return kTags;
+}
+
+} // namespace
+
+std::string CardFileText(const CardList& cards, std::size_t begin, std::size_t end,
+                         std::string_view listName)
+{
+    const Tags& t = tags();
+    std::size_t size = t.head.size() + listName.size() + 3 + t.tail.size();
+    for (std::size_t card = begin; card < end; ++card) {
+        size += t.cardOpen.size() + t.between.size() + t.cardClose.size() +
+                cards.First(card).size() + cards.Second(card).size();
+    }
+    std::string out;
+    out.reserve(size);
+    out += t.head;
+    out += listName;
+    out += "\">\n";
+    for (std::size_t card = begin; card < end; ++card) {
+        out += t.cardOpen;
+        out += cards.First(card);
+        out += t.between;
+        out += cards.Second(card);
+        out += t.cardClose;
+    }
+    out += t.tail;
+    return out;
+}
+
+} // namespace vuvmake

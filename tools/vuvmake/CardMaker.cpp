@@ -1,0 +1,228 @@
+// SPDX-License-Identifier: MIT
+#include "CardMaker.h"
+
+#include "HeaderLines.h"
+#include "HtmlField.h"
+#include "TableReader.h"
+#include "WindowText.h"
+#include "common/MixedScriptWords.h"
+#include "common/Repeats.h"
+#include "common/TerminalText.h"
+#include "deck/TextPosition.h"
+#include "platform/TextDecoding.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <utility>
+
+namespace vuvmake {
+namespace {
+
+bool isHighSurrogate(char16_t c)
+{
+    return c >= 0xD800 && c <= 0xDBFF;
+}
+
+bool isLowSurrogate(char16_t c)
+{
+    return c >= 0xDC00 && c <= 0xDFFF;
+}
+
+// The first unit of a surrogate without its other half: UTF-8 cannot hold it.
+std::optional<std::size_t> loneSurrogate(std::u16string_view text)
+{
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (isHighSurrogate(text[i]) && i + 1 < text.size() && isLowSurrogate(text[i + 1])) {
+            ++i;
+        } else if (isHighSurrogate(text[i]) || isLowSurrogate(text[i])) {
+            return i;
+        }
+    }
+    return std::nullopt;
+}
+
+class Maker {
+public:
+    Maker(std::u16string text, std::size_t inputBytes, const MakeOptions& options)
+        : text_(std::move(text)), options_(options)
+    {
+        // At most one record a line; the sides take about the input's bytes in UTF-8.
+        const auto lines = static_cast<std::size_t>(std::count(text_.begin(), text_.end(), u'\n'));
+        result_.cards.Reserve(inputBytes, lines + 1);
+        origins_.reserve(lines + 1);
+    }
+
+    MadeCards Run()
+    {
+        const HeaderSettings header = ReadHeaderLines(text_, problems_);
+        html_ = header.html;
+        const char16_t separator = header.separator ? *header.separator
+                                   : options_.csv   ? CsvSeparator(text_, header.dataStart)
+                                                    : u'\t';
+        TableReader reader(text_, separator, header.dataStart);
+        Record record;
+        while (reader.Next(record, problems_)) {
+            addRecord(reader, record);
+        }
+        duplicates(0, "первая");
+        duplicates(1, "вторая");
+        if (result_.cards.size() == 0 && !failed()) {
+            problems_.push_back({0, Severity::Error, "во входном файле нет ни одной записи"});
+        }
+        return finish();
+    }
+
+private:
+    bool failed() const
+    {
+        return std::any_of(problems_.begin(), problems_.end(),
+                           [](const Diagnostic& d) { return d.severity == Severity::Error; });
+    }
+
+    void addRecord(const TableReader& reader, const Record& record)
+    {
+        if (record.cutShort) {
+            return; // its one error is the quote
+        }
+        const auto needed =
+            static_cast<std::size_t>(std::max(options_.firstColumn, options_.secondColumn));
+        if (record.fields.size() < needed) {
+            problems_.push_back({record.offset, Severity::Error,
+                                 "полей в записи: " + std::to_string(record.fields.size()) +
+                                     ", а нужен столбец " + std::to_string(needed)});
+            return;
+        }
+        if (record.fields.size() > needed && !extraFieldsWarned_) {
+            extraFieldsWarned_ = true;
+            problems_.push_back(
+                {record.fields[needed].offset, Severity::Warning,
+                 "лишние поля пропускаются, здесь и в других записях: карточка берёт столбцы " +
+                     std::to_string(options_.firstColumn) + " и " +
+                     std::to_string(options_.secondColumn)});
+        }
+        const Field& firstField = record.fields[static_cast<std::size_t>(options_.firstColumn) - 1];
+        const Field& secondField =
+            record.fields[static_cast<std::size_t>(options_.secondColumn) - 1];
+        const std::optional<std::string> first = side(reader, firstField);
+        const std::optional<std::string> second = side(reader, secondField);
+        if (first && second) {
+            result_.cards.Add(*first, *second);
+            origins_.push_back({firstField.offset, secondField.offset});
+        }
+    }
+
+    // The side a field makes, or nothing when it cannot be written as given.
+    std::optional<std::string> side(const TableReader& reader, const Field& field)
+    {
+        std::u16string text = html_ ? CleanHtmlField(field.text) : field.text;
+        const auto at = [&](std::size_t index) {
+            if (!html_) {
+                return reader.SourceOffset(field, index);
+            }
+            std::vector<std::size_t> origins;
+            CleanHtmlField(field.text, &origins);
+            return reader.SourceOffset(field, origins[index]);
+        };
+        if (const auto lone = loneSurrogate(text)) {
+            problems_.push_back({at(*lone), Severity::Error,
+                                 "половина суррогатной пары UTF-16 без второй половины: "
+                                 "такой знак нельзя записать"});
+            return std::nullopt;
+        }
+        if (const std::size_t lt = text.find(u'<'); lt != std::u16string::npos) {
+            if (!options_.replaceLt) {
+                problems_.push_back({at(lt), Severity::Error,
+                                     "знак «<» в стороне: тренажёр обрезал бы её здесь; "
+                                     "замените его или задайте --replace-lt ЗНАК"});
+                return std::nullopt;
+            }
+            std::replace(text.begin(), text.end(), u'<', *options_.replaceLt);
+        }
+        if (text.empty()) {
+            problems_.push_back({field.offset, Severity::Warning, "пустая сторона"});
+        }
+        for (const tools::WordSpan& word : tools::MixedScriptWords(text)) {
+            problems_.push_back({at(word.offset), Severity::Warning,
+                                 "слово " +
+                                     tools::QuoteForMessage(std::u16string_view(text).substr(
+                                         word.offset, word.length)) +
+                                     " смешивает латинские и кириллические буквы"});
+        }
+        return platform::ToUtf8(DoubleAmpersands(text));
+    }
+
+    // The same side text earlier in the list: a learner meets it twice with two answers.
+    void duplicates(int which, const std::string& word)
+    {
+        const CardList& cards = result_.cards;
+        const auto sideOf = [&](std::size_t card) {
+            return which == 0 ? cards.First(card) : cards.Second(card);
+        };
+        for (const tools::Repeat& repeat : tools::FindRepeats(cards.size(), sideOf)) {
+            problems_.push_back(
+                {origins_[repeat.later][which], Severity::Warning,
+                 word + " сторона " +
+                     tools::QuoteForMessage(platform::FromUtf8(sideOf(repeat.later))) +
+                     " уже была в строке " +
+                     std::to_string(lines().At(origins_[repeat.earlier][which]).line)});
+        }
+    }
+
+    const deck::LineIndex& lines()
+    {
+        if (!lines_) {
+            lines_.emplace(text_);
+        }
+        return *lines_;
+    }
+
+    MadeCards finish()
+    {
+        std::stable_sort(
+            problems_.begin(), problems_.end(),
+            [](const Diagnostic& a, const Diagnostic& b) { return a.offset < b.offset; });
+        result_.failed = failed();
+        for (const Diagnostic& d : problems_) {
+            const deck::LineColumn at = lines().At(d.offset);
+            result_.findings.push_back({at.line, at.column, d.severity, d.message});
+        }
+        return std::move(result_);
+    }
+
+    std::u16string text_;
+    const MakeOptions& options_;
+    bool html_ = false;
+    bool extraFieldsWarned_ = false;
+    std::vector<Diagnostic> problems_;
+    std::vector<std::array<std::size_t, 2>> origins_; // where each card's fields start
+    std::optional<deck::LineIndex> lines_;
+    MadeCards result_;
+};
+
+} // namespace
+
+MadeCards MakeCards(std::string bytes, const MakeOptions& options)
+{
+    platform::DecodedText decoded = platform::DecodeText(bytes);
+    if (decoded.invalidUtf8Offset) {
+        // Where the bad byte would stand in the text read so far.
+        const std::size_t bad = *decoded.invalidUtf8Offset;
+        std::u16string before;
+        platform::DecodeUtf8(std::string_view(bytes).substr(3, bad - 3), before);
+        const deck::LineColumn at = deck::LineColumnAt(before, before.size());
+        char hex[8];
+        std::snprintf(hex, sizeof hex, "0x%02X", static_cast<unsigned char>(bytes[bad]));
+        MadeCards result;
+        result.failed = true;
+        result.findings.push_back(
+            {at.line, at.column, Severity::Error,
+             std::string("байт ") + hex + " не продолжает UTF-8, а файл начинается с метки UTF-8"});
+        return result;
+    }
+    const std::size_t inputBytes = bytes.size();
+    bytes = std::string(); // the decoded text is all that is needed from here
+    return Maker(std::move(decoded.text), inputBytes, options).Run();
+}
+
+} // namespace vuvmake

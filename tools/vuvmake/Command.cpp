@@ -1,0 +1,181 @@
+// SPDX-License-Identifier: MIT
+#include "Command.h"
+
+#include "CardFileWriter.h"
+#include "CardMaker.h"
+#include "CommandLine.h"
+#include "InputFile.h"
+#include "OutputPlan.h"
+#include "StagedFiles.h"
+#include "WindowText.h"
+#include "common/TerminalText.h"
+#include "platform/TextDecoding.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <sys/stat.h>
+
+namespace vuvmake {
+namespace {
+
+constexpr int kWritten = 0;
+constexpr int kInputProblem = 1;
+constexpr int kTrouble = 2;
+
+const char* const kUsageLine = "Использование: vuvmake [ПАРАМЕТРЫ] ВХОД\n";
+
+const char* const kHelp =
+    "Использование: vuvmake [ПАРАМЕТРЫ] ВХОД\n"
+    "\n"
+    "Делает файл карточек Kalvoro (.vuv) из списка слов: таблицы CSV или текста, где поля\n"
+    "разделены табуляцией (например, экспорта другой программы с карточками). Первое поле\n"
+    "записи — первая сторона карточки, второе — вторая. ВХОД «-» — стандартный ввод.\n"
+    "Больше 512 карточек делятся на файлы ВЫХОД-1.vuv, ВЫХОД-2.vuv...\n"
+    "\n"
+    "  --from tsv|csv       формат входа; без него .csv — CSV, остальное — табуляция\n"
+    "  --columns A,B        взять стороны из столбцов A и B (с 1)\n"
+    "  --name ИМЯ           имя списка; без него — имя входного файла без расширения\n"
+    "  --replace-lt ЗНАК    писать ЗНАК вместо «<», который тренажёр не показывает\n"
+    "  -o, --output ФАЙЛ    куда писать; без него — ВХОД с расширением .vuv\n"
+    "  -f, --force          заменить файлы, которые уже есть\n"
+    "  --help               показать эту справку\n"
+    "  --version            показать версию\n"
+    "\n"
+    "Строки #separator:… и #html:true в начале входа понимаются, как их пишет экспорт\n"
+    "простым текстом. Сообщения имеют вид ФАЙЛ:СТРОКА:СТОЛБЕЦ: вид: текст.\n"
+    "\n"
+    "Код возврата: 0 — записано; 1 — во входе ошибка или выходной файл уже есть, ничего\n"
+    "не записано; 2 — неверная командная строка, вход не прочитать или выход не записать.\n";
+
+std::string quotedPath(const std::string& path)
+{
+    return "«" + tools::EscapeForTerminal(path) + "»";
+}
+
+const char* severityWord(Severity severity)
+{
+    return severity == Severity::Error ? "ошибка" : "предупреждение";
+}
+
+bool isCsvByName(const std::string& input)
+{
+    std::string extension = std::filesystem::path(input).extension().string();
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return extension == ".csv";
+}
+
+// Outputs that must not be written over; prints why and returns false if there are any.
+bool outputsFree(const std::vector<PlannedFile>& plan, const Options& options, std::ostream& err)
+{
+    struct stat input {};
+    const bool inputKnown = options.input != "-" && ::stat(options.input.c_str(), &input) == 0;
+    bool free = true;
+    for (const PlannedFile& file : plan) {
+        struct stat output {};
+        if (::stat(file.path.c_str(), &output) != 0) {
+            continue;
+        }
+        if (inputKnown && input.st_dev == output.st_dev && input.st_ino == output.st_ino) {
+            err << "vuvmake: ошибка: " << quotedPath(file.path)
+                << " — это входной файл; укажите другой выходной файл: -o ФАЙЛ.vuv\n";
+            free = false;
+        } else if (S_ISDIR(output.st_mode)) {
+            err << "vuvmake: ошибка: " << quotedPath(file.path) << " — папка\n";
+            free = false;
+        } else if (!options.force) {
+            err << "vuvmake: ошибка: " << quotedPath(file.path)
+                << " уже есть; чтобы заменить, добавьте --force\n";
+            free = false;
+        }
+    }
+    return free;
+}
+
+} // namespace
+
+int RunVuvmake(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
+{
+    const CommandLine command = ParseCommandLine(args);
+    switch (command.action) {
+    case Action::Help:
+        out << kHelp;
+        return kWritten;
+    case Action::Version:
+        out << "vuvmake (Kalvoro) " KALVORO_VERSION "\n";
+        return kWritten;
+    case Action::Refuse:
+        err << "vuvmake: ошибка: " << command.problem << "\n"
+            << kUsageLine << "Справка: vuvmake --help\n";
+        return kTrouble;
+    case Action::Make:
+        break;
+    }
+    const Options& options = command.options;
+    const std::string inputName =
+        options.input == "-" ? "(стандартный ввод)" : tools::EscapeForTerminal(options.input);
+
+    const std::u16string name = options.name.value_or(DefaultListName(options.input));
+    if (const auto problem = ListNameProblem(name)) {
+        err << "vuvmake: ошибка: имя списка " << tools::QuoteForMessage(name)
+            << " взято из имени входного файла: " << *problem
+            << "; задайте имя параметром --name\n";
+        return kInputProblem;
+    }
+
+    std::string bytes;
+    try {
+        bytes = ReadInput(options.input);
+    } catch (const InputError& error) {
+        err << inputName << ": ошибка: " << error.what() << "\n";
+        return kTrouble;
+    }
+
+    MakeOptions make;
+    make.csv = options.format == InputFormat::Csv ||
+               (options.format == InputFormat::ByName && isCsvByName(options.input));
+    make.firstColumn = options.firstColumn;
+    make.secondColumn = options.secondColumn;
+    make.replaceLt = options.replaceLt;
+    const MadeCards made = MakeCards(std::move(bytes), make);
+    for (const Finding& finding : made.findings) {
+        err << inputName << ":" << finding.line << ":" << finding.column << ": "
+            << severityWord(finding.severity) << ": " << finding.message << "\n";
+    }
+    if (made.failed) {
+        err << "vuvmake: ничего не записано\n";
+        return kInputProblem;
+    }
+
+    const std::string output = options.output.value_or(DefaultOutput(options.input));
+    // The trainer's file list shows only names ending in .vuv, and it opens only those.
+    if (!output.ends_with(".vuv")) {
+        err << "vuvmake: предупреждение: имя " << quotedPath(output)
+            << " не кончается на .vuv: тренажёр не покажет файл в своём списке\n";
+    }
+    const std::vector<PlannedFile> plan = PlanOutputs(output, made.cards.size(), name);
+    if (!outputsFree(plan, options, err)) {
+        return kInputProblem;
+    }
+    try {
+        StagedFiles files(options.force);
+        for (const PlannedFile& file : plan) {
+            files.Stage(file.path, CardFileText(made.cards, file.begin, file.end, file.listName));
+        }
+        files.Commit();
+    } catch (const OutputError& error) {
+        err << "vuvmake: ошибка: " << error.what() << "\n";
+        return kTrouble;
+    }
+
+    err << "vuvmake: записано карточек: " << made.cards.size();
+    if (plan.size() == 1) {
+        err << " в " << quotedPath(plan.front().path) << "\n";
+    } else {
+        err << ", файлов: " << plan.size() << " (" << quotedPath(plan.front().path) << " … "
+            << quotedPath(plan.back().path) << ")\n";
+    }
+    return kWritten;
+}
+
+} // namespace vuvmake

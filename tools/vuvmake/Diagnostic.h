@@ -1,0 +1,18 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+namespace vuvmake {
+
+enum class Severity { Error, Warning };
+
+// One finding about the input, at an offset of its decoded text.
+struct Diagnostic {
+    std::size_t offset = 0;
+    Severity severity = Severity::Error;
+    std::string message; // UTF-8
+};
+
+} // namespace vuvmake

@@ -1,0 +1,62 @@
+// SPDX-License-Identifier: MIT
+#include "InputFile.h"
+
+#include "SystemError.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace vuvmake {
+namespace {
+
+std::string readAll(int fd, std::size_t expected)
+{
+    std::string bytes;
+    bytes.reserve(expected);
+    char buffer[65536];
+    for (;;) {
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            throw InputError("не удалось прочитать: " + SystemErrorText(errno));
+        }
+        if (got == 0) {
+            return bytes;
+        }
+        bytes.append(buffer, static_cast<std::size_t>(got));
+    }
+}
+
+} // namespace
+
+std::string ReadInput(const std::string& path)
+{
+    if (path == "-") {
+        return readAll(STDIN_FILENO, 0);
+    }
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        throw InputError(SystemErrorText(errno));
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
+        const int error = S_ISDIR(info.st_mode) ? EISDIR : errno;
+        ::close(fd);
+        throw InputError(SystemErrorText(error));
+    }
+    try {
+        std::string bytes =
+            readAll(fd, S_ISREG(info.st_mode) ? static_cast<std::size_t>(info.st_size) : 0);
+        ::close(fd);
+        return bytes;
+    } catch (...) {
+        ::close(fd);
+        throw;
+    }
+}
+
+} // namespace vuvmake

@@ -1,0 +1,33 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vuvmake {
+
+struct PlannedFile {
+    std::string path;
+    std::string listName;  // UTF-8, as the list tag holds it
+    std::size_t begin = 0; // cards [begin, end)
+    std::size_t end = 0;
+};
+
+// The trainer reads at most this many cards from one file.
+std::size_t CardsPerFile();
+
+// The files that `cards` cards make: one at `output`, or, past the trainer's limit, files of
+// CardsPerFile() cards at OUTPUT-1.vuv, OUTPUT-2.vuv... named "NAME 1/3", "NAME 2/3"...
+// The name is given as the user wrote it; its '&' are doubled here.
+std::vector<PlannedFile> PlanOutputs(const std::string& output, std::size_t cards,
+                                     std::u16string_view name);
+
+// The input's path with .vuv in place of its extension.
+std::string DefaultOutput(const std::string& input);
+
+// The input's file name without its extension; "words" for standard input.
+std::u16string DefaultListName(const std::string& input);
+
+} // namespace vuvmake

@@ -1,0 +1,11 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <string>
+
+namespace vuvmake {
+
+// A system error number as a short Russian reason for a message.
+std::string SystemErrorText(int error);
+
+} // namespace vuvmake
