@@ -2,8 +2,10 @@
 #include "HeaderLines.h"
 
 #include "common/TerminalText.h"
+#include "platform/TextDecoding.h"
 
 #include <array>
+#include <string>
 #include <utility>
 
 namespace vuvmake {
@@ -58,10 +60,15 @@ void readSeparator(std::u16string_view value, std::size_t offset, HeaderSettings
         settings.separator = value[0];
         return;
     }
+    // The names come from the table, so the message never lists fewer than are understood.
+    std::string names;
+    for (const auto& entry : kSeparatorNames) {
+        names += (names.empty() ? "" : ", ") + platform::ToUtf8(entry.first);
+    }
     problems.push_back({offset, Severity::Error,
                         "разделитель " + tools::QuoteForMessage(value) +
-                            " не подходит: нужен один знак, не кавычка, или одно из слов tab, "
-                            "comma, semicolon, pipe, space"});
+                            " не подходит: нужен один знак, не кавычка, или одно из слов " +
+                            names});
 }
 
 void readHtml(std::u16string_view value, std::size_t offset, HeaderSettings& settings,
