@@ -9,6 +9,7 @@
 #include "platform/TextFile.h"
 #include "tests/support/SilentDisplay.h"
 #include "vuvcheck/CardCheck.h"
+#include "vuvcheck/Tsv.h"
 
 #include <benchmark/benchmark.h>
 
@@ -126,21 +127,37 @@ void BM_Check50MB(benchmark::State& state, const std::string& name, const std::s
     reportAgainstFloor(state, path, seconds, bytes.size());
 }
 
-// Inputs built to make a careless scanner quadratic: the rate must not fall with the size.
-void BM_Pathological(benchmark::State& state, const std::string& unit)
+// Inputs built to make a careless reader or checker quadratic: the rate must not fall with
+// the size.
+void BM_Pathological(benchmark::State& state, const bench::PathologicalShape& shape, bool check)
 {
-    std::string bytes =
-        "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"utf-8\"?><cardlist name=\"P\">";
-    while (bytes.size() < static_cast<std::size_t>(state.range(0))) {
-        bytes += unit;
-    }
+    const std::string bytes = shape.make(static_cast<std::size_t>(state.range(0)));
     SilentDisplay display;
     for (auto _ : state) {
-        auto training = std::make_unique<deck::TrainingState>();
-        deck::LoadCardBytes(*training, display, bytes);
-        benchmark::DoNotOptimize(training->max_rec);
+        if (check) {
+            benchmark::DoNotOptimize(vuvcheck::CheckCardBytes(bytes));
+        } else {
+            auto training = std::make_unique<deck::TrainingState>();
+            deck::LoadCardBytes(*training, display, bytes);
+            benchmark::DoNotOptimize(training->max_rec);
+        }
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
+}
+
+// What `vuvcheck --tsv` does with a long deck: check it and export the 512 cards it trains.
+void BM_Tsv64MB(benchmark::State& state)
+{
+    const std::u16string path = benchFile("many_cards_64mb.vuv", bench::ManyCards(64u << 20));
+    double seconds = 0;
+    for (auto _ : state) {
+        seconds += secondsOf([&] {
+            const vuvcheck::CheckResult result =
+                vuvcheck::CheckCardBytes(platform::ReadFileBytes(path));
+            benchmark::DoNotOptimize(vuvcheck::CardsAsTsv(result.trained));
+        });
+    }
+    reportAgainstFloor(state, path, seconds, 64u << 20);
 }
 
 void registerAll()
@@ -170,16 +187,18 @@ void registerAll()
     benchmark::RegisterBenchmark("BM_Check50MB/long_sides", BM_Check50MB, "long_sides_50mb.vuv",
                                  bench::LongSides(50u << 20))
         ->Unit(benchmark::kMillisecond);
-    const std::map<std::string, std::string> pathological = {
-        {"only_openings", "<"},
-        {"only_side_tags", "<side type=\"txt\">"},
-        {"cards_cut_after_a_side", "<card sides=\"2\"><side type=\"txt\">x"},
-    };
-    for (const auto& [name, unit] : pathological) {
-        benchmark::RegisterBenchmark(("BM_Pathological/" + name).c_str(), BM_Pathological, unit)
-            ->Arg(1 << 20)
-            ->Arg(8 << 20)
-            ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_Tsv64MB", BM_Tsv64MB)->Unit(benchmark::kMillisecond);
+    for (const bench::PathologicalShape& shape : bench::PathologicalShapes()) {
+        for (const bool check : {false, true}) {
+            const std::string name =
+                std::string(check ? "BM_Pathological/check/" : "BM_Pathological/load/") +
+                shape.name;
+            benchmark::RegisterBenchmark(name.c_str(), BM_Pathological, shape, check)
+                ->Arg(1 << 20)
+                ->Arg(8 << 20)
+                ->Arg(64 << 20)
+                ->Unit(benchmark::kMillisecond);
+        }
     }
 }
 
