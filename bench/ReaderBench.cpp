@@ -115,13 +115,22 @@ void BM_OpenAndShuffle512(benchmark::State& state)
     }
 }
 
+// The tool prints each finding as it comes; the benchmarks only count them.
+void countFinding(const vuvcheck::Finding& finding)
+{
+    static std::size_t findings = 0;
+    findings += finding.message.size() > 0 ? 1 : 0;
+    benchmark::DoNotOptimize(findings);
+}
+
 void BM_Check50MB(benchmark::State& state, const std::string& name, const std::string& bytes)
 {
     const std::u16string path = benchFile(name, bytes);
     double seconds = 0;
     for (auto _ : state) {
         seconds += secondsOf([&] {
-            benchmark::DoNotOptimize(vuvcheck::CheckCardBytes(platform::ReadFileBytes(path)));
+            benchmark::DoNotOptimize(
+                vuvcheck::CheckCardBytes(platform::ReadFileBytes(path), countFinding));
         });
     }
     reportAgainstFloor(state, path, seconds, bytes.size());
@@ -135,7 +144,7 @@ void BM_Pathological(benchmark::State& state, const bench::PathologicalShape& sh
     SilentDisplay display;
     for (auto _ : state) {
         if (check) {
-            benchmark::DoNotOptimize(vuvcheck::CheckCardBytes(bytes));
+            benchmark::DoNotOptimize(vuvcheck::CheckCardBytes(bytes, countFinding));
         } else {
             auto training = std::make_unique<deck::TrainingState>();
             deck::LoadCardBytes(*training, display, bytes);
@@ -153,7 +162,7 @@ void BM_Tsv64MB(benchmark::State& state)
     for (auto _ : state) {
         seconds += secondsOf([&] {
             const vuvcheck::CheckResult result =
-                vuvcheck::CheckCardBytes(platform::ReadFileBytes(path));
+                vuvcheck::CheckCardBytes(platform::ReadFileBytes(path), countFinding);
             benchmark::DoNotOptimize(vuvcheck::CardsAsTsv(result.trained));
         });
     }
