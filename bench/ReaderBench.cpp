@@ -123,17 +123,28 @@ void countFinding(const vuvcheck::Finding& finding)
     benchmark::DoNotOptimize(findings);
 }
 
+// work (which reads the file itself) against reading the file, the two interleaved in every
+// iteration so that a busy machine slows both alike.
+void againstInterleavedFloor(benchmark::State& state, const std::u16string& path, std::size_t bytes,
+                             const std::function<void()>& work)
+{
+    double seconds = 0;
+    double floor = 0;
+    for (auto _ : state) {
+        floor += secondsOf([&] { benchmark::DoNotOptimize(platform::ReadFileBytes(path)); });
+        seconds += secondsOf(work);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
+    state.counters["x_floor"] = seconds / floor;
+}
+
 void BM_Check50MB(benchmark::State& state, const std::string& name, const std::string& bytes)
 {
     const std::u16string path = benchFile(name, bytes);
-    double seconds = 0;
-    for (auto _ : state) {
-        seconds += secondsOf([&] {
-            benchmark::DoNotOptimize(
-                vuvcheck::CheckCardBytes(platform::ReadFileBytes(path), countFinding));
-        });
-    }
-    reportAgainstFloor(state, path, seconds, bytes.size());
+    againstInterleavedFloor(state, path, bytes.size(), [&] {
+        benchmark::DoNotOptimize(
+            vuvcheck::CheckCardBytes(platform::ReadFileBytes(path), countFinding));
+    });
 }
 
 // Inputs built to make a careless reader or checker quadratic: the rate must not fall with
@@ -158,15 +169,11 @@ void BM_Pathological(benchmark::State& state, const bench::PathologicalShape& sh
 void BM_Tsv64MB(benchmark::State& state)
 {
     const std::u16string path = benchFile("many_cards_64mb.vuv", bench::ManyCards(64u << 20));
-    double seconds = 0;
-    for (auto _ : state) {
-        seconds += secondsOf([&] {
-            const vuvcheck::CheckResult result =
-                vuvcheck::CheckCardBytes(platform::ReadFileBytes(path), countFinding);
-            benchmark::DoNotOptimize(vuvcheck::CardsAsTsv(result.trained));
-        });
-    }
-    reportAgainstFloor(state, path, seconds, 64u << 20);
+    againstInterleavedFloor(state, path, 64u << 20, [&] {
+        const vuvcheck::CheckResult result =
+            vuvcheck::CheckCardBytes(platform::ReadFileBytes(path), countFinding);
+        benchmark::DoNotOptimize(vuvcheck::CardsAsTsv(result.trained));
+    });
 }
 
 void registerAll()

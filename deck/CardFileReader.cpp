@@ -25,15 +25,19 @@ public:
     CardScanner(View text, Decoder decode, TrainingState& state, const CardReadOptions& options)
         : text_(text), decode_(decode), state_(state), report_(options.report),
           keepLooking_(options.keepLooking)
-    {}
+    {
+        if (report_ != nullptr && keepLooking_) {
+            // Room for as many cards as the text could hold: only the pages used are ever
+            // touched, and the list is never copied as it grows.
+            report_->cards.reserve(text.size() / kShortestCard);
+        }
+    }
 
     // The next tag from its '<' to its '>', or as far as the text goes; scan_pos_ rests on its
     // last character. With no '<' left the result is "<" alone.
     View NextTag()
     {
-        while (at(scan_pos_) != u'<' && scan_pos_ < scanLen()) {
-            ++scan_pos_;
-        }
+        advanceTo(Unit('<'));
         if (at(scan_pos_) != u'<') {
             tagOffset_ = scanLen();
             tagAtEnd_ = true;
@@ -41,9 +45,7 @@ public:
             return tag_text_;
         }
         const std::size_t start = scan_pos_;
-        while (at(scan_pos_) != u'>' && scan_pos_ < scanLen()) {
-            ++scan_pos_;
-        }
+        advanceTo(Unit('>'));
         tagOffset_ = start - 1;
         tagAtEnd_ = at(scan_pos_) != u'>';
         tag_text_ = text_.substr(start - 1, scan_pos_ - start + 1);
@@ -226,6 +228,17 @@ private:
 
     std::size_t scanLen() const { return text_.size(); }
 
+    // While the character at scan_pos_ is not c and scan_pos_ < scan_len, adds 1 to scan_pos_:
+    // one search instead of a step per character.
+    void advanceTo(Unit c)
+    {
+        if (at(scan_pos_) == unit(c) || scan_pos_ >= scanLen()) {
+            return;
+        }
+        const std::size_t found = text_.find(c, scan_pos_); // index scan_pos_ is the next position
+        scan_pos_ = found == View::npos ? scanLen() : found + 1;
+    }
+
     char16_t at(std::size_t position) const
     {
         return position >= 1 && position <= text_.size() ? unit(text_[position - 1]) : u'\0';
@@ -256,6 +269,9 @@ private:
         }
         return caption;
     }
+
+    static constexpr std::size_t kShortestCard =
+        kCardTag.size() + 2 * (kSideTag.size() + kSideEndTag.size());
 
     static constexpr Unit kLoneOpeningUnits[] = {Unit('<')};
     static constexpr View kLoneOpening = View(kLoneOpeningUnits, 1);

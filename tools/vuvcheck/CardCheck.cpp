@@ -22,7 +22,11 @@ using platform::ToUtf8;
 // Quoted text from the file is cut to this many characters: a side can be megabytes long.
 constexpr std::size_t kQuotedCharacters = 80;
 
-constexpr std::uint32_t kNone = std::numeric_limits<std::uint32_t>::max();
+// Per card and side, what walk() needs about duplicates in one word: the earlier card with the
+// same text, or kFirst for a side whose text came first; once walk() has passed a first
+// side, its line, marked with kLine.
+constexpr std::uint64_t kFirst = std::numeric_limits<std::uint64_t>::max();
+constexpr std::uint64_t kLine = std::uint64_t(1) << 63;
 
 std::string quoted(std::u16string_view text)
 {
@@ -183,6 +187,31 @@ std::u16string decodeUtf8(std::string_view bytes)
     return text;
 }
 
+// Sorts keys in time proportional to their number: a counting pass puts them in buckets by
+// their top bits, and each bucket, a handful of keys, is sorted on its own.
+void sortKeys(std::vector<std::uint64_t>& keys)
+{
+    constexpr int kBucketBits = 16;
+    constexpr int kShift = 64 - kBucketBits;
+    std::vector<std::size_t> starts((std::size_t(1) << kBucketBits) + 1, 0);
+    for (const std::uint64_t key : keys) {
+        ++starts[(key >> kShift) + 1];
+    }
+    for (std::size_t b = 1; b < starts.size(); ++b) {
+        starts[b] += starts[b - 1];
+    }
+    std::vector<std::uint64_t> sorted(keys.size());
+    std::vector<std::size_t> next(starts.begin(), starts.end() - 1);
+    for (const std::uint64_t key : keys) {
+        sorted[next[key >> kShift]++] = key;
+    }
+    for (std::size_t b = 0; b + 1 < starts.size(); ++b) {
+        std::sort(sorted.begin() + static_cast<std::ptrdiff_t>(starts[b]),
+                  sorted.begin() + static_cast<std::ptrdiff_t>(starts[b + 1]));
+    }
+    keys = std::move(sorted);
+}
+
 // Finds what the trainer reads and what looks wrong, and hands the findings on in file
 // order. Everything is found in passes forward through the text; positions become lines and
 // columns in one more forward pass as the findings go out, so no shape of file makes the
@@ -263,18 +292,14 @@ private:
     // cards: the two are merged as they go out.
     void walk(const deck::CardReadReport& report)
     {
-        std::vector<std::uint32_t> firstEarlier = earlierSame(report, &deck::CardSpan::first);
-        std::vector<std::uint32_t> secondEarlier = earlierSame(report, &deck::CardSpan::second);
-        std::vector<std::size_t> firstLines(report.cards.size());
-        std::vector<std::size_t> secondLines(report.cards.size());
+        std::vector<std::uint64_t> firsts = earlierSame(report, &deck::CardSpan::first);
+        std::vector<std::uint64_t> seconds = earlierSame(report, &deck::CardSpan::second);
         for (std::size_t k = 0; k < report.cards.size(); ++k) {
             const deck::CardSpan& card = report.cards[k];
             structureUpTo(report, card.first.offset);
-            firstLines[k] = cursor_.At(card.first.offset).line;
-            side(card.first, firstEarlier[k], firstLines, "первая");
+            side(card.first, k, firsts, "первая");
             structureUpTo(report, card.second.offset);
-            secondLines[k] = cursor_.At(card.second.offset).line;
-            side(card.second, secondEarlier[k], secondLines, "вторая");
+            side(card.second, k, seconds, "вторая");
         }
         structureUpTo(report, std::numeric_limits<std::size_t>::max());
     }
@@ -363,38 +388,41 @@ private:
         return text_.units.substr(span.offset, span.length);
     }
 
-    // For each card, the first earlier card whose side (first or second) has the same text.
-    // Sorting hashes, rather than a map of every side, keeps a million cards quick.
-    std::vector<std::uint32_t> earlierSame(const deck::CardReadReport& report,
+    // For each card, the first earlier card whose side (first or second) has the same text,
+    // or kFirst. Sorting hashes, rather than a map of every side, keeps a million cards quick.
+    std::vector<std::uint64_t> earlierSame(const deck::CardReadReport& report,
                                            deck::SideSpan deck::CardSpan::*which) const
     {
-        std::vector<std::uint32_t> earlier(report.cards.size(), kNone);
-        std::vector<std::pair<std::size_t, std::uint32_t>> keyed; // hash, card
-        keyed.reserve(report.cards.size());
+        std::vector<std::uint64_t> earlier(report.cards.size(), kFirst);
+        // The hash's top half above the card's index: equal hashes sort in file order. Equal
+        // halves of different texts only cost a comparison.
+        std::vector<std::uint64_t> keys;
+        keys.reserve(report.cards.size());
         const std::hash<View> hash;
         for (std::size_t k = 0; k < report.cards.size(); ++k) {
             const deck::SideSpan& span = report.cards[k].*which;
             if (span.length > 0) {
-                keyed.emplace_back(hash(sideUnits(span)), static_cast<std::uint32_t>(k));
+                keys.push_back((std::uint64_t(hash(sideUnits(span))) >> 32 << 32) | k);
             }
         }
-        std::sort(keyed.begin(), keyed.end());
-        for (std::size_t run = 0; run < keyed.size();) {
+        sortKeys(keys);
+        constexpr std::uint64_t kCard = 0xFFFFFFFFu;
+        for (std::size_t run = 0; run < keys.size();) {
             std::size_t end = run + 1;
-            while (end < keyed.size() && keyed[end].first == keyed[run].first) {
+            while (end < keys.size() && (keys[end] >> 32) == (keys[run] >> 32)) {
                 ++end;
             }
-            // Within a run of equal hashes, in file order, each side is compared with the
-            // first sides of the texts seen so far in the run: one, unless hashes collide.
-            std::vector<std::uint32_t> firsts;
+            // Within a run, each side is compared with the first side of each text seen so
+            // far in the run: one, unless hashes collide.
+            std::vector<std::uint64_t> texts;
             for (std::size_t i = run; i < end; ++i) {
-                const std::uint32_t card = keyed[i].second;
+                const std::uint64_t card = keys[i] & kCard;
                 const View text = sideUnits(report.cards[card].*which);
-                const auto same = std::find_if(firsts.begin(), firsts.end(), [&](std::uint32_t f) {
+                const auto same = std::find_if(texts.begin(), texts.end(), [&](std::uint64_t f) {
                     return sideUnits(report.cards[f].*which) == text;
                 });
-                if (same == firsts.end()) {
-                    firsts.push_back(card);
+                if (same == texts.end()) {
+                    texts.push_back(card);
                 } else {
                     earlier[card] = *same;
                 }
@@ -406,20 +434,24 @@ private:
 
     // One side's findings in the order of their places: the side's start holds the empty
     // side and the duplicate, after anything else found at that very place.
-    void side(const deck::SideSpan& span, std::uint32_t earlier,
-              const std::vector<std::size_t>& lines, const std::string& which)
+    void side(const deck::SideSpan& span, std::size_t card, std::vector<std::uint64_t>& earlier,
+              const std::string& which)
     {
+        const std::uint64_t same = earlier[card];
+        if (same == kFirst) {
+            earlier[card] = kLine | cursor_.At(span.offset).line; // for its duplicates, later
+        }
         if (span.length == 0) {
             emit(span.offset, Severity::Warning, "пустая сторона");
             return;
         }
-        bool duplicatePending = earlier != kNone;
+        bool duplicatePending = same != kFirst;
         const auto reportDuplicate = [&] {
             if (duplicatePending) {
                 duplicatePending = false;
                 emit(span.offset, Severity::Warning,
                      which + " сторона " + text_.quote(span.offset, span.length) +
-                         " уже была в строке " + std::to_string(lines[earlier]));
+                         " уже была в строке " + std::to_string(earlier[same] & ~kLine));
             }
         };
         scanSide(span.offset, span.length, [&](std::size_t at, std::string message) {
