@@ -175,16 +175,10 @@ std::size_t ampersandAt(const CheckedText<Unit>& text, std::size_t i, std::size_
     return i + 1;
 }
 
+// The checker decodes only pieces it quotes; for valid UTF-8 the lenient decoder is exact.
 std::u16string copyUtf16(std::u16string_view text)
 {
     return std::u16string(text);
-}
-
-std::u16string decodeUtf8(std::string_view bytes)
-{
-    std::u16string text;
-    platform::DecodeUtf8(bytes, text);
-    return text;
 }
 
 // Sorts keys in time proportional to their number: a counting pass puts them in buckets by
@@ -556,13 +550,13 @@ CheckResult CheckCardBytes(std::string_view bytes, const FindingSink& sink)
     if (choice.invalidUtf8Offset) {
         // The trainer reads no text at all; the place is that of the bad byte.
         const std::size_t bad = *choice.invalidUtf8Offset - choice.markLength;
-        Checker<char>({body, deck::TextUnits::Utf8, decodeUtf8}, sink, result)
+        Checker<char>({body, deck::TextUnits::Utf8, platform::FromUtf8}, sink, result)
             .InvalidUtf8(bad, static_cast<unsigned char>(body[bad]));
         return result;
     }
     const bool cp1251 = choice.encoding == platform::TextEncoding::Windows1251;
     Checker<char>({body, cp1251 ? deck::TextUnits::SingleByte : deck::TextUnits::Utf8,
-                   cp1251 ? platform::DecodeWindows1251 : decodeUtf8},
+                   cp1251 ? platform::DecodeWindows1251 : platform::FromUtf8},
                   sink, result)
         .Run(encoding, !body.empty() && !bytes.empty());
     return result;
