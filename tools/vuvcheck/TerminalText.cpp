@@ -44,10 +44,7 @@ std::string TerminalSafe(std::string_view bytes)
     for (std::size_t i = 0; i < bytes.size();) {
         const auto c = static_cast<unsigned char>(bytes[i]);
         if (c < 0x20 || c == 0x7F) {
-            out += c == '\n'   ? "\\n"
-                   : c == '\r' ? "\\r"
-                   : c == '\t' ? "\\t"
-                               : escaped(c, false);
+            out += c == '\n' ? "\\n" : c == '\r' ? "\\r" : c == '\t' ? "\\t" : escaped(c, false);
             ++i;
             continue;
         }
