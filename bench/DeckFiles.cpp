@@ -79,4 +79,69 @@ std::string LongSides(std::size_t bytes)
     return text + "</cardlist>\n";
 }
 
+namespace {
+
+const std::string kPathologicalHead =
+    "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"utf-8\"?><cardlist name=\"P\">";
+
+std::string repeated(const std::string& unit, std::size_t bytes, const std::string& tail = "")
+{
+    std::string text = kPathologicalHead;
+    text.reserve(bytes + unit.size() + tail.size());
+    while (text.size() < bytes) {
+        text += unit;
+    }
+    return text + tail;
+}
+
+} // namespace
+
+const std::vector<PathologicalShape>& PathologicalShapes()
+{
+    static const std::vector<PathologicalShape> shapes = {
+        // What a script writes: no line breaks, the same sides again and again.
+        {"one_line_repeated_sides",
+         [](std::size_t bytes) {
+             return repeated(
+                 "<card sides=\"2\"><side type=\"txt\">a</side><side type=\"txt\">b</side></card>",
+                 bytes);
+         }},
+        {"cards_without_card_end",
+         [](std::size_t bytes) {
+             return repeated("<card sides=\"2\"><side type=\"txt\">word</side><side "
+                             "type=\"txt\">слово</side>",
+                             bytes);
+         }},
+        // The trainer's stop after ever so many line breaks.
+        {"stop_after_line_breaks",
+         [](std::size_t bytes) {
+             return repeated("\n", bytes, "<card sides=\"2\"><side type=\"img\">");
+         }},
+        {"one_long_side",
+         [](std::size_t bytes) {
+             return repeated("side text сторона ", bytes,
+                             "</side><side type=\"txt\">x</side></card>")
+                 .insert(kPathologicalHead.size(), "<card sides=\"2\"><side type=\"txt\">");
+         }},
+        {"only_openings",
+         [](std::size_t bytes) {
+             return repeated("<", bytes);
+         }},
+        {"only_card_tags",
+         [](std::size_t bytes) {
+             return repeated("<card sides=\"2\">", bytes);
+         }},
+        {"cards_cut_after_a_side",
+         [](std::size_t bytes) {
+             return repeated("<card sides=\"2\"><side type=\"txt\">x", bytes);
+         }},
+        {"ampersands_in_a_side",
+         [](std::size_t bytes) {
+             return repeated("& ", bytes, "</side><side type=\"txt\">x</side></card>")
+                 .insert(kPathologicalHead.size(), "<card sides=\"2\"><side type=\"txt\">");
+         }},
+    };
+    return shapes;
+}
+
 } // namespace bench

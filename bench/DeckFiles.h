@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <cstddef>
 #include <string>
+#include <vector>
 
 namespace bench {
 
@@ -17,5 +19,13 @@ std::string LongSides(std::size_t bytes);
 // A deck of short cards filling about `bytes` of UTF-8 with a mark; the trainer stores the
 // first 512 and only checks the rest is UTF-8.
 std::string ManyCards(std::size_t bytes);
+
+// Shapes that make a careless reader or checker quadratic or greedy for memory, each about
+// `bytes` long after a declaration and a list tag, UTF-8 with a mark.
+struct PathologicalShape {
+    const char* name;
+    std::string (*make)(std::size_t bytes);
+};
+const std::vector<PathologicalShape>& PathologicalShapes();
 
 } // namespace bench

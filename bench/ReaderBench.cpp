@@ -9,6 +9,7 @@
 #include "platform/TextFile.h"
 #include "tests/support/SilentDisplay.h"
 #include "vuvcheck/CardCheck.h"
+#include "vuvcheck/Tsv.h"
 
 #include <benchmark/benchmark.h>
 
@@ -18,6 +19,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <malloc.h>
 #include <map>
 #include <vector>
 
@@ -114,33 +116,90 @@ void BM_OpenAndShuffle512(benchmark::State& state)
     }
 }
 
+// The tool prints each finding as it comes; the benchmarks only count them.
+void countFinding(const vuvcheck::Finding& finding)
+{
+    static std::size_t findings = 0;
+    findings += finding.message.size() > 0 ? 1 : 0;
+    benchmark::DoNotOptimize(findings);
+}
+
+// work (which reads the file itself) against reading the file, the two interleaved in every
+// iteration so that a busy machine slows both alike.
+void againstInterleavedFloor(benchmark::State& state, const std::u16string& path, std::size_t bytes,
+                             const std::function<void()>& work)
+{
+    double seconds = 0;
+    double floor = 0;
+    for (auto _ : state) {
+        floor += secondsOf([&] { benchmark::DoNotOptimize(platform::ReadFileBytes(path)); });
+        seconds += secondsOf(work);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
+    state.counters["x_floor"] = seconds / floor;
+}
+
 void BM_Check50MB(benchmark::State& state, const std::string& name, const std::string& bytes)
 {
     const std::u16string path = benchFile(name, bytes);
-    double seconds = 0;
-    for (auto _ : state) {
-        seconds += secondsOf([&] {
-            benchmark::DoNotOptimize(vuvcheck::CheckCardBytes(platform::ReadFileBytes(path)));
-        });
-    }
-    reportAgainstFloor(state, path, seconds, bytes.size());
+    againstInterleavedFloor(state, path, bytes.size(), [&] {
+        benchmark::DoNotOptimize(
+            vuvcheck::CheckCardBytes(platform::ReadFileBytes(path), countFinding));
+    });
 }
 
-// Inputs built to make a careless scanner quadratic: the rate must not fall with the size.
-void BM_Pathological(benchmark::State& state, const std::string& unit)
-{
-    std::string bytes =
-        "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"utf-8\"?><cardlist name=\"P\">";
-    while (bytes.size() < static_cast<std::size_t>(state.range(0))) {
-        bytes += unit;
+// While it lives, freed memory stays in the process and big blocks come from its heap, so
+// iterations after the first reuse pages the system has already given. On this machine a
+// fresh page costs about as much as the work done on it, which would hide the rate of the
+// work itself behind the sizes at which the C library starts to map memory afresh.
+class ReusedMemory {
+public:
+    ReusedMemory()
+    {
+        ::mallopt(M_MMAP_MAX, 0);
+        ::mallopt(M_TRIM_THRESHOLD, 1 << 30);
     }
+    ReusedMemory(const ReusedMemory&) = delete;
+    ReusedMemory& operator=(const ReusedMemory&) = delete;
+    ~ReusedMemory()
+    {
+        ::mallopt(M_MMAP_MAX, 65536);
+        ::mallopt(M_TRIM_THRESHOLD, 128 * 1024);
+    }
+};
+
+// Inputs built to make a careless reader or checker quadratic: the rate must not fall with
+// the size.
+void BM_Pathological(benchmark::State& state, const bench::PathologicalShape& shape, bool check)
+{
+    const ReusedMemory reused;
+    const std::string bytes = shape.make(static_cast<std::size_t>(state.range(0)));
     SilentDisplay display;
     for (auto _ : state) {
-        auto training = std::make_unique<deck::TrainingState>();
-        deck::LoadCardBytes(*training, display, bytes);
-        benchmark::DoNotOptimize(training->max_rec);
+        if (check) {
+            benchmark::DoNotOptimize(vuvcheck::CheckCardBytes(bytes, countFinding));
+        } else {
+            // The load takes its bytes; copying them is not the reader's work.
+            state.PauseTiming();
+            std::string copy = bytes;
+            auto training = std::make_unique<deck::TrainingState>();
+            state.ResumeTiming();
+            deck::LoadCardBytes(*training, display, std::move(copy));
+            benchmark::DoNotOptimize(training->max_rec);
+        }
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
+}
+
+// What `vuvcheck --tsv` does with a long deck: check it and export the 512 cards it trains.
+void BM_Tsv64MB(benchmark::State& state)
+{
+    const std::u16string path = benchFile("many_cards_64mb.vuv", bench::ManyCards(64u << 20));
+    againstInterleavedFloor(state, path, 64u << 20, [&] {
+        const vuvcheck::CheckResult result =
+            vuvcheck::CheckCardBytes(platform::ReadFileBytes(path), countFinding);
+        benchmark::DoNotOptimize(vuvcheck::CardsAsTsv(result.trained));
+    });
 }
 
 void registerAll()
@@ -170,16 +229,18 @@ void registerAll()
     benchmark::RegisterBenchmark("BM_Check50MB/long_sides", BM_Check50MB, "long_sides_50mb.vuv",
                                  bench::LongSides(50u << 20))
         ->Unit(benchmark::kMillisecond);
-    const std::map<std::string, std::string> pathological = {
-        {"only_openings", "<"},
-        {"only_side_tags", "<side type=\"txt\">"},
-        {"cards_cut_after_a_side", "<card sides=\"2\"><side type=\"txt\">x"},
-    };
-    for (const auto& [name, unit] : pathological) {
-        benchmark::RegisterBenchmark(("BM_Pathological/" + name).c_str(), BM_Pathological, unit)
-            ->Arg(1 << 20)
-            ->Arg(8 << 20)
-            ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_Tsv64MB", BM_Tsv64MB)->Unit(benchmark::kMillisecond);
+    for (const bench::PathologicalShape& shape : bench::PathologicalShapes()) {
+        for (const bool check : {false, true}) {
+            const std::string name =
+                std::string(check ? "BM_Pathological/check/" : "BM_Pathological/load/") +
+                shape.name;
+            benchmark::RegisterBenchmark(name.c_str(), BM_Pathological, shape, check)
+                ->Arg(1 << 20)
+                ->Arg(8 << 20)
+                ->Arg(64 << 20)
+                ->Unit(benchmark::kMillisecond);
+        }
     }
 }
 

@@ -25,15 +25,19 @@ public:
     CardScanner(View text, Decoder decode, TrainingState& state, const CardReadOptions& options)
         : text_(text), decode_(decode), state_(state), report_(options.report),
           keepLooking_(options.keepLooking)
-    {}
+    {
+        if (report_ != nullptr && keepLooking_) {
+            // Room for as many cards as the text could hold: only the pages used are ever
+            // touched, and the list is never copied as it grows.
+            report_->cards.reserve(text.size() / kShortestCard);
+        }
+    }
 
     // The next tag from its '<' to its '>', or as far as the text goes; scan_pos_ rests on its
     // last character. With no '<' left the result is "<" alone.
     View NextTag()
     {
-        while (at(scan_pos_) != u'<' && scan_pos_ < scanLen()) {
-            ++scan_pos_;
-        }
+        advanceTo(Unit('<'));
         if (at(scan_pos_) != u'<') {
             tagOffset_ = scanLen();
             tagAtEnd_ = true;
@@ -41,9 +45,7 @@ public:
             return tag_text_;
         }
         const std::size_t start = scan_pos_;
-        while (at(scan_pos_) != u'>' && scan_pos_ < scanLen()) {
-            ++scan_pos_;
-        }
+        advanceTo(Unit('>'));
         tagOffset_ = start - 1;
         tagAtEnd_ = at(scan_pos_) != u'>';
         tag_text_ = text_.substr(start - 1, scan_pos_ - start + 1);
@@ -71,59 +73,89 @@ public:
 
     std::optional<std::u16string> Run()
     {
-        std::optional<std::u16string> caption;
-        if (is(NextTag(), kDeclarationTag)) {
-            caption = captionFromListTag(decode_(NextTag()));
-            if (report_ != nullptr) {
-                report_->declarationMatched = true;
-                report_->listTagOffset = tagOffset_;
-            }
-            NextTag();
-        } else {
-            recordStop(kDeclarationTag);
-            if (!keepLooking_ || !skipToNextCard()) {
-                return caption;
-            }
-        }
-        for (;;) {
-            const std::optional<std::u16string_view> broken = readCards();
-            if (is(tag_text_, kCardTag)) {
-                // No room for another whole card: the trainer reads no further.
-                if (report_ != nullptr) {
-                    report_->tableFullAt = tagOffset_;
-                }
-                storing_ = false;
-                if (!keepLooking_) {
-                    break;
-                }
-                continue;
-            }
-            const bool normalEnd = !broken && (is(tag_text_, kListEndTag) || tagAtEnd_);
-            if (normalEnd && !keepLooking_) {
-                break;
-            }
-            if (!normalEnd) {
-                recordStop(broken.value_or(kCardTag));
-            }
-            if (!keepLooking_) {
-                break;
-            }
-            const std::size_t listEndOffset = tagOffset_;
-            const std::u16string listEndTag = normalEnd ? quotedTag() : std::u16string();
-            const bool trainerStopsHere = storing_;
-            if (!skipToNextCard()) {
-                break;
-            }
-            if (normalEnd && report_ != nullptr) {
-                // Cards follow the end of the list.
-                report_->stops.push_back(
-                    {listEndOffset, listEndTag, std::nullopt, false, trainerStopsHere});
-            }
+        std::optional<std::u16string> caption = readHead();
+        if (keepLooking_) {
+            readOnAsChecker(caption.has_value());
+        } else if (caption) {
+            readAsTrainer();
         }
         return caption;
     }
 
 private:
+    // The declaration and the list tag; the caption when the declaration matched.
+    std::optional<std::u16string> readHead()
+    {
+        if (!is(NextTag(), kDeclarationTag)) {
+            recordStop(kDeclarationTag);
+            return std::nullopt;
+        }
+        std::optional<std::u16string> caption = captionFromListTag(decode_(NextTag()));
+        if (report_ != nullptr) {
+            report_->declarationMatched = true;
+            report_->listTagOffset = tagOffset_;
+        }
+        NextTag();
+        return caption;
+    }
+
+    // The trainer reads cards until their pattern breaks or the table is full.
+    void readAsTrainer()
+    {
+        const std::optional<std::u16string_view> broken = readCards();
+        if (is(tag_text_, kCardTag)) {
+            recordTableFull();
+        } else if (!endsNormally(broken)) {
+            recordStop(broken.value_or(kCardTag));
+        }
+    }
+
+    // A checker goes on after the trainer's stop to each later card tag and reports what
+    // follows it; nothing more is stored.
+    void readOnAsChecker(bool declarationMatched)
+    {
+        if (!declarationMatched && !skipToNextCard()) {
+            return;
+        }
+        for (;;) {
+            const std::optional<std::u16string_view> broken = readCards();
+            if (is(tag_text_, kCardTag)) {
+                recordTableFull();
+                storing_ = false;
+                continue;
+            }
+            const bool normalEnd = endsNormally(broken);
+            if (!normalEnd) {
+                recordStop(broken.value_or(kCardTag));
+            }
+            const std::size_t listEndOffset = tagOffset_;
+            const std::size_t listEndLength = tag_text_.size();
+            const bool trainerStopsHere = storing_;
+            if (!skipToNextCard()) {
+                return;
+            }
+            if (normalEnd && report_ != nullptr) {
+                // Cards follow the end of the list.
+                report_->stops.push_back(
+                    {listEndOffset, listEndLength, {}, false, trainerStopsHere});
+            }
+        }
+    }
+
+    // The list closed, or the text ended, after a whole card.
+    bool endsNormally(const std::optional<std::u16string_view>& broken) const
+    {
+        return !broken && (is(tag_text_, kListEndTag) || tagAtEnd_);
+    }
+
+    // No room for another whole card: the trainer reads no further.
+    void recordTableFull()
+    {
+        if (report_ != nullptr && storing_) {
+            report_->tableFullAt = tagOffset_;
+        }
+    }
+
     // Reads cards while the current tag is a card tag and there is room; returns the tag that
     // was expected where the last card broke off, if it did.
     std::optional<std::u16string_view> readCards()
@@ -175,22 +207,11 @@ private:
         }
     }
 
-    // The tag read last, for a report: a tag that never closes can run to the end of the file,
-    // and a message needs no more than its start.
-    std::u16string quotedTag() const
-    {
-        constexpr std::size_t kLongest = 120;
-        if (tag_text_.size() <= kLongest) {
-            return decode_(tag_text_);
-        }
-        return decode_(tag_text_.substr(0, kLongest)) + u"…";
-    }
-
     void recordStop(std::u16string_view expected)
     {
         if (report_ != nullptr) {
-            report_->stops.push_back(
-                {tagOffset_, quotedTag(), std::u16string(expected), tagAtEnd_, storing_});
+            const std::size_t length = tagOffset_ < scanLen() ? tag_text_.size() : 0;
+            report_->stops.push_back({tagOffset_, length, expected, tagAtEnd_, storing_});
         }
     }
 
@@ -206,6 +227,17 @@ private:
     }
 
     std::size_t scanLen() const { return text_.size(); }
+
+    // While the character at scan_pos_ is not c and scan_pos_ < scan_len, adds 1 to scan_pos_:
+    // one search instead of a step per character.
+    void advanceTo(Unit c)
+    {
+        if (at(scan_pos_) == unit(c) || scan_pos_ >= scanLen()) {
+            return;
+        }
+        const std::size_t found = text_.find(c, scan_pos_); // index scan_pos_ is the next position
+        scan_pos_ = found == View::npos ? scanLen() : found + 1;
+    }
 
     char16_t at(std::size_t position) const
     {
@@ -237,6 +269,9 @@ private:
         }
         return caption;
     }
+
+    static constexpr std::size_t kShortestCard =
+        kCardTag.size() + 2 * (kSideTag.size() + kSideEndTag.size());
 
     static constexpr Unit kLoneOpeningUnits[] = {Unit('<')};
     static constexpr View kLoneOpening = View(kLoneOpeningUnits, 1);
@@ -293,9 +328,9 @@ std::optional<std::u16string> readForTraining(std::basic_string_view<Unit> text,
     auto caption = readCards(text, decode, state, {&report, false});
     facts.blank = blank(text);
     facts.declarationMatched = report.declarationMatched;
-    facts.cardsBroken = !report.stops.empty() && report.stops.front().expected.has_value();
+    facts.cardsBroken = !report.stops.empty() && !report.stops.front().expected.empty();
     if (facts.cardsBroken) {
-        facts.stopLine = BasicLineIndex<Unit>(text).At(report.stops.front().offset).line;
+        facts.stopLine = LineAt(text, report.stops.front().offset);
     }
     return caption;
 }
@@ -308,9 +343,20 @@ std::optional<std::u16string> ReadCardText(std::u16string_view file_text, Traini
     return readCards(file_text, copyUtf16, state, options);
 }
 
+std::optional<std::u16string> ReadCardBytes(std::string_view body, bool windows1251,
+                                            TrainingState& state, const CardReadOptions& options)
+{
+    return readCards(body, windows1251 ? platform::DecodeWindows1251 : decodeUtf8, state, options);
+}
+
 void LoadCardFile(TrainingState& state, Display& display, const std::u16string& path)
 {
     LoadCardBytes(state, display, platform::ReadFileBytes(path));
+}
+
+void LoadCardFile(TrainingState& state, Display& display, const std::string& nativePath)
+{
+    LoadCardBytes(state, display, platform::ReadTrainerFile(nativePath));
 }
 
 void LoadCardBytes(TrainingState& state, Display& display, std::string bytes)

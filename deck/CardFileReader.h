@@ -32,10 +32,20 @@ struct CardReadOptions {
 std::optional<std::u16string> ReadCardText(std::u16string_view file_text, TrainingState& state,
                                            const CardReadOptions& options = {});
 
+// The same over the bytes of a UTF-8 or Windows-1251 file after its mark, if any, as
+// platform::ChooseEncoding decided; the report's offsets are then byte offsets.
+std::optional<std::u16string> ReadCardBytes(std::string_view body, bool windows1251,
+                                            TrainingState& state,
+                                            const CardReadOptions& options = {});
+
 // Reads the file at path into the training state and puts the list's name on Button3; a
 // file without cards leaves the reason in no_cards_reason. A failed read throws
 // platform::FileError before anything changes.
 void LoadCardFile(TrainingState& state, Display& display, const std::u16string& path);
+
+// The same for a path as the file system's bytes, such as a name read from a folder that is
+// not UTF-8; the trainer's path rules apply to the text it is shown as.
+void LoadCardFile(TrainingState& state, Display& display, const std::string& nativePath);
 
 // The same for a whole file's bytes already in memory. The bytes are taken so that they can be
 // let go as soon as they are no longer needed.

@@ -3,7 +3,7 @@
 
 #include <cstddef>
 #include <optional>
-#include <string>
+#include <string_view>
 #include <vector>
 
 namespace deck {
@@ -26,11 +26,12 @@ struct CardSpan {
 };
 
 // A place where the tag sequence breaks: the tag found there, and the one that was expected
-// (none when the reading ended normally at </cardlist> but card tags follow).
+// (none when the reading ended normally at </cardlist> but card tags follow). The found tag
+// is given by its place only: a tag that never closes can run to the end of the file.
 struct ReadStop {
-    std::size_t offset = 0; // of the found tag's '<', or the text's length at its end
-    std::u16string found;   // "<" alone at the end of the text
-    std::optional<std::u16string> expected;
+    std::size_t offset = 0;       // of the found tag's '<', or the text's length at its end
+    std::size_t foundLength = 0;  // 0 at the end of the text, where "<" alone was read
+    std::u16string_view expected; // one of the reader's tag texts; empty for none
     bool atEndOfText = false;
     bool trainerStopsHere = false; // later stops only matter to a checker
 };

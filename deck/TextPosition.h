@@ -4,63 +4,89 @@
 #include <algorithm>
 #include <cstddef>
 #include <string_view>
-#include <vector>
+#include <type_traits>
 
 namespace deck {
 
 // 1-based, as editors count: a line ends at LF, at CR LF, or at a CR alone; a column counts
-// characters, a surrogate pair being one.
+// characters, a surrogate pair or a UTF-8 sequence being one.
 struct LineColumn {
     std::size_t line = 1;
     std::size_t column = 1;
 };
 
-// Finds lines and columns of many offsets in one text without rescanning it each time. Over
-// bytes (char) the lines are right for any ASCII-compatible encoding; columns count bytes.
-template <typename Unit> class BasicLineIndex {
-public:
-    explicit BasicLineIndex(std::basic_string_view<Unit> text) : text_(text), lineStarts_{0}
-    {
-        for (std::size_t i = 0; i < text.size(); ++i) {
-            const bool crAlone =
-                text[i] == Unit('\r') && (i + 1 >= text.size() || text[i + 1] != Unit('\n'));
-            if (text[i] == Unit('\n') || crAlone) {
-                lineStarts_.push_back(i + 1);
-            }
-        }
-    }
+// How the units of a text make up its characters.
+enum class TextUnits {
+    Utf16,      // a surrogate pair is one character
+    Utf8,       // a lead byte and its continuation bytes are one character
+    SingleByte, // every byte is a character (Windows-1251)
+};
 
-    LineColumn At(std::size_t offset) const
+namespace detail {
+
+template <typename Unit> bool endsLine(std::basic_string_view<Unit> text, std::size_t i)
+{
+    return text[i] == Unit('\n') ||
+           (text[i] == Unit('\r') && (i + 1 >= text.size() || text[i + 1] != Unit('\n')));
+}
+
+} // namespace detail
+
+// The line that offset stands on, counting line breaks before it: no index is kept, so a
+// single position costs one pass and no memory.
+template <typename Unit> std::size_t LineAt(std::basic_string_view<Unit> text, std::size_t offset)
+{
+    offset = std::min(offset, text.size());
+    std::size_t line = 1;
+    for (std::size_t i = 0; i < offset; ++i) {
+        line += detail::endsLine(text, i) ? 1 : 0;
+    }
+    return line;
+}
+
+// Lines and columns of offsets asked for in increasing order, in one forward pass over the
+// text however many there are.
+template <typename Unit> class LineCursor {
+public:
+    LineCursor(std::basic_string_view<Unit> text, TextUnits units) : text_(text), units_(units) {}
+
+    // offset must not be less than the one asked for before.
+    LineColumn At(std::size_t offset)
     {
         offset = std::min(offset, text_.size());
-        const auto next = std::upper_bound(lineStarts_.begin(), lineStarts_.end(), offset);
-        const std::size_t start = *(next - 1);
-        LineColumn at;
-        at.line = static_cast<std::size_t>(next - lineStarts_.begin());
-        for (std::size_t i = start; i < offset; ++i) {
-            // The CR of a CR LF pair and the second half of a surrogate pair take no column.
-            const bool pairedLow = sizeof(Unit) == 2 && isLowSurrogate(text_[i]) && i > start &&
-                                   isHighSurrogate(text_[i - 1]);
-            if (!pairedLow && text_[i] != Unit('\r')) {
-                ++at.column;
+        for (; pos_ < offset; ++pos_) {
+            if (detail::endsLine(text_, pos_)) {
+                ++at_.line;
+                at_.column = 1;
+            } else if (startsCharacter(pos_) && text_[pos_] != Unit('\r')) {
+                ++at_.column; // the CR of a CR LF pair takes no column
             }
         }
-        return at;
+        return at_;
     }
 
 private:
-    static bool isLowSurrogate(Unit c) { return c >= 0xDC00 && c <= 0xDFFF; }
-    static bool isHighSurrogate(Unit c) { return c >= 0xD800 && c <= 0xDBFF; }
+    bool startsCharacter(std::size_t i) const
+    {
+        const unsigned c = value(text_[i]);
+        switch (units_) {
+        case TextUnits::Utf16:
+            return !(c >= 0xDC00 && c <= 0xDFFF && i > 0 && value(text_[i - 1]) >= 0xD800 &&
+                     value(text_[i - 1]) <= 0xDBFF);
+        case TextUnits::Utf8:
+            return (c & 0xC0) != 0x80;
+        case TextUnits::SingleByte:
+            return true;
+        }
+        return true;
+    }
+
+    static unsigned value(Unit u) { return static_cast<std::make_unsigned_t<Unit>>(u); }
 
     std::basic_string_view<Unit> text_;
-    std::vector<std::size_t> lineStarts_;
+    TextUnits units_;
+    std::size_t pos_ = 0;
+    LineColumn at_;
 };
-
-using LineIndex = BasicLineIndex<char16_t>;
-
-inline LineColumn LineColumnAt(std::u16string_view text, std::size_t offset)
-{
-    return LineIndex(text).At(offset);
-}
 
 } // namespace deck

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "TextDecoding.h"
+
 #include <QFile>
 #include <QString>
 
@@ -13,15 +15,17 @@ inline std::string NativePath(const QString& path)
     return QFile::encodeName(path).toStdString();
 }
 
+// Paths stay the file system's bytes from reading a folder to opening a file; this is only
+// how they are shown.
 inline QString DisplayPath(const std::string& path)
 {
-    return QFile::decodeName(QByteArray::fromStdString(path));
+    return QString::fromStdU16String(DisplayFileName(path));
 }
 
 // A folder and a name in it, with no second '/' after the root.
-inline QString JoinPath(const QString& folder, const QString& name)
+inline std::string JoinPath(const std::string& folder, const std::string& name)
 {
-    return folder.endsWith(u'/') ? folder + name : folder + u'/' + name;
+    return !folder.empty() && folder.back() == '/' ? folder + name : folder + '/' + name;
 }
 
 // The order of both file-system lists: letter case ignored, then exact.

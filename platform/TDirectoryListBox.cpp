@@ -44,7 +44,12 @@ TDirectoryListBox::TDirectoryListBox(QWidget* parent, const QString& startFolder
 {
     const QString folder = AbsoluteFolder(startFolder);
     // An unreadable start folder still shows its path, so the user can climb out of it.
-    fill(folder, ReadStartFolder(folder).folders);
+    fill(NativePath(folder), ReadStartFolder(folder).folders);
+}
+
+QString TDirectoryListBox::Directory() const
+{
+    return DisplayPath(directory_);
 }
 
 void TDirectoryListBox::OpenEntry(int row)
@@ -52,16 +57,16 @@ void TDirectoryListBox::OpenEntry(int row)
     if (row < 0 || row >= static_cast<int>(entryPaths_.size())) {
         return;
     }
-    const QString target = entryPaths_[static_cast<std::size_t>(row)];
+    const std::string target = entryPaths_[static_cast<std::size_t>(row)];
     if (target == directory_) {
         return;
     }
-    const DirectoryEntries entries = ReadDirectory(NativePath(target));
+    const DirectoryEntries entries = ReadDirectory(target);
     fill(target, entries.folders);
     RunHandler(OnChange);
 }
 
-void TDirectoryListBox::fill(const QString& folder, const std::vector<std::string>& subfolders)
+void TDirectoryListBox::fill(const std::string& folder, const std::vector<std::string>& subfolders)
 {
     directory_ = folder;
     entryPaths_.clear();
@@ -69,28 +74,37 @@ void TDirectoryListBox::fill(const QString& folder, const std::vector<std::strin
 
     static const QIcon openGlyph = folderGlyph(true);
     static const QIcon closedGlyph = folderGlyph(false);
-    const auto add = [&](const QString& name, const QString& path, int level, const QIcon& glyph) {
+    const auto add = [&](const QString& name, const std::string& path, int level,
+                         const QIcon& glyph) {
         auto* entry = new QListWidgetItem(glyph, name, this);
         entry->setData(Qt::UserRole, level);
         entryPaths_.push_back(path);
     };
 
-    add(QStringLiteral("/"), QStringLiteral("/"), 0, openGlyph);
-    const QStringList parts = folder.split(u'/', Qt::SkipEmptyParts);
-    QString path;
-    for (int level = 0; level < parts.size(); ++level) {
-        path += u'/' + parts[level];
-        add(parts[level], path, level + 1, openGlyph);
+    add(QStringLiteral("/"), "/", 0, openGlyph);
+    std::string path;
+    int levels = 0;
+    for (std::size_t start = 0; start < folder.size();) {
+        std::size_t end = folder.find('/', start);
+        end = end == std::string::npos ? folder.size() : end;
+        if (end > start) {
+            const std::string part = folder.substr(start, end - start);
+            path += '/' + part;
+            add(DisplayPath(part), path, ++levels, openGlyph);
+        }
+        start = end + 1;
     }
     const int currentRow = count() - 1;
 
-    QStringList names;
+    // Sorted by the names as shown, each kept with its bytes.
+    std::vector<std::pair<QString, std::string>> names;
     for (const std::string& name : subfolders) {
-        names.append(DisplayPath(name));
+        names.emplace_back(DisplayPath(name), name);
     }
-    std::sort(names.begin(), names.end(), NameLess);
-    for (const QString& name : names) {
-        add(name, JoinPath(folder, name), static_cast<int>(parts.size()) + 1, closedGlyph);
+    std::sort(names.begin(), names.end(),
+              [](const auto& a, const auto& b) { return NameLess(a.first, b.first); });
+    for (const auto& [shown, name] : names) {
+        add(shown, JoinPath(folder, name), levels + 1, closedGlyph);
     }
     setCurrentRow(currentRow);
 }

@@ -4,6 +4,7 @@
 #include "TListBox.h"
 
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace platform {
@@ -17,7 +18,9 @@ class TDirectoryListBox : public TListBox {
 public:
     TDirectoryListBox(QWidget* parent, const QString& startFolder);
 
-    const QString& Directory() const { return directory_; }
+    // The current folder as shown, and as the file system's bytes.
+    QString Directory() const;
+    const std::string& NativeDirectory() const { return directory_; }
     // Throws FileError when the folder cannot be read, leaving the list as it was.
     void OpenEntry(int row);
 
@@ -28,10 +31,10 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    void fill(const QString& folder, const std::vector<std::string>& subfolders);
+    void fill(const std::string& folder, const std::vector<std::string>& subfolders);
 
-    QString directory_;
-    std::vector<QString> entryPaths_;
+    std::string directory_;
+    std::vector<std::string> entryPaths_;
 };
 
 } // namespace platform

@@ -6,15 +6,21 @@
 #include "TApplication.h"
 
 #include <algorithm>
+#include <cctype>
+#include <string_view>
 
 namespace platform {
 namespace {
 
 constexpr int kItemHeight = 13;
 
-bool matchesMask(const QString& name)
+bool matchesMask(const std::string& name)
 {
-    return name.endsWith(QLatin1String(".vuv"), Qt::CaseInsensitive);
+    constexpr std::string_view kMask = ".vuv";
+    return name.size() >= kMask.size() &&
+           std::equal(kMask.begin(), kMask.end(), name.end() - kMask.size(), [](char a, char b) {
+               return a == std::tolower(static_cast<unsigned char>(b));
+           });
 }
 
 } // namespace
@@ -25,19 +31,30 @@ TFileListBox::TFileListBox(QWidget* parent, const QString& startFolder)
     connect(this, &QAbstractItemView::clicked, this, [this] { runClick(); });
     const QString folder = AbsoluteFolder(startFolder);
     // An unreadable start folder simply lists nothing.
-    fill(folder, ReadStartFolder(folder).files);
+    fill(NativePath(folder), ReadStartFolder(folder).files);
 }
 
-void TFileListBox::ApplyFilePath(const QString& folder)
+void TFileListBox::ApplyFilePath(const std::string& folder)
 {
-    const DirectoryEntries entries = ReadDirectory(NativePath(folder));
+    const DirectoryEntries entries = ReadDirectory(folder);
     fill(folder, entries.files);
 }
 
 QString TFileListBox::FileName() const
 {
     const int row = selectedRow();
-    return row < 0 ? QString() : JoinPath(directory_, item(row)->text());
+    return row < 0 ? QString() : DisplayPath(NativeFileName());
+}
+
+std::string TFileListBox::NativeFileName() const
+{
+    const int row = selectedRow();
+    return row < 0 ? std::string() : JoinPath(directory_, names_[static_cast<std::size_t>(row)]);
+}
+
+QString TFileListBox::Directory() const
+{
+    return DisplayPath(directory_);
 }
 
 void TFileListBox::runClick()
@@ -45,19 +62,24 @@ void TFileListBox::runClick()
     RunHandler(OnClick);
 }
 
-void TFileListBox::fill(const QString& folder, const std::vector<std::string>& files)
+void TFileListBox::fill(const std::string& folder, const std::vector<std::string>& files)
 {
     directory_ = folder;
-    QStringList names;
+    // Sorted by the names as shown, each kept with its bytes.
+    std::vector<std::pair<QString, std::string>> names;
     for (const std::string& file : files) {
-        const QString name = DisplayPath(file);
-        if (matchesMask(name)) {
-            names.append(name);
+        if (matchesMask(file)) {
+            names.emplace_back(DisplayPath(file), file);
         }
     }
-    std::sort(names.begin(), names.end(), NameLess);
+    std::sort(names.begin(), names.end(),
+              [](const auto& a, const auto& b) { return NameLess(a.first, b.first); });
     clear();
-    addItems(names);
+    names_.clear();
+    for (const auto& [shown, name] : names) {
+        addItem(shown);
+        names_.push_back(name);
+    }
 }
 
 } // namespace platform

@@ -4,6 +4,8 @@
 #include "TListBox.h"
 
 #include <functional>
+#include <string>
+#include <vector>
 
 namespace platform {
 
@@ -15,11 +17,14 @@ class TFileListBox : public TListBox {
 public:
     TFileListBox(QWidget* parent, const QString& startFolder);
 
-    // Switches the list to a folder. Throws FileError when it cannot be read, changing nothing.
-    void ApplyFilePath(const QString& folder);
-    // The folder joined with the selected name, or empty text when nothing is selected.
+    // Switches the list to a folder, given as the file system's bytes. Throws FileError when
+    // it cannot be read, changing nothing.
+    void ApplyFilePath(const std::string& folder);
+    // The folder joined with the selected name, or empty text when nothing is selected: as
+    // shown, and as the bytes that open it.
     QString FileName() const;
-    const QString& Directory() const { return directory_; }
+    std::string NativeFileName() const;
+    QString Directory() const;
 
     std::function<void()> OnClick;
 
@@ -29,9 +34,10 @@ protected:
 
 private:
     void runClick();
-    void fill(const QString& folder, const std::vector<std::string>& files);
+    void fill(const std::string& folder, const std::vector<std::string>& files);
 
-    QString directory_;
+    std::string directory_;
+    std::vector<std::string> names_; // each entry's name as the file system's bytes
 };
 
 } // namespace platform

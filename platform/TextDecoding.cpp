@@ -197,6 +197,27 @@ std::u16string DecodeWindows1251(std::string_view bytes)
     return out;
 }
 
+char16_t Windows1251Char(unsigned char byte)
+{
+    return windows1251Unit(byte);
+}
+
+std::u16string DisplayFileName(std::string_view bytes)
+{
+    std::u16string name;
+    if (!DecodeUtf8(bytes, name)) {
+        return name;
+    }
+    bool letters = false;
+    bool unreadable = false;
+    for (const char b : bytes) {
+        const char16_t c = windows1251Unit(static_cast<std::uint8_t>(b));
+        letters = letters || (c >= 0x0400 && c <= 0x04FF);
+        unreadable = unreadable || c == 0x0098;
+    }
+    return letters && !unreadable ? DecodeWindows1251(bytes) : FromUtf8(bytes);
+}
+
 std::optional<std::size_t> FindInvalidUtf8(std::string_view bytes)
 {
     std::size_t i = 0;

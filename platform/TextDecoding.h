@@ -48,6 +48,12 @@ std::optional<std::size_t> FindInvalidUtf8(std::string_view bytes);
 std::optional<std::size_t> DecodeUtf8(std::string_view bytes, std::u16string& out);
 
 std::u16string DecodeWindows1251(std::string_view bytes);
+char16_t Windows1251Char(unsigned char byte);
+
+// A file name as the file system's bytes, made readable: UTF-8 when it is UTF-8; else
+// Windows-1251 when that makes Cyrillic letters of it (names from old media); else UTF-8
+// with U+FFFD for each byte that does not fit.
+std::u16string DisplayFileName(std::string_view bytes);
 
 // For messages and file names. An unpaired surrogate becomes U+FFFD.
 std::string ToUtf8(std::u16string_view text);

@@ -3,6 +3,7 @@
 
 #include "FileError.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -12,9 +13,18 @@
 namespace platform {
 namespace {
 
+// Messages are text: the path in them is the name as it is shown, and a NUL, which no name
+// can hold, would end the message.
+std::string shown(const std::string& path)
+{
+    std::u16string text = DisplayFileName(path);
+    std::replace(text.begin(), text.end(), u'\0', u'\uFFFD');
+    return ToUtf8(text);
+}
+
 [[noreturn]] void throwCannotOpen(const std::string& path, const char* reason)
 {
-    throw FileError("Cannot open file \"" + path + "\". " + reason);
+    throw FileError("Cannot open file \"" + shown(path) + "\". " + reason);
 }
 
 bool folderExists(const std::string& path)
@@ -86,7 +96,7 @@ std::string readAll(const std::string& path)
             if (errno == EINTR) {
                 continue;
             }
-            throw FileError("Cannot read file \"" + path + "\". " + std::strerror(errno));
+            throw FileError("Cannot read file \"" + shown(path) + "\". " + std::strerror(errno));
         }
         if (got == 0) {
             break;
@@ -102,16 +112,34 @@ std::string readAll(const std::string& path)
 
 } // namespace
 
-std::string ReadFileBytes(const std::u16string& path)
+std::string ReadNativeFile(const std::string& path)
 {
-    if (path.size() >= kMaxPathLength) {
-        throw FileError("The specified path is too long");
+    // The system would read the path only up to the NUL: another file.
+    if (path.find('\0') != std::string::npos) {
+        throwCannotOpen(path, std::strerror(EINVAL));
     }
-    const std::string native = ToUtf8(path);
-    if (!folderExists(native)) {
+    if (!folderExists(path)) {
         throw FileError("The specified path was not found");
     }
-    return readAll(native);
+    return readAll(path);
+}
+
+bool TrainerRefusesPath(const std::string& path)
+{
+    return DisplayFileName(path).size() >= kMaxPathLength;
+}
+
+std::string ReadTrainerFile(const std::string& path)
+{
+    if (TrainerRefusesPath(path)) {
+        throw FileError("The specified path is too long");
+    }
+    return ReadNativeFile(path);
+}
+
+std::string ReadFileBytes(const std::u16string& path)
+{
+    return ReadTrainerFile(ToUtf8(path));
 }
 
 DecodedText ReadTextFile(const std::u16string& path)

@@ -10,8 +10,18 @@ namespace platform {
 // Paths this long or longer are refused before the file system is asked.
 inline constexpr std::size_t kMaxPathLength = 248;
 
-// Reads a whole regular file's bytes. Throws FileError, checking in this order: the path's
-// length, its folder, the file itself, opening it.
+// Reads a whole regular file's bytes from a path given as the file system's bytes, of any
+// length. Throws FileError, checking in this order: a NUL in the path, its folder, the file
+// itself, opening it.
+std::string ReadNativeFile(const std::string& path);
+
+// Whether the trainer refuses the path for its length, counted in the characters it is shown as.
+bool TrainerRefusesPath(const std::string& path);
+
+// ReadNativeFile with the trainer's rule first: a path too long is refused.
+std::string ReadTrainerFile(const std::string& path);
+
+// ReadTrainerFile for a path given as text.
 std::string ReadFileBytes(const std::u16string& path);
 
 // ReadFileBytes, then DecodeText.

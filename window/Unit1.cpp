@@ -170,7 +170,7 @@ void TForm1::Button4Click()
 
 void TForm1::DirectoryListBox1Change()
 {
-    FileListBox1->ApplyFilePath(DirectoryListBox1->Directory());
+    FileListBox1->ApplyFilePath(DirectoryListBox1->NativeDirectory());
 }
 
 void TForm1::FileListBox1Click()
@@ -178,13 +178,15 @@ void TForm1::FileListBox1Click()
     FileListBox1->hide();
     DirectoryListBox1->hide();
     file_name = FileListBox1->FileName();
+    // Opened by its bytes: a name that is not UTF-8 is shown readably but opens as it is.
+    const std::string native_name = FileListBox1->NativeFileName();
     // The extension test is exact: a file listed as "X.VUV" only closes the chooser.
     if (!file_name.contains(QLatin1String(".vuv"))) {
         return;
     }
     Label1->SetCaption(file_name);
     Label1->repaint();
-    deck::LoadCardFile(state_, *display_, file_name.toStdU16String());
+    deck::LoadCardFile(state_, *display_, native_name);
     deck::OpenDeck(state_, *display_, random_);
 }
 

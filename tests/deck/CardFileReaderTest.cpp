@@ -218,4 +218,20 @@ TEST_F(CardFileReaderTest, AFailedReadChangesNothing)
     EXPECT_EQ(display.button3.text, caption);
 }
 
+TEST_F(CardFileReaderTest, APathHoldingANulIsRefusedRatherThanCutShort)
+{
+    // The part before the NUL names a real deck: the system would open that one.
+    const auto real = dir.WriteFile("deck.vuv", CardFile("Real", {{"a", "b"}}));
+    const std::u16string path = U16(real.string()) + std::u16string(1, u'\0') + u".txt";
+    try {
+        deck::LoadCardFile(state, display, path);
+        ADD_FAILURE() << "loaded";
+    } catch (const platform::FileError& error) {
+        EXPECT_EQ(std::string(error.what()),
+                  "Cannot open file \"" + real.string() + "\uFFFD.txt\". Invalid argument");
+    }
+    EXPECT_EQ(state.max_rec, 0);
+    EXPECT_EQ(Utf8(display.button3.text), kUnchanged);
+}
+
 } // namespace

@@ -1,16 +1,19 @@
 // SPDX-License-Identifier: MIT
-// Loads one very large card file the way the window does and checks the peak memory it took.
-// Usage: big_file_load write FILE MEGABYTES KIND   (many-cards, long-sides, endless-list-tag)
-//        big_file_load load FILE LIMIT_RATIO CARDS
-// A separate process, so that the peak belongs to the load alone.
+// Loads or checks one very large card file and checks the peak memory it took.
+// Usage: big_file_load write FILE MEGABYTES KIND
+//        big_file_load load|check FILE LIMIT_RATIO CARDS
+// A separate process, so that the peak belongs to the load (or the check) alone.
 
 #include "deck/CardFileReader.h"
 #include "platform/TextDecoding.h"
+#include "platform/TextFile.h"
 #include "tests/support/SilentDisplay.h"
+#include "vuvcheck/CardCheck.h"
 
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <map>
 #include <string>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -19,63 +22,115 @@ namespace {
 
 using testing_support::SilentDisplay;
 
-// many-cards: a long deck of short cards, the trainer keeping the first 512. long-sides: 512
-// cards whose sides fill the whole file, the most a load can have to store.
+const std::string kCardTag = "<card sides=\"2\">";
+const std::string kSideTag = "<side type=\"txt\">";
+
+// A file of one kind: what comes after the list tag's start, a unit repeated to the size,
+// and what ends it.
+struct Kind {
+    std::string afterHead;
+    std::string unit;
+    std::string tail;
+};
+
+const std::map<std::string, Kind>& kinds()
+{
+    const std::string abCard = kCardTag + kSideTag + "a</side>" + kSideTag + "b</side>";
+    static const std::map<std::string, Kind> all = {
+        // A long deck of short cards, the trainer keeping the first 512.
+        {"many-cards",
+         {"Big\">\n", kCardTag + kSideTag + "word</side>" + kSideTag + "слово</side></card>\n",
+          "</cardlist>\n"}},
+        // A list name that never closes: the whole file becomes the open button's caption.
+        {"endless-list-tag", {"", std::string(4096, 'n'), ""}},
+        // What a script writes: no line breaks, the same sides again and again.
+        {"one-line-repeated", {"P\">", abCard + "</card>", ""}},
+        {"cards-without-end", {"P\">", abCard, ""}},
+        {"stop-after-line-breaks",
+         {"P\">", std::string(4096, '\n'), kCardTag + "<side type=\"img\">"}},
+        // One card whose first side fills the file (ASCII: the text doubles when decoded).
+        {"one-long-side",
+         {"P\">" + kCardTag + kSideTag, "abcdefgh words ",
+          "</side>" + kSideTag + "x</side></card>"}},
+        {"ampersands-in-a-side",
+         {"P\">" + kCardTag + kSideTag, "& ", "</side>" + kSideTag + "x</side></card>"}},
+        {"only-openings", {"P\">", std::string(4096, '<'), ""}},
+        {"only-card-tags", {"P\">", kCardTag, ""}},
+        {"cards-cut-after-a-side", {"P\">", kCardTag + kSideTag + "x", ""}},
+    };
+    return all;
+}
+
+// 512 cards whose sides fill the whole file: the most a load can have to store.
+void writeLongSides(std::ofstream& out, long long target)
+{
+    out << "Big\">\n";
+    std::string side;
+    while (static_cast<long long>(side.size()) < target / 1024) {
+        side += "abcdefgh words ";
+    }
+    for (int i = 0; i < 512; ++i) {
+        out << kCardTag << kSideTag << side << "</side>" << kSideTag << side << "</side></card>\n";
+    }
+    out << "</cardlist>\n";
+}
+
 int write(const std::string& file, long long megabytes, const std::string& kind)
 {
     const long long target = megabytes * 1024 * 1024;
     std::ofstream out(file, std::ios::binary);
     out << "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<cardlist name=\"";
-    long long written = 0;
-    if (kind == "endless-list-tag") {
-        // A list name that never closes: the whole file becomes the open button's caption.
-        const std::string chunk(4096, 'n');
-        for (; written < target; written += static_cast<long long>(chunk.size())) {
-            out << chunk;
-        }
+    if (kind == "long-sides") {
+        writeLongSides(out, target);
         return out ? 0 : 1;
     }
-    out << "Big\">\n";
-    if (kind == "many-cards") {
-        const std::string card = "<card sides=\"2\"><side type=\"txt\">word</side>"
-                                 "<side type=\"txt\">слово</side></card>\n";
-        for (; written < target; written += static_cast<long long>(card.size())) {
-            out << card;
-        }
-    } else {
-        const long long sideBytes = target / 1024;
-        const std::string chunk = "abcdefgh words "; // ASCII: the text doubles when decoded
-        std::string side;
-        while (static_cast<long long>(side.size()) < sideBytes) {
-            side += chunk;
-        }
-        for (int i = 0; i < 512; ++i) {
-            out << "<card sides=\"2\"><side type=\"txt\">" << side << "</side><side type=\"txt\">"
-                << side << "</side></card>\n";
-        }
+    const auto found = kinds().find(kind);
+    if (found == kinds().end()) {
+        std::cerr << "no kind " << kind << "\n";
+        return 2;
     }
-    out << "</cardlist>\n";
+    const Kind& k = found->second;
+    out << k.afterHead;
+    std::string block;
+    while (block.size() < (1u << 20)) {
+        block += k.unit;
+    }
+    for (long long written = 0; written < target; written += static_cast<long long>(block.size())) {
+        out << block;
+    }
+    out << k.tail;
     return out ? 0 : 1;
 }
 
-int load(const std::string& file, double limit, int cards)
+int measure(const std::string& mode, const std::string& file, double limit, int cards)
 {
     struct stat info {};
     if (::stat(file.c_str(), &info) != 0) {
         std::cerr << "no file " << file << "\n";
         return 1;
     }
-    deck::TrainingState state;
-    SilentDisplay display;
-    deck::LoadCardFile(state, display, platform::FromUtf8(file));
+    int stored = 0;
+    std::size_t findings = 0;
+    if (mode == "load") {
+        deck::TrainingState state;
+        SilentDisplay display;
+        deck::LoadCardFile(state, display, file);
+        stored = (state.max_rec + 1) / 2;
+    } else {
+        // As vuvcheck does: each finding goes out as it is found, none is kept.
+        const vuvcheck::CheckResult result = vuvcheck::CheckCardBytes(
+            platform::ReadNativeFile(file), [&](const vuvcheck::Finding&) { ++findings; });
+        stored = (result.trained.max_rec + 1) / 2;
+    }
     rusage usage{};
     ::getrusage(RUSAGE_SELF, &usage);
     const double peak = static_cast<double>(usage.ru_maxrss) * 1024.0;
     const double ratio = peak / static_cast<double>(info.st_size);
-    std::printf("cards %d, file %.1f MB, peak %.1f MB, %.2f x the file (limit %.2f)\n",
-                (state.max_rec + 1) / 2, static_cast<double>(info.st_size) / 1048576.0,
+    std::printf("%s: cards %d, findings %zu, file %.1f MB, peak %.1f MB, %.2f x the file (limit "
+                "%.2f)\n",
+                mode.c_str(), stored, findings, static_cast<double>(info.st_size) / 1048576.0,
                 peak / 1048576.0, ratio, limit);
-    const bool ok = (state.max_rec + 1) / 2 == cards && ratio <= limit;
+    const bool ok = stored == cards && ratio <= limit;
     std::printf("%d passed, %d failed\n", ok ? 1 : 0, ok ? 0 : 1);
     return ok ? 0 : 1;
 }
@@ -88,9 +143,10 @@ int main(int argc, char** argv)
     if (mode == "write" && argc == 5) {
         return write(argv[2], std::stoll(argv[3]), argv[4]);
     }
-    if (mode == "load" && argc == 5) {
-        return load(argv[2], std::stod(argv[3]), std::stoi(argv[4]));
+    if ((mode == "load" || mode == "check") && argc == 5) {
+        return measure(mode, argv[2], std::stod(argv[3]), std::stoi(argv[4]));
     }
-    std::cerr << "usage: big_file_load write FILE MEGABYTES KIND | load FILE LIMIT_RATIO CARDS\n";
+    std::cerr << "usage: big_file_load write FILE MEGABYTES KIND | load|check FILE LIMIT_RATIO "
+                 "CARDS\n";
     return 2;
 }

@@ -65,10 +65,56 @@ TEST(ReadTextFile, ReportsEachFailureWithItsMessage)
          "Cannot open file \"" + root + "/folder.vuv\". Is a directory"},
         {"a FIFO is refused without waiting for a writer", root + "/pipe.vuv",
          "Cannot open file \"" + root + "/pipe.vuv\". Not a regular file"},
+        // The system would open plain.vuv, the part before the NUL.
+        {"a NUL in the path", root + "/plain.vuv" + std::string(1, '\0') + "x",
+         "Cannot open file \"" + root + "/plain.vuv\uFFFDx\". Invalid argument"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(messageOf(c.path), c.message);
+    }
+}
+
+TEST(ReadNativeFile, OpensAnyPathTheSystemCanAndNamesItAsShown)
+{
+    const TempDir dir;
+    const std::string root = dir.path().string();
+    // 300 characters: the trainer refuses it, the system opens it.
+    const std::string folder = root + "/" + std::string(150, 'd') + "/" + std::string(100, 'e');
+    const auto deep = dir.WriteFile(folder.substr(root.size() + 1) + "/deck.vuv", "deep");
+    EXPECT_TRUE(platform::TrainerRefusesPath(deep.string()));
+    EXPECT_EQ(platform::ReadNativeFile(deep.string()), "deep");
+    EXPECT_THROW(platform::ReadTrainerFile(deep.string()), platform::FileError);
+
+    // A Windows-1251 name opens by its bytes; a message shows it decoded.
+    const auto cp1251 = dir.WriteFile("\xD1\xEB\xEE\xE2\xE0.vuv", "слова");
+    EXPECT_FALSE(platform::TrainerRefusesPath(cp1251.string()));
+    EXPECT_EQ(platform::ReadTrainerFile(cp1251.string()), "слова");
+    dir.MakeDir("\xCF\xE0\xEF\xEA\xE0.vuv");
+    try {
+        platform::ReadNativeFile(root + "/\xCF\xE0\xEF\xEA\xE0.vuv");
+        ADD_FAILURE() << "a folder was read";
+    } catch (const platform::FileError& error) {
+        EXPECT_EQ(std::string(error.what()),
+                  "Cannot open file \"" + root + "/Папка.vuv\". Is a directory");
+    }
+}
+
+TEST(DisplayFileName, ShowsUtf8ThenWindows1251LettersElseReplacements)
+{
+    const std::vector<std::pair<std::string, std::u16string>> cases = {
+        {"plain.vuv", u"plain.vuv"},
+        {"\xD0\xA1\xD0\xBB\xD0\xBE\xD0\xB2\xD0\xB0.vuv", u"Слова.vuv"}, // UTF-8
+        {"\xD1\xEB\xEE\xE2\xE0 \xB9"
+         "1.vuv",
+         u"Слова №1.vuv"}, // Windows-1251
+        {"\xA8\xEB\xEA\xE0.vuv", u"Ёлка.vuv"},
+        {"deck\x85\x98.vuv", u"deck\uFFFD\uFFFD.vuv"}, // no letters in Windows-1251
+        {"\xE4\x98", u"\uFFFD\uFFFD"},                 // 0x98 is no character there
+    };
+    for (const auto& [bytes, shown] : cases) {
+        SCOPED_TRACE(bytes);
+        EXPECT_EQ(platform::DisplayFileName(bytes), shown);
     }
 }
 

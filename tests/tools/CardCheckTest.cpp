@@ -2,10 +2,13 @@
 #include "vuvcheck/CardCheck.h"
 
 #include "tests/support/CardFiles.h"
+#include "vuvcheck/CommandLine.h"
+#include "vuvcheck/TerminalText.h"
 #include "vuvcheck/Tsv.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -194,6 +197,163 @@ TEST(CheckCardBytes, CountsTheCardsPastTheFirst512)
     EXPECT_EQ(found[2], trains(512));
     EXPECT_EQ(found[3], "f.vuv:515:1: предупреждение: тренируются только первые 512 карточек: "
                         "отсюда тренажёр не прочитает ещё 2 тега <card sides=\"2\">");
+}
+
+TEST(CheckCardBytes, CountsColumnsInCharactersOfEachEncoding)
+{
+    // A stop after a letter outside the basic plane and two Cyrillic letters: column 8 in
+    // every encoding, though the bytes or code units before it differ.
+    const std::string utf8 = kHead + "\xF0\x9F\x98\x80\xD0\x94\xD0\xB0 <card sides=\"3\">";
+    const std::string stop = "f.vuv:3:5: ошибка: чтение останавливается здесь: найден тег «<card "
+                             "sides=\"3\">», а ожидался «<card sides=\"2\">»";
+    EXPECT_EQ(lines(vuvcheck::CheckCardBytes(utf8)).back(), stop);
+    EXPECT_EQ(lines(vuvcheck::CheckCardBytes(Utf16File(utf8, false))).back(), stop);
+    const std::string cp1251 =
+        kDeclaration + "\n<cardlist name=\"W\">\n\xC4\xE0 <card sides=\"3\">";
+    EXPECT_EQ(lines(vuvcheck::CheckCardBytes(cp1251)).back(),
+              "f.vuv:3:4: ошибка: чтение останавливается здесь: найден тег «<card sides=\"3\">», "
+              "а ожидался «<card sides=\"2\">»");
+}
+
+TEST(CheckCardBytes, QuotesFileTextSafelyAndShort)
+{
+    const std::string control = "\x1b]0;title\x07\x1b[2J\r\n\xC2\x85";
+    const std::string longSide(200, 'x');
+    const std::string bytes =
+        kHead + card(control, "a") + card(control, "b") + card(longSide, "c") + card(longSide, "d");
+    const std::vector<std::string> found = lines(vuvcheck::CheckCardBytes(bytes));
+    ASSERT_EQ(found.size(), 5u);
+    // The CR LF in the first side breaks its line, so the next card starts on line 5.
+    EXPECT_EQ(found[3], "f.vuv:5:34: предупреждение: первая сторона "
+                        "«\\x1b]0;title\\x07\\x1b[2J\\r\\n\\u0085» уже была в строке 3");
+    EXPECT_EQ(found[4], "f.vuv:8:34: предупреждение: первая сторона «" + std::string(80, 'x') +
+                            "…» уже была в строке 7");
+}
+
+// Shapes that made the checker quadratic. At this size quadratic work takes hours; the
+// test's CTest TIMEOUT is the guard.
+TEST(CheckCardBytes, EveryPathologicalShapeChecksInLinearTime)
+{
+    const std::string head = kUtf8Mark + kDeclaration + "<cardlist name=\"P\">";
+    const std::string abCard =
+        "<card sides=\"2\"><side type=\"txt\">a</side><side type=\"txt\">b</side>";
+    const auto repeated = [](const std::string& unit, std::size_t times) {
+        std::string text;
+        for (std::size_t i = 0; i < times; ++i) {
+            text += unit;
+        }
+        return text;
+    };
+    struct Shape {
+        std::string name;
+        std::string bytes;
+        std::size_t warnings;
+        std::string last; // the last finding
+    };
+    constexpr std::size_t kCards = 30'000;
+    const std::string oneLine = head + repeated(abCard + "</card>", kCards);
+    const std::string withoutEnd = head + repeated(abCard, kCards);
+    const std::string ampersands = head + "<card sides=\"2\"><side type=\"txt\">" +
+                                   repeated("& ", 500'000) + "</side><side type=\"txt\">x</side>";
+    const auto column = [&](const std::string& bytes, const std::string& what) {
+        return std::to_string(bytes.rfind(what) - kUtf8Mark.size() + 1);
+    };
+    const std::vector<Shape> shapes = {
+        {"many cards on one line, the same sides", oneLine, 1 + 2 * (kCards - 1),
+         "f.vuv:1:" + column(oneLine, "b</side>") +
+             ": предупреждение: вторая сторона «b» уже была в строке 1"},
+        {"cards without </card>", withoutEnd, 1 + 2 * (kCards - 1),
+         "f.vuv:1:" + column(withoutEnd, "b</side>") +
+             ": предупреждение: вторая сторона «b» уже была в строке 1"},
+        {"the stop after a million line breaks",
+         head + std::string(1'000'000, '\n') + "<card sides=\"2\"><side type=\"img\">", 0,
+         "f.vuv:1000001:17: ошибка: чтение останавливается здесь: найден тег «<side "
+         "type=\"img\">», а ожидался «<side type=\"txt\">»"},
+        {"500 000 ampersands in a side", ampersands, 500'000,
+         "f.vuv:1:" + column(ampersands, "& ") +
+             ": предупреждение: одиночный «&» не будет показан, а подчеркнёт следующий знак; "
+             "чтобы показать «&», напишите «&&»"},
+        {"cards cut after their first side",
+         head + repeated("<card sides=\"2\"><side type=\"txt\">x", kCards), kCards,
+         "f.vuv:1:" + std::to_string(head.size() - 3 + kCards * 34 + 1) +
+             ": ошибка: чтение останавливается здесь: найден конец файла, а ожидался «</side>»"},
+    };
+    for (const Shape& shape : shapes) {
+        SCOPED_TRACE(shape.name);
+        std::size_t warnings = 0;
+        std::string last;
+        vuvcheck::CheckCardBytes(shape.bytes, [&](const vuvcheck::Finding& finding) {
+            warnings += finding.severity == vuvcheck::Severity::Warning ? 1 : 0;
+            last = vuvcheck::FormatFinding("f.vuv", finding);
+        });
+        EXPECT_EQ(warnings, shape.warnings);
+        EXPECT_EQ(last, shape.last);
+    }
+}
+
+TEST(TerminalSafe, EscapesControlCharactersAndNothingElse)
+{
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"plain текст & «»", "plain текст & «»"},
+        {"a\tb\rc\nd", "a\\tb\\rc\\nd"},
+        {std::string("\x00\x07\x1b[31m\x7f", 8), "\\x00\\x07\\x1b[31m\\x7f"},
+        {"\xC2\x9B"
+         "2J \xC2\xA0",
+         "\\u009b2J \xC2\xA0"}, // C1 CSI; a no-break space stays
+        {"\xCF\xE0\xEF\xEA\xE0 \x9B", "\xCF\xE0\xEF\xEA\xE0 \\x9b"}, // bytes as given, but 0x9B
+    };
+    for (const auto& [given, shown] : cases) {
+        EXPECT_EQ(vuvcheck::TerminalSafe(given), shown);
+    }
+}
+
+TEST(ParseCommandLine, FollowsTheUsualConventions)
+{
+    using Action = vuvcheck::CommandLine::Action;
+    struct Case {
+        std::string name;
+        std::vector<std::string> args;
+        Action action;
+        bool tsv;
+        std::vector<std::string> files;
+        std::string error;
+    };
+    const std::vector<Case> cases = {
+        {"files", {"a.vuv", "b.vuv"}, Action::Check, false, {"a.vuv", "b.vuv"}, ""},
+        {"--tsv after the file", {"a.vuv", "--tsv"}, Action::Check, true, {"a.vuv"}, ""},
+        {"- is standard input", {"-"}, Action::Check, false, {"-"}, ""},
+        {"-- ends the options", {"--", "--tsv", "-h"}, Action::Check, false, {"--tsv", "-h"}, ""},
+        {"-h", {"-h"}, Action::Help, false, {}, ""},
+        {"--help among files", {"a.vuv", "--help"}, Action::Help, false, {"a.vuv"}, ""},
+        {"--version", {"--version"}, Action::Version, false, {}, ""},
+        {"unknown long option",
+         {"--foo", "a.vuv"},
+         Action::UsageError,
+         false,
+         {},
+         "неизвестный параметр «--foo»"},
+        {"unknown short option",
+         {"-x"},
+         Action::UsageError,
+         false,
+         {},
+         "неизвестный параметр «-x»"},
+        {"no file", {}, Action::UsageError, false, {}, "не указан файл"},
+        {"--tsv of two files",
+         {"--tsv", "a.vuv", "b.vuv"},
+         Action::UsageError,
+         true,
+         {"a.vuv", "b.vuv"},
+         "с --tsv проверяется один файл"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const vuvcheck::CommandLine line = vuvcheck::ParseCommandLine(c.args);
+        EXPECT_EQ(line.action, c.action);
+        EXPECT_EQ(line.tsv, c.tsv);
+        EXPECT_EQ(line.files, c.files);
+        EXPECT_EQ(line.error, c.error);
+    }
 }
 
 TEST(CardsAsTsv, QuotesSidesThatHoldTabsBreaksOrQuotes)

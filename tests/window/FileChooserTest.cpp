@@ -178,4 +178,35 @@ TEST_F(FileChooserTest, MarkupInAFolderNameIsShownAsWritten)
     EXPECT_EQ(form->DirectoryListBox1->item(form->DirectoryListBox1->count() - 2)->text(), "<b>x<");
 }
 
+TEST_F(FileChooserTest, NamesThatAreNotUtf8AreShownReadablyAndStillOpen)
+{
+    // As on old media: Windows-1251 names ("Слова", "Папка"), and bytes that make no letters.
+    dir.WriteFile("old/\xD1\xEB\xEE\xE2\xE0.vuv", CardFile("Cp1251", {{"w", "слово"}}));
+    dir.WriteFile("old/deck\x85\x98.vuv", CardFile("Broken", {{"b", "байты"}}));
+    dir.WriteFile("old/\xCF\xE0\xEF\xEA\xE0/inner.vuv", CardFile("Folder", {{"f", "папка"}}));
+    start(dir.path() / "old");
+    openChooser();
+    EXPECT_EQ(entries(form->FileListBox1),
+              (QStringList{QString::fromUtf8("deck\uFFFD\uFFFD.vuv"), "Слова.vuv"}));
+    EXPECT_EQ(entries(form->DirectoryListBox1).last(), "Папка");
+
+    clickFile("Слова.vuv");
+    EXPECT_TRUE(errors.empty());
+    EXPECT_EQ(loadedList(), "<Cp1251>");
+    EXPECT_EQ(form->FileListBox1->FileName(), root() + "/old/Слова.vuv");
+    EXPECT_EQ(label1(), "слово");
+
+    openChooser();
+    clickFile(QString::fromUtf8("deck\uFFFD\uFFFD.vuv"));
+    EXPECT_TRUE(errors.empty());
+    EXPECT_EQ(loadedList(), "<Broken>");
+
+    openChooser();
+    doubleClickFolder("Папка");
+    EXPECT_EQ(form->DirectoryListBox1->Directory(), root() + "/old/Папка");
+    clickFile("inner.vuv");
+    EXPECT_TRUE(errors.empty());
+    EXPECT_EQ(loadedList(), "<Folder>");
+}
+
 } // namespace

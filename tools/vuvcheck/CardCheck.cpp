@@ -1,15 +1,17 @@
 // SPDX-License-Identifier: MIT
 #include "CardCheck.h"
 
+#include "TerminalText.h"
 #include "deck/CardFileReader.h"
 #include "deck/TextPosition.h"
 #include "platform/TextDecoding.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
-#include <functional>
-#include <memory>
+#include <limits>
 #include <optional>
+#include <type_traits>
 #include <utility>
 
 namespace vuvcheck {
@@ -17,16 +19,26 @@ namespace {
 
 using platform::ToUtf8;
 
-// A finding before its offset is turned into a line and a column.
-struct Placed {
-    std::size_t offset;
-    Severity severity;
-    std::string message;
-};
+// Quoted text from the file is cut to this many characters: a side can be megabytes long.
+constexpr std::size_t kQuotedCharacters = 80;
+
+// Per card and side, what walk() needs about duplicates in one word: the earlier card with the
+// same text, or kFirst for a side whose text came first; once walk() has passed a first
+// side, its line, marked with kLine.
+constexpr std::uint64_t kFirst = std::numeric_limits<std::uint64_t>::max();
+constexpr std::uint64_t kLine = std::uint64_t(1) << 63;
 
 std::string quoted(std::u16string_view text)
 {
-    return "«" + ToUtf8(text) + "»";
+    std::size_t units = 0;
+    for (std::size_t chars = 0; units < text.size() && chars < kQuotedCharacters; ++chars) {
+        const bool pair = text[units] >= 0xD800 && text[units] <= 0xDBFF &&
+                          units + 1 < text.size() && text[units + 1] >= 0xDC00 &&
+                          text[units + 1] <= 0xDFFF;
+        units += pair ? 2 : 1;
+    }
+    const std::string cut = units < text.size() ? "…" : "";
+    return "«" + TerminalSafe(ToUtf8(text.substr(0, units))) + cut + "»";
 }
 
 // Russian agreement: 1 тег, 2 тега, 5 тегов, 21 тег.
@@ -63,316 +75,448 @@ std::string encodingName(platform::TextEncoding encoding)
     return {};
 }
 
-std::vector<std::size_t> offsetsOf(std::u16string_view text, std::u16string_view what)
+bool isLatinLetter(char32_t c)
 {
-    std::vector<std::size_t> offsets;
-    for (std::size_t at = text.find(what); at != std::u16string_view::npos;
-         at = text.find(what, at + what.size())) {
-        offsets.push_back(at);
-    }
-    return offsets;
-}
-
-bool isLatinLetter(char16_t c)
-{
-    return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') ||
+    return (c >= U'A' && c <= U'Z') || (c >= U'a' && c <= U'z') ||
            (c >= 0x00C0 && c <= 0x024F && c != 0x00D7 && c != 0x00F7);
 }
 
-bool isCyrillicLetter(char16_t c)
+bool isCyrillicLetter(char32_t c)
 {
     return c >= 0x0400 && c <= 0x04FF;
 }
 
-bool isAsciiAlnum(char16_t c)
+bool isAsciiAlnum(char32_t c)
 {
-    return (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');
+    return (c >= U'0' && c <= U'9') || (c >= U'A' && c <= U'Z') || (c >= U'a' && c <= U'z');
 }
 
+// The text the checker looks at: the file's bytes for UTF-8 and Windows-1251, as the trainer
+// reads them, or the decoded text of a UTF-16 file. Offsets are in its units throughout.
+template <typename Unit> struct CheckedText {
+    using View = std::basic_string_view<Unit>;
+
+    View units;
+    deck::TextUnits kind;
+    std::u16string (*decode)(View);
+
+    std::size_t size() const { return units.size(); }
+
+    // The character that starts at i and how many units it takes. Text that reaches here is
+    // valid in its encoding, except UTF-16, whose lone surrogates are taken as they are.
+    char32_t at(std::size_t i, std::size_t& length) const
+    {
+        const auto lead = static_cast<std::make_unsigned_t<Unit>>(units[i]);
+        length = 1;
+        if (kind == deck::TextUnits::SingleByte) {
+            return platform::Windows1251Char(static_cast<unsigned char>(lead));
+        }
+        if (kind == deck::TextUnits::Utf16 || lead < 0x80) {
+            return lead;
+        }
+        length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
+        length = std::min(length, units.size() - i);
+        char32_t c = lead & (0x7Fu >> length);
+        for (std::size_t k = 1; k < length; ++k) {
+            c = (c << 6) | (static_cast<std::make_unsigned_t<Unit>>(units[i + k]) & 0x3Fu);
+        }
+        return c;
+    }
+
+    std::string quote(std::size_t offset, std::size_t length) const
+    {
+        // Decode no more than a quote shows, and one character more to tell it was cut.
+        offset = std::min(offset, units.size());
+        length = std::min(length, units.size() - offset);
+        std::size_t end = offset;
+        std::size_t step = 0;
+        for (std::size_t chars = 0; end < offset + length && chars <= kQuotedCharacters; ++chars) {
+            at(end, step);
+            end += step;
+        }
+        return quoted(decode(units.substr(offset, end - offset)));
+    }
+};
+
 // Length of an entity reference such as "&amp;" or "&#1071;" at i, or 0.
-std::size_t entityLength(std::u16string_view text, std::size_t i)
+template <typename Unit>
+std::size_t entityLength(const CheckedText<Unit>& text, std::size_t i, std::size_t end)
 {
+    std::size_t step = 0;
     std::size_t j = i + 1;
-    if (j < text.size() && text[j] == u'#') {
+    if (j < end && text.at(j, step) == U'#') {
         ++j;
     }
     const std::size_t nameStart = j;
-    while (j < text.size() && isAsciiAlnum(text[j])) {
+    while (j < end && isAsciiAlnum(text.at(j, step))) {
         ++j;
     }
-    return j > nameStart && j < text.size() && text[j] == u';' ? j - i + 1 : 0;
+    return j > nameStart && j < end && text.at(j, step) == U';' ? j - i + 1 : 0;
 }
 
-class Checker {
+// The label and the button both read '&' as an accelerator mark. Reports the '&' at i unless
+// it is doubled; returns where to go on.
+template <typename Unit, typename Report>
+std::size_t ampersandAt(const CheckedText<Unit>& text, std::size_t i, std::size_t end,
+                        Report report)
+{
+    std::size_t step = 0;
+    if (i + 1 < end && text.at(i + 1, step) == U'&') {
+        return i + 2; // "&&" shows one '&'
+    }
+    if (const std::size_t length = entityLength(text, i, end)) {
+        report(i, "ссылка " + text.quote(i, length) +
+                      " не раскрывается: окно покажет её знаки как есть, а «&» подчеркнёт "
+                      "следующий знак");
+        return i + length;
+    }
+    report(i, "одиночный «&» не будет показан, а подчеркнёт следующий знак; чтобы показать «&», "
+              "напишите «&&»");
+    return i + 1;
+}
+
+// The checker decodes only pieces it quotes; for valid UTF-8 the lenient decoder is exact.
+std::u16string copyUtf16(std::u16string_view text)
+{
+    return std::u16string(text);
+}
+
+// Sorts keys in time proportional to their number: a counting pass puts them in buckets by
+// their top bits, and each bucket, a handful of keys, is sorted on its own.
+void sortKeys(std::vector<std::uint64_t>& keys)
+{
+    constexpr int kBucketBits = 16;
+    constexpr int kShift = 64 - kBucketBits;
+    std::vector<std::size_t> starts((std::size_t(1) << kBucketBits) + 1, 0);
+    for (const std::uint64_t key : keys) {
+        ++starts[(key >> kShift) + 1];
+    }
+    for (std::size_t b = 1; b < starts.size(); ++b) {
+        starts[b] += starts[b - 1];
+    }
+    std::vector<std::uint64_t> sorted(keys.size());
+    std::vector<std::size_t> next(starts.begin(), starts.end() - 1);
+    for (const std::uint64_t key : keys) {
+        sorted[next[key >> kShift]++] = key;
+    }
+    for (std::size_t b = 0; b + 1 < starts.size(); ++b) {
+        std::sort(sorted.begin() + static_cast<std::ptrdiff_t>(starts[b]),
+                  sorted.begin() + static_cast<std::ptrdiff_t>(starts[b + 1]));
+    }
+    keys = std::move(sorted);
+}
+
+// Finds what the trainer reads and what looks wrong, and hands the findings on in file
+// order. Everything is found in passes forward through the text; positions become lines and
+// columns in one more forward pass as the findings go out, so no shape of file makes the
+// work grow faster than the file.
+template <typename Unit> class Checker {
 public:
-    explicit Checker(std::string_view bytes) : bytes_(bytes) {}
+    using View = std::basic_string_view<Unit>;
 
-    CheckResult Run()
+    Checker(CheckedText<Unit> text, const FindingSink& sink, CheckResult& result)
+        : text_(text), sink_(sink), result_(result), cursor_(text.units, text.kind),
+          cardTag_(deck::kCardTag.begin(), deck::kCardTag.end())
+    {}
+
+    // Reads as the trainer does, then reports: encoding first, what the trainer does, then
+    // every finding by its place.
+    void Run(const std::string& encoding, bool hasText)
     {
-        platform::DecodedText decoded = platform::DecodeText(bytes_);
-        text_ = std::move(decoded.text);
-        info("кодировка: " + encodingName(decoded.encoding));
-
         deck::CardReadReport report;
-        const auto caption = deck::ReadCardText(text_, result_.trained, {&report, true});
+        const deck::CardReadOptions options{&report, true};
+        std::optional<std::u16string> caption;
+        if constexpr (std::is_same_v<Unit, char>) {
+            caption = deck::ReadCardBytes(text_.units, text_.kind == deck::TextUnits::SingleByte,
+                                          result_.trained, options);
+        } else {
+            caption = deck::ReadCardText(text_.units, result_.trained, options);
+        }
+        info("кодировка: " + encoding);
         info(caption ? "кнопка открытия покажет " + quoted(*caption)
                      : std::string("надпись кнопки открытия не изменится"));
-        if (caption && report.listTagOffset) {
-            ampersands(*caption, *report.listTagOffset, false);
-        }
         const int trainedCards = (result_.trained.max_rec + 1) / 2;
         info("тренажёр прочитает карточек: " + std::to_string(trainedCards));
 
-        if (decoded.invalidUtf8Offset) {
-            invalidUtf8(*decoded.invalidUtf8Offset);
-        } else if (bytes_.empty() || text_.empty()) {
-            place(0, Severity::Error, "файл пуст: карточек нет");
-        } else {
-            structure(report, trainedCards);
-            sides(report);
+        if (!hasText) {
+            emit(0, Severity::Error, "файл пуст: карточек нет");
+            return;
         }
-        return finish();
+        if (trainedCards == 0 && report.declarationMatched && report.stops.empty()) {
+            emit(0, Severity::Error, "в файле нет ни одной карточки");
+        }
+        if (caption && report.listTagOffset) {
+            ampersands(*caption, *report.listTagOffset);
+        }
+        walk(report);
+    }
+
+    // The place of the first byte after a UTF-8 mark that is not UTF-8.
+    void InvalidUtf8(std::size_t offset, unsigned char byte)
+    {
+        deck::ReadCardBytes({}, false, result_.trained); // no text: no cards, as the trainer reads
+        info("кодировка: " + encodingName(platform::TextEncoding::Utf8WithMark));
+        info("надпись кнопки открытия не изменится");
+        info("тренажёр прочитает карточек: 0");
+        char hex[8];
+        std::snprintf(hex, sizeof hex, "0x%02X", byte);
+        emit(offset, Severity::Error,
+             std::string("байт ") + hex +
+                 " не продолжает UTF-8, а файл начинается с метки UTF-8: тренажёр не прочитает "
+                 "ни одной карточки");
     }
 
 private:
-    // Built when first needed: a clean file needs neither.
-    const deck::LineIndex& lines()
+    void info(std::string message) { sink({1, 1, Severity::Info, std::move(message)}); }
+
+    void sink(const Finding& finding)
     {
-        if (!lines_) {
-            lines_ = std::make_unique<deck::LineIndex>(text_);
-        }
-        return *lines_;
+        result_.lossOrDoubt = result_.lossOrDoubt || finding.severity != Severity::Info;
+        sink_(finding);
     }
 
-    const std::vector<std::size_t>& cardTagOffsets()
+    // Offsets come here in increasing order.
+    void emit(std::size_t offset, Severity severity, std::string message)
     {
-        if (!cardTags_) {
-            cardTags_ = offsetsOf(text_, deck::kCardTag);
-        }
-        return *cardTags_;
+        const deck::LineColumn at = cursor_.At(offset);
+        sink({at.line, at.column, severity, std::move(message)});
     }
 
-    // Card tags at or after offset, as written, whether or not they start a card.
+    // The stops, lone sides and the table's end are already in file order, and so are the
+    // cards: the two are merged as they go out.
+    void walk(const deck::CardReadReport& report)
+    {
+        std::vector<std::uint64_t> firsts = earlierSame(report, &deck::CardSpan::first);
+        std::vector<std::uint64_t> seconds = earlierSame(report, &deck::CardSpan::second);
+        for (std::size_t k = 0; k < report.cards.size(); ++k) {
+            const deck::CardSpan& card = report.cards[k];
+            structureUpTo(report, card.first.offset);
+            side(card.first, k, firsts, "первая");
+            structureUpTo(report, card.second.offset);
+            side(card.second, k, seconds, "вторая");
+        }
+        structureUpTo(report, std::numeric_limits<std::size_t>::max());
+    }
+
+    // Reports the stops, lone sides and the table's end at offsets up to limit, in order;
+    // at one offset a stop goes first.
+    void structureUpTo(const deck::CardReadReport& report, std::size_t limit)
+    {
+        for (;;) {
+            const std::size_t stop = nextStop_ < report.stops.size()
+                                         ? report.stops[nextStop_].offset
+                                         : std::numeric_limits<std::size_t>::max();
+            const std::size_t lone = nextLone_ < report.loneSides.size()
+                                         ? report.loneSides[nextLone_].offset
+                                         : std::numeric_limits<std::size_t>::max();
+            const std::size_t full = report.tableFullAt && !tableFullDone_
+                                         ? *report.tableFullAt
+                                         : std::numeric_limits<std::size_t>::max();
+            const std::size_t next = std::min({stop, lone, full});
+            if (next > limit || next == std::numeric_limits<std::size_t>::max()) {
+                return;
+            }
+            if (next == stop) {
+                placeStop(report.stops[nextStop_++]);
+            } else if (next == lone) {
+                const deck::LoneSide& side = report.loneSides[nextLone_++];
+                emit(side.offset, Severity::Warning,
+                     side.trained ? "первая сторона без второй: тренажёр её отбросит"
+                                  : "первая сторона без второй");
+            } else {
+                tableFullDone_ = true;
+                emit(full, Severity::Warning,
+                     "тренируются только первые 512 карточек: отсюда тренажёр не прочитает ещё " +
+                         cardTags(cardTagsFrom(full)));
+            }
+        }
+    }
+
+    // Card tags at or after offset, as written, whether or not they start a card. Asked for
+    // with offsets in increasing order, so the text is searched once.
     std::size_t cardTagsFrom(std::size_t offset)
     {
-        return static_cast<std::size_t>(
-            cardTagOffsets().end() -
-            std::lower_bound(cardTagOffsets().begin(), cardTagOffsets().end(), offset));
-    }
-
-    void info(std::string message)
-    {
-        fileLevel_.push_back({0, Severity::Info, std::move(message)});
-    }
-
-    void place(std::size_t offset, Severity severity, std::string message)
-    {
-        placed_.push_back({offset, severity, std::move(message)});
-    }
-
-    void invalidUtf8(std::size_t byteOffset)
-    {
-        // The position is where the bad byte would stand in the text read so far.
-        std::u16string before;
-        platform::DecodeUtf8(bytes_.substr(3, byteOffset - 3), before);
-        const deck::LineColumn at = deck::LineColumnAt(before, before.size());
-        char hex[8];
-        std::snprintf(hex, sizeof hex, "0x%02X", static_cast<unsigned char>(bytes_[byteOffset]));
-        precise_.push_back({at.line, at.column, Severity::Error,
-                            std::string("байт ") + hex +
-                                " не продолжает UTF-8, а файл начинается с метки UTF-8: "
-                                "тренажёр не прочитает ни одной карточки"});
-    }
-
-    void structure(const deck::CardReadReport& report, int trainedCards)
-    {
-        for (const deck::ReadStop& stop : report.stops) {
-            placeStop(stop);
+        if (!cardTagTotal_) {
+            cardTagTotal_ = 0;
+            for (std::size_t at = text_.units.find(cardTag_); at != View::npos;
+                 at = text_.units.find(cardTag_, at + cardTag_.size())) {
+                ++*cardTagTotal_;
+            }
+            nextCardTag_ = text_.units.find(cardTag_);
         }
-        if (trainedCards == 0 && report.declarationMatched && report.stops.empty()) {
-            place(0, Severity::Error, "в файле нет ни одной карточки");
+        while (nextCardTag_ != View::npos && nextCardTag_ < offset) {
+            ++cardTagsBefore_;
+            nextCardTag_ = text_.units.find(cardTag_, nextCardTag_ + cardTag_.size());
         }
-        for (const deck::LoneSide& lone : report.loneSides) {
-            place(lone.offset, Severity::Warning,
-                  lone.trained ? "первая сторона без второй: тренажёр её отбросит"
-                               : "первая сторона без второй");
-        }
-        if (report.tableFullAt) {
-            place(*report.tableFullAt, Severity::Warning,
-                  "тренируются только первые 512 карточек: отсюда тренажёр не прочитает ещё " +
-                      cardTags(cardTagsFrom(*report.tableFullAt)));
-        }
+        return *cardTagTotal_ - cardTagsBefore_;
     }
 
     void placeStop(const deck::ReadStop& stop)
     {
+        const bool endOfText = stop.atEndOfText && stop.foundLength <= 1;
+        const std::string found =
+            text_.quote(stop.offset, std::max<std::size_t>(stop.foundLength, 1));
         const std::size_t further = cardTagsFrom(stop.offset + 1);
         const std::string lost = further == 0 ? std::string()
                                               : "; дальше в файле ещё " + cardTags(further) +
                                                     ": их тренажёр не прочитает";
         std::string message;
-        if (!stop.expected) {
-            message = "список закрыт тегом " + quoted(stop.found) + lost;
-        } else if (*stop.expected == deck::kDeclarationTag) {
-            message = (stop.atEndOfText && stop.found == u"<"
-                           ? std::string("в файле нет ни одного тега")
-                           : "первым должен быть тег " + quoted(*stop.expected) + ", а найден " +
-                                 quoted(stop.found)) +
+        if (stop.expected.empty()) {
+            message = "список закрыт тегом " + found + lost;
+        } else if (stop.expected == deck::kDeclarationTag) {
+            message = (endOfText ? std::string("в файле нет ни одного тега")
+                                 : "первым должен быть тег " + quoted(stop.expected) +
+                                       ", а найден " + found) +
                       ": тренажёр не прочитает ни одной карточки";
         } else {
-            const std::string found = stop.atEndOfText && stop.found == u"<"
-                                          ? std::string("конец файла")
-                                          : "тег " + quoted(stop.found);
             message = (stop.trainerStopsHere ? "чтение останавливается здесь: найден "
                                              : "и здесь найден ") +
-                      found + ", а ожидался " + quoted(*stop.expected) +
-                      (stop.trainerStopsHere ? lost : std::string());
+                      (endOfText ? std::string("конец файла") : "тег " + found) + ", а ожидался " +
+                      quoted(stop.expected) + (stop.trainerStopsHere ? lost : std::string());
         }
-        place(stop.offset, Severity::Error, message);
+        emit(stop.offset, Severity::Error, message);
     }
 
-    void sides(const deck::CardReadReport& report)
+    View sideUnits(const deck::SideSpan& span) const
     {
-        std::vector<deck::SideSpan> firsts;
-        std::vector<deck::SideSpan> seconds;
-        firsts.reserve(report.cards.size());
-        seconds.reserve(report.cards.size());
-        for (const deck::CardSpan& card : report.cards) {
-            for (const deck::SideSpan& span : {card.first, card.second}) {
-                const std::u16string_view text = sideText(span);
-                if (text.empty()) {
-                    place(span.offset, Severity::Warning, "пустая сторона");
-                    continue;
-                }
-                ampersands(text, span.offset);
-                mixedScripts(text, span.offset);
-            }
-            firsts.push_back(card.first);
-            seconds.push_back(card.second);
-        }
-        duplicates(firsts, "первая");
-        duplicates(seconds, "вторая");
+        return text_.units.substr(span.offset, span.length);
     }
 
-    std::u16string_view sideText(const deck::SideSpan& span) const
+    // For each card, the first earlier card whose side (first or second) has the same text,
+    // or kFirst. Sorting hashes, rather than a map of every side, keeps a million cards quick.
+    std::vector<std::uint64_t> earlierSame(const deck::CardReadReport& report,
+                                           deck::SideSpan deck::CardSpan::*which) const
     {
-        return std::u16string_view(text_).substr(span.offset, span.length);
-    }
-
-    // Sides that stand earlier in the file with the same text. Sorting by hash, rather than a
-    // map of every side, keeps a deck of a million cards quick to check.
-    void duplicates(std::vector<deck::SideSpan>& spans, const std::string& which)
-    {
-        std::vector<std::pair<std::size_t, std::size_t>> keyed; // hash, index into spans
-        keyed.reserve(spans.size());
-        const std::hash<std::u16string_view> hash;
-        for (std::size_t i = 0; i < spans.size(); ++i) {
-            if (spans[i].length > 0) {
-                keyed.emplace_back(hash(sideText(spans[i])), i);
+        std::vector<std::uint64_t> earlier(report.cards.size(), kFirst);
+        // The hash's top half above the card's index: equal hashes sort in file order. Equal
+        // halves of different texts only cost a comparison.
+        std::vector<std::uint64_t> keys;
+        keys.reserve(report.cards.size());
+        const std::hash<View> hash;
+        for (std::size_t k = 0; k < report.cards.size(); ++k) {
+            const deck::SideSpan& span = report.cards[k].*which;
+            if (span.length > 0) {
+                keys.push_back((std::uint64_t(hash(sideUnits(span))) >> 32 << 32) | k);
             }
         }
-        std::sort(keyed.begin(), keyed.end());
-        for (std::size_t run = 0; run < keyed.size();) {
+        sortKeys(keys);
+        constexpr std::uint64_t kCard = 0xFFFFFFFFu;
+        for (std::size_t run = 0; run < keys.size();) {
             std::size_t end = run + 1;
-            while (end < keyed.size() && keyed[end].first == keyed[run].first) {
+            while (end < keys.size() && (keys[end] >> 32) == (keys[run] >> 32)) {
                 ++end;
             }
-            // Within a run of equal hashes (in file order), each side is compared with the
-            // ones before it; runs are almost always one side long.
-            for (std::size_t later = run + 1; later < end; ++later) {
-                const deck::SideSpan& side = spans[keyed[later].second];
-                for (std::size_t earlier = run; earlier < later; ++earlier) {
-                    const deck::SideSpan& first = spans[keyed[earlier].second];
-                    if (sideText(first) == sideText(side)) {
-                        place(side.offset, Severity::Warning,
-                              which + " сторона " + quoted(sideText(side)) + " уже была в строке " +
-                                  std::to_string(lines().At(first.offset).line));
-                        break;
-                    }
+            // Within a run, each side is compared with the first side of each text seen so
+            // far in the run: one, unless hashes collide.
+            std::vector<std::uint64_t> texts;
+            for (std::size_t i = run; i < end; ++i) {
+                const std::uint64_t card = keys[i] & kCard;
+                const View text = sideUnits(report.cards[card].*which);
+                const auto same = std::find_if(texts.begin(), texts.end(), [&](std::uint64_t f) {
+                    return sideUnits(report.cards[f].*which) == text;
+                });
+                if (same == texts.end()) {
+                    texts.push_back(card);
+                } else {
+                    earlier[card] = *same;
                 }
             }
             run = end;
         }
+        return earlier;
     }
 
-    // The label and the button both read '&' as an accelerator mark. Positions inside a
-    // caption are not those of the file, so its findings all point at the list tag.
-    void ampersands(std::u16string_view text, std::size_t base, bool exact = true)
+    // One side's findings in the order of their places: the side's start holds the empty
+    // side and the duplicate, after anything else found at that very place.
+    void side(const deck::SideSpan& span, std::size_t card, std::vector<std::uint64_t>& earlier,
+              const std::string& which)
     {
-        for (std::size_t i = 0; i < text.size(); ++i) {
-            if (text[i] != u'&') {
-                continue;
-            }
-            if (i + 1 < text.size() && text[i + 1] == u'&') {
-                ++i; // "&&" shows one '&'
-                continue;
-            }
-            const std::size_t at = exact ? base + i : base;
-            if (const std::size_t length = entityLength(text, i)) {
-                place(at, Severity::Warning,
-                      "ссылка " + quoted(text.substr(i, length)) +
-                          " не раскрывается: окно покажет её знаки как есть, а «&» "
-                          "подчеркнёт следующий знак");
-                i += length - 1;
-            } else {
-                place(at, Severity::Warning,
-                      "одиночный «&» не будет показан, а подчеркнёт следующий знак; чтобы "
-                      "показать «&», напишите «&&»");
-            }
+        const std::uint64_t same = earlier[card];
+        if (same == kFirst) {
+            earlier[card] = kLine | cursor_.At(span.offset).line; // for its duplicates, later
         }
+        if (span.length == 0) {
+            emit(span.offset, Severity::Warning, "пустая сторона");
+            return;
+        }
+        bool duplicatePending = same != kFirst;
+        const auto reportDuplicate = [&] {
+            if (duplicatePending) {
+                duplicatePending = false;
+                emit(span.offset, Severity::Warning,
+                     which + " сторона " + text_.quote(span.offset, span.length) +
+                         " уже была в строке " + std::to_string(earlier[same] & ~kLine));
+            }
+        };
+        scanSide(span.offset, span.length, [&](std::size_t at, std::string message) {
+            if (at > span.offset) {
+                reportDuplicate();
+            }
+            emit(at, Severity::Warning, std::move(message));
+        });
+        reportDuplicate();
     }
 
-    void mixedScripts(std::u16string_view text, std::size_t base)
+    // Ampersands and words of mixed scripts, in one pass, found in the order of their places.
+    template <typename Report> void scanSide(std::size_t offset, std::size_t length, Report report)
     {
-        std::size_t i = 0;
-        while (i < text.size()) {
-            if (!isLatinLetter(text[i]) && !isCyrillicLetter(text[i])) {
-                ++i;
+        const std::size_t end = offset + length;
+        std::size_t i = offset;
+        while (i < end) {
+            std::size_t step = 0;
+            const char32_t c = text_.at(i, step);
+            if (c == U'&') {
+                i = ampersandAt(text_, i, end, report);
+                continue;
+            }
+            if (!isLatinLetter(c) && !isCyrillicLetter(c)) {
+                i += step;
                 continue;
             }
             const std::size_t start = i;
             bool latin = false;
             bool cyrillic = false;
-            for (; i < text.size() && (isLatinLetter(text[i]) || isCyrillicLetter(text[i])); ++i) {
-                latin = latin || isLatinLetter(text[i]);
-                cyrillic = cyrillic || isCyrillicLetter(text[i]);
+            for (; i < end; i += step) {
+                const char32_t letter = text_.at(i, step);
+                if (!isLatinLetter(letter) && !isCyrillicLetter(letter)) {
+                    break;
+                }
+                latin = latin || isLatinLetter(letter);
+                cyrillic = cyrillic || isCyrillicLetter(letter);
             }
             if (latin && cyrillic) {
-                place(base + start, Severity::Warning,
-                      "слово " + quoted(text.substr(start, i - start)) +
-                          " смешивает латинские и кириллические буквы");
+                report(start, "слово " + text_.quote(start, i - start) +
+                                  " смешивает латинские и кириллические буквы");
             }
         }
     }
 
-    CheckResult finish()
+    // The caption's findings all point at the list tag: its positions are not the file's.
+    void ampersands(const std::u16string& caption, std::size_t listTag)
     {
-        std::stable_sort(placed_.begin(), placed_.end(),
-                         [](const Placed& a, const Placed& b) { return a.offset < b.offset; });
-        for (const Placed& p : fileLevel_) {
-            result_.findings.push_back({1, 1, p.severity, p.message});
+        const CheckedText<char16_t> text{caption, deck::TextUnits::Utf16, copyUtf16};
+        for (std::size_t i = 0; i < caption.size();) {
+            if (caption[i] != u'&') {
+                ++i;
+                continue;
+            }
+            i = ampersandAt(text, i, caption.size(), [&](std::size_t, std::string message) {
+                emit(listTag, Severity::Warning, std::move(message));
+            });
         }
-        for (const Finding& f : precise_) {
-            result_.findings.push_back(f);
-        }
-        for (const Placed& p : placed_) {
-            const deck::LineColumn at = lines().At(p.offset);
-            result_.findings.push_back({at.line, at.column, p.severity, p.message});
-        }
-        result_.lossOrDoubt =
-            std::any_of(result_.findings.begin(), result_.findings.end(),
-                        [](const Finding& f) { return f.severity != Severity::Info; });
-        return std::move(result_);
     }
 
-    std::string_view bytes_;
-    std::u16string text_;
-    std::unique_ptr<deck::LineIndex> lines_;
-    std::optional<std::vector<std::size_t>> cardTags_;
-    CheckResult result_;
-    std::vector<Placed> fileLevel_;
-    std::vector<Finding> precise_;
-    std::vector<Placed> placed_;
+    CheckedText<Unit> text_;
+    const FindingSink& sink_;
+    CheckResult& result_;
+    deck::LineCursor<Unit> cursor_;
+    std::basic_string<Unit> cardTag_;
+    std::optional<std::size_t> cardTagTotal_;
+    std::size_t nextCardTag_ = View::npos;
+    std::size_t cardTagsBefore_ = 0;
+    std::size_t nextStop_ = 0;
+    std::size_t nextLone_ = 0;
+    bool tableFullDone_ = false;
 };
 
 const char* severityWord(Severity severity)
@@ -390,15 +534,48 @@ const char* severityWord(Severity severity)
 
 } // namespace
 
+CheckResult CheckCardBytes(std::string_view bytes, const FindingSink& sink)
+{
+    CheckResult result;
+    const platform::EncodingChoice choice = platform::ChooseEncoding(bytes);
+    const std::string encoding = encodingName(choice.encoding);
+    if (choice.encoding == platform::TextEncoding::Utf16LeWithMark ||
+        choice.encoding == platform::TextEncoding::Utf16BeWithMark) {
+        const std::u16string text = platform::DecodeText(bytes).text;
+        Checker<char16_t>({text, deck::TextUnits::Utf16, copyUtf16}, sink, result)
+            .Run(encoding, !text.empty());
+        return result;
+    }
+    const std::string_view body = bytes.substr(choice.markLength);
+    if (choice.invalidUtf8Offset) {
+        // The trainer reads no text at all; the place is that of the bad byte.
+        const std::size_t bad = *choice.invalidUtf8Offset - choice.markLength;
+        Checker<char>({body, deck::TextUnits::Utf8, platform::FromUtf8}, sink, result)
+            .InvalidUtf8(bad, static_cast<unsigned char>(body[bad]));
+        return result;
+    }
+    const bool cp1251 = choice.encoding == platform::TextEncoding::Windows1251;
+    Checker<char>({body, cp1251 ? deck::TextUnits::SingleByte : deck::TextUnits::Utf8,
+                   cp1251 ? platform::DecodeWindows1251 : platform::FromUtf8},
+                  sink, result)
+        .Run(encoding, !body.empty() && !bytes.empty());
+    return result;
+}
+
 CheckResult CheckCardBytes(std::string_view bytes)
 {
-    return Checker(bytes).Run();
+    std::vector<Finding> findings;
+    CheckResult result =
+        CheckCardBytes(bytes, [&](const Finding& finding) { findings.push_back(finding); });
+    result.findings = std::move(findings);
+    return result;
 }
 
 std::string FormatFinding(const std::string& file, const Finding& finding)
 {
-    return file + ":" + std::to_string(finding.line) + ":" + std::to_string(finding.column) + ": " +
-           severityWord(finding.severity) + ": " + finding.message;
+    return TerminalSafe(file) + ":" + std::to_string(finding.line) + ":" +
+           std::to_string(finding.column) + ": " + severityWord(finding.severity) + ": " +
+           finding.message;
 }
 
 } // namespace vuvcheck

@@ -4,6 +4,7 @@
 #include "deck/Deck.h"
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,7 +17,7 @@ struct Finding {
     std::size_t line = 1;
     std::size_t column = 1;
     Severity severity = Severity::Info;
-    std::string message; // UTF-8
+    std::string message; // UTF-8, safe for a terminal: control characters come escaped
 };
 
 struct CheckResult {
@@ -25,10 +26,17 @@ struct CheckResult {
     bool lossOrDoubt = false;      // an error or a warning was found
 };
 
+using FindingSink = std::function<void(const Finding&)>;
+
 // Checks a card file's bytes as the trainer reads them.
 CheckResult CheckCardBytes(std::string_view bytes);
 
-// "FILE:LINE:COLUMN: ошибка|предупреждение|сведения: message"
+// The same, handing each finding to sink as soon as it is known, in the order above, instead
+// of keeping them: a file can hold more findings than bytes. findings stays empty.
+CheckResult CheckCardBytes(std::string_view bytes, const FindingSink& sink);
+
+// "FILE:LINE:COLUMN: ошибка|предупреждение|сведения: message", the file name as given with
+// its control characters escaped.
 std::string FormatFinding(const std::string& file, const Finding& finding);
 
 } // namespace vuvcheck

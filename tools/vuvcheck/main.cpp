@@ -3,90 +3,138 @@
 // reading stops, and what looks unintended; --tsv exports the cards for other programs.
 
 #include "CardCheck.h"
+#include "CommandLine.h"
+#include "StandardStreams.h"
+#include "TerminalText.h"
 #include "Tsv.h"
 #include "platform/FileError.h"
 #include "platform/TextDecoding.h"
 #include "platform/TextFile.h"
 
-#include <cstdio>
-#include <iostream>
+#include <algorithm>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
 
+using vuvcheck::CommandLine;
+using vuvcheck::Output;
+
 constexpr int kClean = 0;
 constexpr int kLossOrDoubt = 1;
-constexpr int kUnreadable = 2;
+constexpr int kTrouble = 2;
 
-const char* const kUsage =
-    "Использование: vuvcheck ФАЙЛ...\n"
-    "       vuvcheck --tsv ФАЙЛ > карточки.tsv\n"
+constexpr const char* kStandardInputName = "(стандартный ввод)";
+
+const std::string kUsageLine = "Использование: vuvcheck [--tsv] [--] ФАЙЛ...\n";
+
+const std::string kHelp =
+    kUsageLine +
     "\n"
     "Проверяет файлы карточек VUV так, как их читает Kalvoro: какая кодировка, сколько\n"
     "карточек будет прочитано, где и почему чтение останавливается и что выглядит\n"
-    "случайным. Сообщения имеют вид ФАЙЛ:СТРОКА:СТОЛБЕЦ: вид: текст.\n"
+    "случайным. Сообщения имеют вид ФАЙЛ:СТРОКА:СТОЛБЕЦ: вид: текст. Файл «-» —\n"
+    "стандартный ввод.\n"
     "\n"
-    "  --tsv      вывести карточки в стандартный вывод: первая сторона, табуляция,\n"
-    "             вторая сторона; замечания идут в стандартный вывод ошибок\n"
-    "  --help     показать эту справку\n"
-    "  --version  показать версию\n"
+    "  --tsv       вывести карточки одного файла в стандартный вывод: первая сторона,\n"
+    "              табуляция, вторая сторона; замечания идут в стандартный вывод ошибок\n"
+    "  -h, --help  показать эту справку\n"
+    "  --version   показать версию\n"
+    "  --          дальше только файлы, даже если имя начинается с «-»\n"
     "\n"
     "Код возврата: 0 — все карточки читаются и замечаний нет; 1 — что-то теряется или\n"
-    "выглядит случайным; 2 — файл не удалось прочитать.\n";
+    "выглядит случайным; 2 — файл не удалось прочитать, неверная командная строка или\n"
+    "ошибка записи.\n";
 
-// Checks one file, prints its findings to out; returns its exit status.
-int checkFile(const std::string& file, std::ostream& out, std::string* tsv)
+// The trainer always opens a full path; its length decides whether it opens at all.
+std::string fullPath(const std::string& file)
 {
+    if (!file.empty() && file.front() == '/') {
+        return file;
+    }
+    std::vector<char> folder(4096);
+    while (::getcwd(folder.data(), folder.size()) == nullptr) {
+        if (folder.size() > (1u << 20)) {
+            return {};
+        }
+        folder.resize(folder.size() * 2);
+    }
+    return std::string(folder.data()) + "/" + file;
+}
+
+// Checks one file: its findings go to findings, and with tsv its cards to cards. Returns the
+// file's exit status.
+int checkFile(const std::string& file, Output& findings, Output& errors, Output* cards)
+{
+    const bool standardInput = file == "-";
+    const std::string name = standardInput ? kStandardInputName : file;
     std::string bytes;
     try {
-        bytes = platform::ReadFileBytes(platform::FromUtf8(file));
+        bytes = standardInput ? vuvcheck::ReadStandardInput() : platform::ReadNativeFile(file);
     } catch (const platform::FileError& error) {
-        std::cerr << file << ": ошибка: " << error.what() << "\n";
-        return kUnreadable;
+        errors.Write(vuvcheck::TerminalSafe(name) +
+                     ": ошибка: " + vuvcheck::TerminalSafe(error.what()) + "\n");
+        return kTrouble;
     }
-    const vuvcheck::CheckResult result = vuvcheck::CheckCardBytes(bytes);
-    for (const vuvcheck::Finding& finding : result.findings) {
-        if (tsv == nullptr || finding.severity != vuvcheck::Severity::Info) {
-            out << vuvcheck::FormatFinding(file, finding) << "\n";
+    const auto print = [&](const vuvcheck::Finding& finding) {
+        if (cards == nullptr || finding.severity != vuvcheck::Severity::Info) {
+            findings.Write(vuvcheck::FormatFinding(name, finding) + "\n");
         }
+    };
+    int status = kClean;
+    const std::string full = standardInput ? std::string() : fullPath(file);
+    if (!full.empty() && platform::TrainerRefusesPath(full)) {
+        print({1, 1, vuvcheck::Severity::Warning,
+               "путь длиной " + std::to_string(platform::DisplayFileName(full).size()) +
+                   " знаков: тренажёр открывает пути короче " +
+                   std::to_string(platform::kMaxPathLength) + " знаков и этот файл не откроет"});
+        status = kLossOrDoubt;
     }
-    if (tsv != nullptr) {
-        *tsv = vuvcheck::CardsAsTsv(result.trained);
+    const vuvcheck::CheckResult result = vuvcheck::CheckCardBytes(bytes, print);
+    std::string().swap(bytes); // the export needs only the cards
+    if (cards != nullptr) {
+        cards->Write(vuvcheck::CardsAsTsv(result.trained));
     }
-    return result.lossOrDoubt ? kLossOrDoubt : kClean;
+    return std::max(status, result.lossOrDoubt ? kLossOrDoubt : kClean);
+}
+
+int usageError(Output& errors, const std::string& message)
+{
+    errors.Write("vuvcheck: " + vuvcheck::TerminalSafe(message) + "\n" + kUsageLine +
+                 "Подробнее: vuvcheck --help\n");
+    return kTrouble;
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    const std::vector<std::string> args(argv + 1, argv + argc);
-    if (args.size() == 1 && args[0] == "--help") {
-        std::cout << kUsage;
-        return kClean;
-    }
-    if (args.size() == 1 && args[0] == "--version") {
-        std::cout << "vuvcheck (Kalvoro) " KALVORO_VERSION "\n";
-        return kClean;
-    }
-    if (!args.empty() && args[0] == "--tsv") {
-        if (args.size() != 2) {
-            std::cerr << kUsage;
-            return kUnreadable;
-        }
-        std::string tsv;
-        const int status = checkFile(args[1], std::cerr, &tsv);
-        std::cout << tsv;
-        return status;
-    }
-    if (args.empty()) {
-        std::cerr << kUsage;
-        return kUnreadable;
-    }
+    Output out(stdout);
+    Output errors(stderr);
+    const CommandLine line =
+        vuvcheck::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
     int status = kClean;
-    for (const std::string& file : args) {
-        status = std::max(status, checkFile(file, std::cout, nullptr));
+    switch (line.action) {
+    case CommandLine::Action::UsageError:
+        return usageError(errors, line.error);
+    case CommandLine::Action::Help:
+        out.Write(kHelp);
+        break;
+    case CommandLine::Action::Version:
+        out.Write("vuvcheck (Kalvoro) " KALVORO_VERSION "\n");
+        break;
+    case CommandLine::Action::Check:
+        for (const std::string& file : line.files) {
+            status = std::max(status, line.tsv ? checkFile(file, errors, errors, &out)
+                                               : checkFile(file, out, errors, nullptr));
+        }
+        break;
+    }
+    if (!out.Finish()) {
+        errors.Write("vuvcheck: не удалось записать в стандартный вывод: " + out.ErrorText() +
+                     "\n");
+        return kTrouble;
     }
     return status;
 }
