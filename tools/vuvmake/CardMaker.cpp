@@ -165,16 +165,25 @@ private:
                  word + " сторона " +
                      tools::QuoteForMessage(platform::FromUtf8(sideOf(repeat.later))) +
                      " уже была в строке " +
-                     std::to_string(lines().At(origins_[repeat.earlier][which]).line)});
+                     std::to_string(lineOf(origins_[repeat.earlier][which]))});
         }
     }
 
-    const deck::LineIndex& lines()
+    // The line of an earlier side, asked for out of order: bisection over the line starts,
+    // which are gathered only when a repeat is found.
+    std::size_t lineOf(std::size_t offset)
     {
-        if (!lines_) {
-            lines_.emplace(text_);
+        if (lineStarts_.empty()) {
+            lineStarts_.push_back(0);
+            const std::u16string_view text(text_);
+            for (std::size_t i = 0; i < text.size(); ++i) {
+                if (deck::detail::endsLine(text, i)) {
+                    lineStarts_.push_back(i + 1);
+                }
+            }
         }
-        return *lines_;
+        return static_cast<std::size_t>(
+            std::upper_bound(lineStarts_.begin(), lineStarts_.end(), offset) - lineStarts_.begin());
     }
 
     MadeCards finish()
@@ -183,8 +192,9 @@ private:
             problems_.begin(), problems_.end(),
             [](const Diagnostic& a, const Diagnostic& b) { return a.offset < b.offset; });
         result_.failed = failed();
+        deck::LineCursor<char16_t> lines(text_, deck::TextUnits::Utf16);
         for (const Diagnostic& d : problems_) {
-            const deck::LineColumn at = lines().At(d.offset);
+            const deck::LineColumn at = lines.At(d.offset);
             result_.findings.push_back({at.line, at.column, d.severity, d.message});
         }
         return std::move(result_);
@@ -196,7 +206,7 @@ private:
     bool extraFieldsWarned_ = false;
     std::vector<Diagnostic> problems_;
     std::vector<std::array<std::size_t, 2>> origins_; // where each card's fields start
-    std::optional<deck::LineIndex> lines_;
+    std::vector<std::size_t> lineStarts_;
     MadeCards result_;
 };
 
@@ -210,7 +220,8 @@ MadeCards MakeCards(std::string bytes, const MakeOptions& options)
         const std::size_t bad = *decoded.invalidUtf8Offset;
         std::u16string before;
         platform::DecodeUtf8(std::string_view(bytes).substr(3, bad - 3), before);
-        const deck::LineColumn at = deck::LineColumnAt(before, before.size());
+        const deck::LineColumn at =
+            deck::LineCursor<char16_t>(before, deck::TextUnits::Utf16).At(before.size());
         char hex[8];
         std::snprintf(hex, sizeof hex, "0x%02X", static_cast<unsigned char>(bytes[bad]));
         MadeCards result;
