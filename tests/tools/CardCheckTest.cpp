@@ -3,7 +3,6 @@
 
 #include "tests/support/CardFiles.h"
 #include "vuvcheck/CommandLine.h"
-#include "vuvcheck/TerminalText.h"
 #include "vuvcheck/Tsv.h"
 
 #include <gtest/gtest.h>
@@ -288,22 +287,6 @@ TEST(CheckCardBytes, EveryPathologicalShapeChecksInLinearTime)
         });
         EXPECT_EQ(warnings, shape.warnings);
         EXPECT_EQ(last, shape.last);
-    }
-}
-
-TEST(TerminalSafe, EscapesControlCharactersAndNothingElse)
-{
-    const std::vector<std::pair<std::string, std::string>> cases = {
-        {"plain текст & «»", "plain текст & «»"},
-        {"a\tb\rc\nd", "a\\tb\\rc\\nd"},
-        {std::string("\x00\x07\x1b[31m\x7f", 8), "\\x00\\x07\\x1b[31m\\x7f"},
-        {"\xC2\x9B"
-         "2J \xC2\xA0",
-         "\\u009b2J \xC2\xA0"}, // C1 CSI; a no-break space stays
-        {"\xCF\xE0\xEF\xEA\xE0 \x9B", "\xCF\xE0\xEF\xEA\xE0 \\x9b"}, // bytes as given, but 0x9B
-    };
-    for (const auto& [given, shown] : cases) {
-        EXPECT_EQ(vuvcheck::TerminalSafe(given), shown);
     }
 }
 

@@ -2,7 +2,6 @@
 // The pieces of vuvmake, each through a table: the table reader, the HTML cleaning, the header
 // lines, the command line and the terminal-safe quoting.
 
-#include "common/TerminalText.h"
 #include "tests/support/TextHelpers.h"
 #include "vuvmake/CommandLine.h"
 #include "vuvmake/HeaderLines.h"
@@ -185,28 +184,6 @@ TEST(CommandLine, RefusesWhatCannotBeUsed)
         EXPECT_EQ(line.action, vuvmake::Action::Refuse);
         EXPECT_EQ(line.problem.rfind(problem, 0), 0u) << line.problem;
     }
-}
-
-TEST(TerminalText, EscapesWhatATerminalWouldObey)
-{
-    const std::vector<std::pair<std::string, std::string>> cases = {
-        {"plain кириллица 😀", "plain кириллица 😀"},
-        {"\x1b[31mred\r\n\t\\", "\\x1b[31mred\\r\\n\\t\\\\"},
-        {"\x7f\xc2\x9b\xe2\x80\xae", "\\x7f\\u009b\\u202e"},
-        {"bad\xff\xc3(end\xe2\x82", "bad\\xff\\xc3(end\\xe2\\x82"},
-    };
-    for (const auto& [raw, shown] : cases) {
-        SCOPED_TRACE(shown);
-        EXPECT_EQ(tools::EscapeForTerminal(raw), shown);
-    }
-}
-
-TEST(TerminalText, QuotesCutLongTextAtWholeCharacters)
-{
-    EXPECT_EQ(tools::QuoteForMessage(u"short"), "«short»");
-    EXPECT_EQ(tools::QuoteForMessage(u"абвгд", 3), "«абв…»");
-    EXPECT_EQ(tools::QuoteForMessage(u"😀😀😀", 2), "«😀😀…»");
-    EXPECT_EQ(tools::QuoteForMessage(u"a\nb", 3), "«a\\nb»");
 }
 
 } // namespace

@@ -7,6 +7,18 @@
 
 namespace tools {
 
+// The letters both tools count: Latin with its Western European extensions, and Cyrillic.
+inline bool IsLatinLetter(char32_t c)
+{
+    return (c >= U'A' && c <= U'Z') || (c >= U'a' && c <= U'z') ||
+           (c >= 0x00C0 && c <= 0x024F && c != 0x00D7 && c != 0x00F7);
+}
+
+inline bool IsCyrillicLetter(char32_t c)
+{
+    return c >= 0x0400 && c <= 0x04FF;
+}
+
 struct WordSpan {
     std::size_t offset = 0;
     std::size_t length = 0;

@@ -8,11 +8,11 @@
 namespace tools {
 namespace {
 
-// \xhh for a byte, \uhhhh for a code point.
-std::string hexEscape(bool codePoint, unsigned value)
+// "\x1b" for a byte, "\u0085" for a character.
+std::string hexEscape(unsigned value, bool character)
 {
     char buffer[12];
-    if (codePoint) {
+    if (character) {
         std::snprintf(buffer, sizeof buffer, "\\u%04x", value);
     } else {
         std::snprintf(buffer, sizeof buffer, "\\x%02x", value);
@@ -20,60 +20,65 @@ std::string hexEscape(bool codePoint, unsigned value)
     return buffer;
 }
 
-// The escape for one code point, or empty when it may be shown as it is.
-std::string escapeOf(char32_t cp)
+// Length of the UTF-8 sequence at i if it is a whole one, else 0. Strictness does not matter
+// here: only whether the bytes belong together on the terminal.
+std::size_t sequenceLength(std::string_view bytes, std::size_t i)
 {
-    switch (cp) {
-    case U'\n':
-        return "\\n";
-    case U'\r':
-        return "\\r";
-    case U'\t':
-        return "\\t";
-    case U'\\':
-        return "\\\\";
-    default:
-        break;
+    const auto lead = static_cast<unsigned char>(bytes[i]);
+    const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 ? 2 : 0;
+    if (lead >= 0xF5 || length == 0 || bytes.size() - i < length) {
+        return 0;
     }
-    if (cp < 0x20 || cp == 0x7F) {
-        return hexEscape(false, static_cast<unsigned>(cp));
+    for (std::size_t k = 1; k < length; ++k) {
+        if ((static_cast<unsigned char>(bytes[i + k]) & 0xC0) != 0x80) {
+            return 0;
+        }
     }
-    const bool c1 = cp >= 0x80 && cp <= 0x9F;
-    const bool bidi = (cp >= 0x202A && cp <= 0x202E) || (cp >= 0x2066 && cp <= 0x2069);
-    if (c1 || bidi) {
-        return hexEscape(true, static_cast<unsigned>(cp));
+    return length;
+}
+
+// U+0080 to U+009F, U+202A to U+202E and U+2066 to U+2069, from their UTF-8 bytes.
+unsigned escapedCharacter(std::string_view sequence)
+{
+    const auto byte = [&](std::size_t k) {
+        return static_cast<unsigned char>(sequence[k]);
+    };
+    if (sequence.size() == 2 && byte(0) == 0xC2 && byte(1) <= 0x9F) {
+        return byte(1);
     }
-    return {};
+    if (sequence.size() == 3 && byte(0) == 0xE2) {
+        const unsigned cp = 0x2000u + ((byte(1) & 0x3Fu) << 6) + (byte(2) & 0x3Fu);
+        if ((cp >= 0x202A && cp <= 0x202E) || (cp >= 0x2066 && cp <= 0x2069)) {
+            return cp;
+        }
+    }
+    return 0;
 }
 
 } // namespace
 
-std::string EscapeForTerminal(std::string_view utf8)
+std::string EscapeForTerminal(std::string_view bytes)
 {
     std::string out;
-    out.reserve(utf8.size());
-    std::size_t i = 0;
-    while (i < utf8.size()) {
-        // One character at a time, so that a byte that is not UTF-8 is named alone.
-        const auto lead = static_cast<unsigned char>(utf8[i]);
-        const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-        std::u16string decoded;
-        const std::string_view piece = utf8.substr(i, length);
-        if (lead >= 0xC2 && lead <= 0xF4 && piece.size() == length &&
-            !platform::DecodeUtf8(piece, decoded)) {
-            char32_t cp = decoded[0];
-            if (decoded.size() == 2) {
-                cp = 0x10000 + ((cp - 0xD800) << 10) + (decoded[1] - 0xDC00u);
-            }
-            const std::string escape = escapeOf(cp);
-            out += escape.empty() ? std::string(piece) : escape;
-            i += length;
-        } else if (lead < 0x80) {
-            const std::string escape = escapeOf(lead);
-            out += escape.empty() ? std::string(1, utf8[i]) : escape;
+    out.reserve(bytes.size());
+    for (std::size_t i = 0; i < bytes.size();) {
+        const auto c = static_cast<unsigned char>(bytes[i]);
+        if (c < 0x20 || c == 0x7F) {
+            out += c == '\n' ? "\\n" : c == '\r' ? "\\r" : c == '\t' ? "\\t" : hexEscape(c, false);
             ++i;
+        } else if (c == '\\') {
+            out += "\\\\";
+            ++i;
+        } else if (c < 0x80) {
+            out += static_cast<char>(c);
+            ++i;
+        } else if (const std::size_t length = sequenceLength(bytes, i)) {
+            const std::string_view sequence = bytes.substr(i, length);
+            const unsigned character = escapedCharacter(sequence);
+            out += character != 0 ? hexEscape(character, true) : std::string(sequence);
+            i += length;
         } else {
-            out += hexEscape(false, lead);
+            out += c <= 0x9F ? hexEscape(c, false) : std::string(1, static_cast<char>(c));
             ++i;
         }
     }
@@ -83,13 +88,11 @@ std::string EscapeForTerminal(std::string_view utf8)
 std::string QuoteForMessage(std::u16string_view text, std::size_t limit)
 {
     std::size_t units = 0;
-    std::size_t characters = 0;
-    while (units < text.size() && characters < limit) {
+    for (std::size_t characters = 0; units < text.size() && characters < limit; ++characters) {
         const bool pair = text[units] >= 0xD800 && text[units] <= 0xDBFF &&
                           units + 1 < text.size() && text[units + 1] >= 0xDC00 &&
                           text[units + 1] <= 0xDFFF;
         units += pair ? 2 : 1;
-        ++characters;
     }
     const bool cut = units < text.size();
     return "«" + EscapeForTerminal(platform::ToUtf8(text.substr(0, units))) + (cut ? "…" : "") +

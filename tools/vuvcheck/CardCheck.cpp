@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "CardCheck.h"
 
-#include "TerminalText.h"
+#include "common/MixedScriptWords.h"
+#include "common/TerminalText.h"
 #include "deck/CardFileReader.h"
 #include "deck/TextPosition.h"
 #include "platform/TextDecoding.h"
@@ -30,15 +31,7 @@ constexpr std::uint64_t kLine = std::uint64_t(1) << 63;
 
 std::string quoted(std::u16string_view text)
 {
-    std::size_t units = 0;
-    for (std::size_t chars = 0; units < text.size() && chars < kQuotedCharacters; ++chars) {
-        const bool pair = text[units] >= 0xD800 && text[units] <= 0xDBFF &&
-                          units + 1 < text.size() && text[units + 1] >= 0xDC00 &&
-                          text[units + 1] <= 0xDFFF;
-        units += pair ? 2 : 1;
-    }
-    const std::string cut = units < text.size() ? "…" : "";
-    return "«" + TerminalSafe(ToUtf8(text.substr(0, units))) + cut + "»";
+    return tools::QuoteForMessage(text, kQuotedCharacters);
 }
 
 // Russian agreement: 1 тег, 2 тега, 5 тегов, 21 тег.
@@ -73,17 +66,6 @@ std::string encodingName(platform::TextEncoding encoding)
         return "Windows-1251 (байты файла — не UTF-8)";
     }
     return {};
-}
-
-bool isLatinLetter(char32_t c)
-{
-    return (c >= U'A' && c <= U'Z') || (c >= U'a' && c <= U'z') ||
-           (c >= 0x00C0 && c <= 0x024F && c != 0x00D7 && c != 0x00F7);
-}
-
-bool isCyrillicLetter(char32_t c)
-{
-    return c >= 0x0400 && c <= 0x04FF;
 }
 
 bool isAsciiAlnum(char32_t c)
@@ -469,7 +451,7 @@ private:
                 i = ampersandAt(text_, i, end, report);
                 continue;
             }
-            if (!isLatinLetter(c) && !isCyrillicLetter(c)) {
+            if (!tools::IsLatinLetter(c) && !tools::IsCyrillicLetter(c)) {
                 i += step;
                 continue;
             }
@@ -478,11 +460,11 @@ private:
             bool cyrillic = false;
             for (; i < end; i += step) {
                 const char32_t letter = text_.at(i, step);
-                if (!isLatinLetter(letter) && !isCyrillicLetter(letter)) {
+                if (!tools::IsLatinLetter(letter) && !tools::IsCyrillicLetter(letter)) {
                     break;
                 }
-                latin = latin || isLatinLetter(letter);
-                cyrillic = cyrillic || isCyrillicLetter(letter);
+                latin = latin || tools::IsLatinLetter(letter);
+                cyrillic = cyrillic || tools::IsCyrillicLetter(letter);
             }
             if (latin && cyrillic) {
                 report(start, "слово " + text_.quote(start, i - start) +
@@ -573,7 +555,7 @@ CheckResult CheckCardBytes(std::string_view bytes)
 
 std::string FormatFinding(const std::string& file, const Finding& finding)
 {
-    return TerminalSafe(file) + ":" + std::to_string(finding.line) + ":" +
+    return tools::EscapeForTerminal(file) + ":" + std::to_string(finding.line) + ":" +
            std::to_string(finding.column) + ": " + severityWord(finding.severity) + ": " +
            finding.message;
 }

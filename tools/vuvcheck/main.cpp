@@ -5,8 +5,8 @@
 #include "CardCheck.h"
 #include "CommandLine.h"
 #include "StandardStreams.h"
-#include "TerminalText.h"
 #include "Tsv.h"
+#include "common/TerminalText.h"
 #include "platform/FileError.h"
 #include "platform/TextDecoding.h"
 #include "platform/TextFile.h"
@@ -73,8 +73,8 @@ int checkFile(const std::string& file, Output& findings, Output& errors, Output*
     try {
         bytes = standardInput ? vuvcheck::ReadStandardInput() : platform::ReadNativeFile(file);
     } catch (const platform::FileError& error) {
-        errors.Write(vuvcheck::TerminalSafe(name) +
-                     ": ошибка: " + vuvcheck::TerminalSafe(error.what()) + "\n");
+        errors.Write(tools::EscapeForTerminal(name) +
+                     ": ошибка: " + tools::EscapeForTerminal(error.what()) + "\n");
         return kTrouble;
     }
     const auto print = [&](const vuvcheck::Finding& finding) {
@@ -101,7 +101,7 @@ int checkFile(const std::string& file, Output& findings, Output& errors, Output*
 
 int usageError(Output& errors, const std::string& message)
 {
-    errors.Write("vuvcheck: " + vuvcheck::TerminalSafe(message) + "\n" + kUsageLine +
+    errors.Write("vuvcheck: " + tools::EscapeForTerminal(message) + "\n" + kUsageLine +
                  "Подробнее: vuvcheck --help\n");
     return kTrouble;
 }
