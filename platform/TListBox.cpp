@@ -3,9 +3,11 @@
 
 #include "FileError.h"
 #include "FileSystemPaths.h"
+#include "FocusRing.h"
 
 #include <QDir>
 #include <QKeyEvent>
+#include <QPainter>
 #include <QStyledItemDelegate>
 
 namespace platform {
@@ -131,6 +133,50 @@ void TListBox::keyPressEvent(QKeyEvent* event)
         return;
     }
     QListWidget::keyPressEvent(event);
+}
+
+QItemSelectionModel::SelectionFlags TListBox::selectionCommand(const QModelIndex& index,
+                                                               const QEvent* event) const
+{
+    // A click on blank space would clear the selection, Ctrl with a click or Space would
+    // take it back, and Ctrl with an arrow would move only the current entry; then Enter
+    // would open an entry that is not drawn as selected.
+    if (!index.isValid()) {
+        return QItemSelectionModel::NoUpdate;
+    }
+    if (event != nullptr && event->type() == QEvent::MouseButtonRelease) {
+        return QListWidget::selectionCommand(index, event);
+    }
+    return QItemSelectionModel::ClearAndSelect;
+}
+
+void TListBox::paintEvent(QPaintEvent* event)
+{
+    QListWidget::paintEvent(event);
+    if (hasFocus()) {
+        QPainter painter(viewport());
+        DrawFocusRing(painter, viewport()->rect(), palette().color(QPalette::Text));
+    }
+}
+
+// The ring is drawn over the whole viewport: repaint all of it when the focus or the scroll
+// position changes, or parts of the old ring would stay.
+void TListBox::focusInEvent(QFocusEvent* event)
+{
+    QListWidget::focusInEvent(event);
+    viewport()->update();
+}
+
+void TListBox::focusOutEvent(QFocusEvent* event)
+{
+    QListWidget::focusOutEvent(event);
+    viewport()->update();
+}
+
+void TListBox::scrollContentsBy(int dx, int dy)
+{
+    QListWidget::scrollContentsBy(dx, dy);
+    viewport()->update();
 }
 
 } // namespace platform

@@ -10,7 +10,8 @@ namespace platform {
 
 // What the two file-system lists share: fixed item height, optional indentation by level
 // (item data Qt::UserRole), and selection by typing: keys less than 500 ms apart build a
-// prefix, letter case ignored; Backspace takes back the last key.
+// prefix, letter case ignored; Backspace takes back the last key. Once an entry is selected
+// one always is, and it is the current one. Keyboard focus shows as a ring inside the list.
 class TListBox : public QListWidget {
     Q_OBJECT
 
@@ -32,6 +33,12 @@ protected:
     // The start folder's entries, or none when it cannot be read: the window still opens.
     static DirectoryEntries ReadStartFolder(const QString& folder);
     void keyPressEvent(QKeyEvent* event) override;
+    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
+                                                         const QEvent* event) const override;
+    void paintEvent(QPaintEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
 
 private:
     bool selectByPrefix(const QString& prefix);

@@ -3,6 +3,7 @@
 
 #include "deck/CardFileReader.h"
 #include "deck/TrainingRun.h"
+#include "platform/Announcer.h"
 
 #include <QPixmap>
 
@@ -104,6 +105,15 @@ void TForm1::createControls(const QString& startFolder)
     ProgressBar1 =
         place(new platform::TProgressBar(this), 8, 304, 425, 10, QStringLiteral("ProgressBar1"));
     ProgressBar1->setAccessibleName(QStringLiteral("Пройдено карточек"));
+
+    // Screen readers follow the focus, which stays on the buttons: the new question, answer
+    // or summary is announced instead.
+    auto* announcer = new platform::Announcer(this);
+    for (platform::TLabel* label : {Label1, Label2}) {
+        label->OnShownTextChanged = [announcer, label](const QString& text) {
+            announcer->Say(label, text);
+        };
+    }
 
     setTabOrder(Button3, Button4);
     setTabOrder(Button4, DirectoryListBox1);
