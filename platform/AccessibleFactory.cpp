@@ -22,6 +22,9 @@ QAccessibleInterface* makeAccessible(const QString& className, QObject* object)
     if (className == QLatin1String("platform::TImage")) {
         return new QAccessibleWidget(widget, QAccessible::Graphic);
     }
+    if (className == QLatin1String("platform::TForm") && widget->isWindow()) {
+        return new QAccessibleWidget(widget, QAccessible::Window);
+    }
     if (className == QLatin1String("platform::Announcer")) {
         return new QAccessibleWidget(widget, QAccessible::Notification);
     }

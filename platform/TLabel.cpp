@@ -42,9 +42,11 @@ void TLabel::SetCaption(const QString& caption)
 
 void TLabel::setVisible(bool visible)
 {
-    const bool wasVisible = isVisible();
+    // Only a label the program hid and shows again: not one that appears with its window,
+    // whose opening screen readers present on their own.
+    const bool hiddenByProgram = testAttribute(Qt::WA_WState_ExplicitShowHide) && isHidden();
     QWidget::setVisible(visible);
-    if (!wasVisible && isVisible()) {
+    if (hiddenByProgram && isVisible()) {
         shownTextChanged();
     }
 }

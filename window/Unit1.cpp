@@ -3,6 +3,7 @@
 
 #include "deck/CardFileReader.h"
 #include "deck/TrainingRun.h"
+#include "platform/AccessibleFactory.h"
 #include "platform/Announcer.h"
 
 #include <QPixmap>
@@ -57,6 +58,8 @@ platform::TLabel* makeLabel(QWidget* parent, int left, int top, int width, int h
 TForm1::TForm1(const QString& startFolder)
     : TForm(kFormCaption, platform::ColorFromValue(kFormColor), 441, 611)
 {
+    // Before any control exists, so that the window and all of them get their roles.
+    platform::InstallAccessibleFactory();
     setObjectName(QStringLiteral("Form1"));
     setFont(platform::FontWithCharacterHeight(kFontFamily, 11, false));
     setWindowIcon(QIcon(QStringLiteral(":/kalvoro/icon16.png")));
