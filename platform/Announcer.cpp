@@ -48,8 +48,7 @@ void Announcer::announce()
     if (texts.isEmpty()) {
         return;
     }
-    last_ = texts.join(u'\n');
-    setAccessibleName(last_);
+    setAccessibleName(texts.join(u'\n'));
     // Appearing is what screen readers speak a notification on, so it appears anew each time.
     hide();
     show();

@@ -23,8 +23,6 @@ public:
     // announced once, with its last text; the sources are announced in the order they changed.
     void Say(const QObject* source, const QString& text);
 
-    const QString& LastAnnouncement() const { return last_; }
-
 protected:
     void paintEvent(QPaintEvent*) override {}
 
@@ -32,7 +30,6 @@ private:
     void announce();
 
     std::vector<std::pair<const QObject*, QString>> pending_;
-    QString last_;
 };
 
 } // namespace platform

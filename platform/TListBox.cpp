@@ -31,6 +31,14 @@ public:
         indented.rect.setLeft(option.rect.left() +
                               index.data(Qt::UserRole).toInt() * TListBox::kIndentPerLevel);
         QStyledItemDelegate::paint(painter, indented, index);
+        // The style's own mark for the current entry is a faint dotted line.
+        const auto* view = qobject_cast<const QWidget*>(option.widget);
+        if ((option.state & QStyle::State_HasFocus) && view != nullptr && view->hasFocus()) {
+            DrawFocusRing(*painter,
+                          option.rect.adjusted(-kFocusRingInset, -kFocusRingInset, kFocusRingInset,
+                                               kFocusRingInset),
+                          option.palette.color(QPalette::Text));
+        }
     }
 
 private:
@@ -62,6 +70,9 @@ TListBox::TListBox(QWidget* parent, int itemHeight) : QListWidget(parent)
     setSelectionMode(QAbstractItemView::SingleSelection);
     setUniformItemSizes(true);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Room for the focus ring between the frame and the entries.
+    const int ring = kFocusRingInset + kFocusRingWidth;
+    setViewportMargins(ring, ring, ring, ring);
 }
 
 QString TListBox::AbsoluteFolder(const QString& folder)
@@ -150,33 +161,34 @@ QItemSelectionModel::SelectionFlags TListBox::selectionCommand(const QModelIndex
     return QItemSelectionModel::ClearAndSelect;
 }
 
-void TListBox::paintEvent(QPaintEvent* event)
+bool TListBox::event(QEvent* event)
 {
-    QListWidget::paintEvent(event);
-    if (hasFocus()) {
-        QPainter painter(viewport());
-        DrawFocusRing(painter, viewport()->rect(), palette().color(QPalette::Text));
+    const bool handled = QListWidget::event(event);
+    if (event->type() == QEvent::Paint) {
+        // The margin around the entries, where the focus ring goes, is part of the white.
+        QPainter painter(this);
+        QRegion margin(contentsRect());
+        margin -= viewport()->geometry();
+        for (const QRect& part : margin) {
+            painter.fillRect(part, palette().color(QPalette::Base));
+        }
+        if (hasFocus()) {
+            DrawFocusRing(painter, contentsRect(), palette().color(QPalette::Text));
+        }
     }
+    return handled;
 }
 
-// The ring is drawn over the whole viewport: repaint all of it when the focus or the scroll
-// position changes, or parts of the old ring would stay.
 void TListBox::focusInEvent(QFocusEvent* event)
 {
     QListWidget::focusInEvent(event);
-    viewport()->update();
+    update();
 }
 
 void TListBox::focusOutEvent(QFocusEvent* event)
 {
     QListWidget::focusOutEvent(event);
-    viewport()->update();
-}
-
-void TListBox::scrollContentsBy(int dx, int dy)
-{
-    QListWidget::scrollContentsBy(dx, dy);
-    viewport()->update();
+    update();
 }
 
 } // namespace platform
