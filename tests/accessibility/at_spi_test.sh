@@ -44,7 +44,7 @@ printf 'Haus\tдом\nBaum\tдерево\nHund\tсобака\n' >"$work/sides.ts
 
 start_xvfb
 unset QT_QPA_PLATFORM
-export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 NO_AT_BRIDGE=0
+export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 # dbus-run-session ends the session bus, and with it the accessibility bus launcher and
 # registry that it started, when the inner part exits.
 timeout --kill-after=5 100 dbus-run-session -- \

@@ -1,7 +1,8 @@
 # SPDX-License-Identifier: MIT
 """Trains through a three-card deck the way a screen reader user would and checks what an
 assistive-technology client is told: the roles and texts in the tree, and an event carrying
-each new question, answer and summary while the focus stays on the buttons.
+each new question, answer and summary, though pressing a button through its action moves no
+focus.
 
 Usage: screen_reader_listener.py CARD_SIDES_FILE
 Runs in the D-Bus session of a running kalvoro that shows a three-card deck in its file list;
