@@ -41,7 +41,10 @@ void Announcer::announce()
     QStringList texts;
     for (const auto& entry : pending_) {
         if (!entry.second.isEmpty()) {
-            texts.append(entry.second);
+            // Orca drops a lone CR without a pause: "67 %Оценка". A line feed it reads as one.
+            QString text = entry.second;
+            texts.append(
+                text.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(u'\r', u'\n'));
         }
     }
     pending_.clear();

@@ -124,8 +124,9 @@ TEST_F(AccessibilityTest, EveryCardTheAnswerAndTheSummaryAreAnnouncedOnce)
 
     click(form->Button2);
     QTRY_COMPARE(counter.shows, 5);
-    EXPECT_EQ(announced(), "Всего слов = 3\r Усвоено слов = 2\r Не усвоено = 1\n"
-                           "Материал усвоен на 67 %\rОценка:  Удовлетворительно!");
+    // One announcement, its lines broken by line feeds where the labels have CR.
+    EXPECT_EQ(announced(), "Всего слов = 3\n Усвоено слов = 2\n Не усвоено = 1\n"
+                           "Материал усвоен на 67 %\nОценка:  Удовлетворительно!");
 }
 
 TEST_F(AccessibilityTest, TheSameQuestionTwiceIsAnnouncedTwice)
