@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "TButton.h"
 
+#include "FocusRing.h"
 #include "TApplication.h"
 
 #include <QKeyEvent>
+#include <QPainter>
 
 namespace platform {
 
@@ -28,6 +30,16 @@ void TButton::keyPressEvent(QKeyEvent* event)
         return;
     }
     QPushButton::keyPressEvent(event);
+}
+
+void TButton::paintEvent(QPaintEvent* event)
+{
+    QPushButton::paintEvent(event);
+    if (hasFocus()) {
+        QPainter painter(this);
+        // The caption's colour on the button's face: the system keeps that pair readable.
+        DrawFocusRing(painter, rect(), palette().color(QPalette::ButtonText));
+    }
 }
 
 } // namespace platform

@@ -8,7 +8,7 @@
 namespace platform {
 
 // A push button whose caption follows the '&' accelerator rule; Space and Enter press it
-// while it has the focus.
+// while it has the focus, which a ring two pixels wide shows.
 class TButton : public QPushButton {
     Q_OBJECT
 
@@ -21,6 +21,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 };
 
 } // namespace platform

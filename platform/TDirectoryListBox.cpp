@@ -122,7 +122,8 @@ void TDirectoryListBox::mouseDoubleClickEvent(QMouseEvent* event)
 void TDirectoryListBox::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        RunHandler([&] { OpenEntry(currentRow()); });
+        // Only the entry drawn as selected; with none, Enter opens nothing.
+        RunHandler([&] { OpenEntry(selectedRow()); });
         return;
     }
     TListBox::keyPressEvent(event);

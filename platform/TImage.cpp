@@ -1,11 +1,16 @@
 // SPDX-License-Identifier: MIT
 #include "TImage.h"
 
+#include "AccessibleFactory.h"
+
 #include <QPainter>
 
 namespace platform {
 
-TImage::TImage(QWidget* parent, const QPixmap& picture) : QWidget(parent), picture_(picture) {}
+TImage::TImage(QWidget* parent, const QPixmap& picture) : QWidget(parent), picture_(picture)
+{
+    InstallAccessibleFactory();
+}
 
 void TImage::paintEvent(QPaintEvent*)
 {

@@ -7,7 +7,10 @@
 namespace platform {
 
 // A picture drawn at its own size from the top-left corner; what does not fit is cut off.
+// Assistive technology sees a graphic named by its accessible name.
 class TImage : public QWidget {
+    Q_OBJECT
+
 public:
     TImage(QWidget* parent, const QPixmap& picture);
 

@@ -5,11 +5,14 @@
 #include <QString>
 #include <QWidget>
 
+#include <functional>
+
 namespace platform {
 
-// Plain text, never markup. Lines break at CR, LF and CR LF and wrap at word boundaries; tabs
-// expand to tab stops; the block is centred both ways and, when taller than the label, cut
-// equally at top and bottom. '&' marks an accelerator as on a button.
+// Plain text, never markup. Lines break at CR, LF and CR LF and wrap at word boundaries, a
+// word wider than the label between graphemes; tabs expand to tab stops; the block is centred
+// both ways and, when taller than the label, cut equally at top and bottom. '&' marks an
+// accelerator as on a button.
 class TLabel : public QWidget {
     Q_OBJECT
 
@@ -18,15 +21,25 @@ public:
 
     void SetCaption(const QString& caption);
     const QString& Caption() const { return caption_; }
+    // The caption as it reads on screen: without the accelerator marks.
+    QString ShownText() const;
 
     void SetFontColor(const QColor& color);
     // A transparent label lets its parent show behind the text.
     void SetTransparent(bool transparent, const QColor& background = QColor());
 
+    void setVisible(bool visible) override;
+
+    // Called with the shown text when a person can see new text here: the caption changed
+    // while the label is on screen, or the label appeared.
+    std::function<void(const QString&)> OnShownTextChanged;
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void shownTextChanged();
+
     QString caption_;
     QColor fontColor_ = Qt::black;
     QColor background_;

@@ -3,9 +3,11 @@
 
 #include "FileError.h"
 #include "FileSystemPaths.h"
+#include "FocusRing.h"
 
 #include <QDir>
 #include <QKeyEvent>
+#include <QPainter>
 #include <QStyledItemDelegate>
 
 namespace platform {
@@ -29,6 +31,14 @@ public:
         indented.rect.setLeft(option.rect.left() +
                               index.data(Qt::UserRole).toInt() * TListBox::kIndentPerLevel);
         QStyledItemDelegate::paint(painter, indented, index);
+        // The style's own mark for the current entry is a faint dotted line.
+        const auto* view = qobject_cast<const QWidget*>(option.widget);
+        if ((option.state & QStyle::State_HasFocus) && view != nullptr && view->hasFocus()) {
+            DrawFocusRing(*painter,
+                          option.rect.adjusted(-kFocusRingInset, -kFocusRingInset, kFocusRingInset,
+                                               kFocusRingInset),
+                          option.palette.color(QPalette::Text));
+        }
     }
 
 private:
@@ -60,6 +70,9 @@ TListBox::TListBox(QWidget* parent, int itemHeight) : QListWidget(parent)
     setSelectionMode(QAbstractItemView::SingleSelection);
     setUniformItemSizes(true);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Room for the focus ring between the frame and the entries.
+    const int ring = kFocusRingInset + kFocusRingWidth;
+    setViewportMargins(ring, ring, ring, ring);
 }
 
 QString TListBox::AbsoluteFolder(const QString& folder)
@@ -131,6 +144,51 @@ void TListBox::keyPressEvent(QKeyEvent* event)
         return;
     }
     QListWidget::keyPressEvent(event);
+}
+
+QItemSelectionModel::SelectionFlags TListBox::selectionCommand(const QModelIndex& index,
+                                                               const QEvent* event) const
+{
+    // A click on blank space would clear the selection, Ctrl with a click or Space would
+    // take it back, and Ctrl with an arrow would move only the current entry; then Enter
+    // would open an entry that is not drawn as selected.
+    if (!index.isValid()) {
+        return QItemSelectionModel::NoUpdate;
+    }
+    if (event != nullptr && event->type() == QEvent::MouseButtonRelease) {
+        return QListWidget::selectionCommand(index, event);
+    }
+    return QItemSelectionModel::ClearAndSelect;
+}
+
+bool TListBox::event(QEvent* event)
+{
+    const bool handled = QListWidget::event(event);
+    if (event->type() == QEvent::Paint) {
+        // The margin around the entries, where the focus ring goes, is part of the white.
+        QPainter painter(this);
+        QRegion margin(contentsRect());
+        margin -= viewport()->geometry();
+        for (const QRect& part : margin) {
+            painter.fillRect(part, palette().color(QPalette::Base));
+        }
+        if (hasFocus()) {
+            DrawFocusRing(painter, contentsRect(), palette().color(QPalette::Text));
+        }
+    }
+    return handled;
+}
+
+void TListBox::focusInEvent(QFocusEvent* event)
+{
+    QListWidget::focusInEvent(event);
+    update();
+}
+
+void TListBox::focusOutEvent(QFocusEvent* event)
+{
+    QListWidget::focusOutEvent(event);
+    update();
 }
 
 } // namespace platform

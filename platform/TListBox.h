@@ -10,7 +10,9 @@ namespace platform {
 
 // What the two file-system lists share: fixed item height, optional indentation by level
 // (item data Qt::UserRole), and selection by typing: keys less than 500 ms apart build a
-// prefix, letter case ignored; Backspace takes back the last key.
+// prefix, letter case ignored; Backspace takes back the last key. Once an entry is selected
+// one always is, and it is the current one. Keyboard focus shows as a ring inside the frame,
+// and the current entry of the focused list as a ring of its own.
 class TListBox : public QListWidget {
     Q_OBJECT
 
@@ -32,6 +34,11 @@ protected:
     // The start folder's entries, or none when it cannot be read: the window still opens.
     static DirectoryEntries ReadStartFolder(const QString& folder);
     void keyPressEvent(QKeyEvent* event) override;
+    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
+                                                         const QEvent* event) const override;
+    bool event(QEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     bool selectByPrefix(const QString& prefix);

@@ -36,6 +36,13 @@ void TProgressBar::StepBy(int step)
     sync();
 }
 
+void TProgressBar::SetValueText(const QString& text)
+{
+    // Qt reads the format as the value text, but AT-SPI carries only the description.
+    setFormat(text);
+    setAccessibleDescription(text);
+}
+
 void TProgressBar::sync()
 {
     // Kept in step so that accessibility reports the same value the bar shows.

@@ -18,6 +18,10 @@ public:
     void SetMax(int max);
     void StepBy(int step);
 
+    // What assistive technology reads as the bar's value, in words ("card 2 of 5"); the bar
+    // itself shows no text.
+    void SetValueText(const QString& text);
+
     int Position() const { return range_.Position(); }
     int Max() const { return range_.Max(); }
 

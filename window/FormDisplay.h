@@ -30,16 +30,43 @@ private:
     Control& control_;
 };
 
+// The bar in card numbers, for screen readers. The bar stands at 2k on card k of n and its
+// maximum is 2n - 1, the last card holding it at the maximum: both round up to card numbers.
+// Before a deck is opened (position 0) there is nothing to say.
+inline QString CardProgressText(int position, int max)
+{
+    const int card = (position + 1) / 2;
+    const int cards = (max + 1) / 2;
+    if (card <= 0 || cards <= 0) {
+        return {};
+    }
+    return QStringLiteral("Карточка %1 из %2").arg(card).arg(cards);
+}
+
 class ProgressBarElement final : public deck::ProgressElement {
 public:
     explicit ProgressBarElement(platform::TProgressBar& bar) : bar_(bar) {}
 
     void SetVisible(bool visible) override { bar_.setVisible(visible); }
-    void SetPosition(int position) override { bar_.SetPosition(position); }
-    void SetMax(int max) override { bar_.SetMax(max); }
-    void StepBy(int step) override { bar_.StepBy(step); }
+    void SetPosition(int position) override
+    {
+        bar_.SetPosition(position);
+        describe();
+    }
+    void SetMax(int max) override
+    {
+        bar_.SetMax(max);
+        describe();
+    }
+    void StepBy(int step) override
+    {
+        bar_.StepBy(step);
+        describe();
+    }
 
 private:
+    void describe() { bar_.SetValueText(CardProgressText(bar_.Position(), bar_.Max())); }
+
     platform::TProgressBar& bar_;
 };
 

@@ -3,6 +3,8 @@
 
 #include "deck/CardFileReader.h"
 #include "deck/TrainingRun.h"
+#include "platform/AccessibleFactory.h"
+#include "platform/Announcer.h"
 
 #include <QPixmap>
 
@@ -56,6 +58,8 @@ platform::TLabel* makeLabel(QWidget* parent, int left, int top, int width, int h
 TForm1::TForm1(const QString& startFolder)
     : TForm(kFormCaption, platform::ColorFromValue(kFormColor), 441, 611)
 {
+    // Before any control exists, so that the window and all of them get their roles.
+    platform::InstallAccessibleFactory();
     setObjectName(QStringLiteral("Form1"));
     setFont(platform::FontWithCharacterHeight(kFontFamily, 11, false));
     setWindowIcon(QIcon(QStringLiteral(":/kalvoro/icon16.png")));
@@ -104,6 +108,15 @@ void TForm1::createControls(const QString& startFolder)
     ProgressBar1 =
         place(new platform::TProgressBar(this), 8, 304, 425, 10, QStringLiteral("ProgressBar1"));
     ProgressBar1->setAccessibleName(QStringLiteral("Пройдено карточек"));
+
+    // Screen readers follow the focus, which stays on the buttons: the new question, answer
+    // or summary is announced instead.
+    auto* announcer = new platform::Announcer(this);
+    for (platform::TLabel* label : {Label1, Label2}) {
+        label->OnShownTextChanged = [announcer, label](const QString& text) {
+            announcer->Say(label, text);
+        };
+    }
 
     setTabOrder(Button3, Button4);
     setTabOrder(Button4, DirectoryListBox1);

@@ -3,6 +3,8 @@
 
 #include <QApplication>
 
+#include <functional>
+
 namespace {
 
 using namespace testing_support;
@@ -207,6 +209,74 @@ TEST_F(FileChooserTest, NamesThatAreNotUtf8AreShownReadablyAndStillOpen)
     clickFile("inner.vuv");
     EXPECT_TRUE(errors.empty());
     EXPECT_EQ(loadedList(), "<Folder>");
+}
+
+// Below the last entry: the lists are far taller than their few entries.
+QPoint blankSpot(QListWidget* list)
+{
+    return {list->viewport()->width() / 2, list->viewport()->height() - 5};
+}
+
+TEST_F(FileChooserTest, NoClickOrKeyLeavesTheFolderListWithoutItsSelectedEntry)
+{
+    start();
+    openChooser();
+    platform::TDirectoryListBox* folders = form->DirectoryListBox1;
+    const QString current = folders->currentItem()->text();
+    ASSERT_EQ(folders->selectedItems().size(), 1);
+
+    struct Step {
+        const char* name;
+        std::function<void()> act;
+    };
+    const Step steps[] = {
+        {"a click on blank space",
+         [&] {
+             QTest::mouseClick(folders->viewport(), Qt::LeftButton, {}, blankSpot(folders));
+         }},
+        {"a double-click on blank space",
+         [&] {
+             QTest::mouseDClick(folders->viewport(), Qt::LeftButton, {}, blankSpot(folders));
+         }},
+        {"Ctrl with a click on the selected entry",
+         [&] {
+             QTest::mouseClick(folders->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                               folders->visualItemRect(folders->currentItem()).center());
+         }},
+        {"Ctrl+Space",
+         [&] {
+             QTest::keyClick(folders, Qt::Key_Space, Qt::ControlModifier);
+         }},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.act();
+        ASSERT_EQ(folders->selectedItems().size(), 1);
+        EXPECT_EQ(folders->selectedItems().front()->text(), current);
+    }
+    // Enter opens the entry drawn as selected, which is the current folder: nothing happens.
+    key(folders, Qt::Key_Return);
+    EXPECT_EQ(folders->Directory(), root());
+
+    // Ctrl with an arrow moves the selection with the current entry, and Enter opens that.
+    QTest::keyClick(folders, Qt::Key_Up, Qt::ControlModifier);
+    ASSERT_EQ(folders->selectedItems().size(), 1);
+    EXPECT_EQ(folders->selectedItems().front(), folders->currentItem());
+    key(folders, Qt::Key_Return);
+    EXPECT_EQ(folders->Directory(), root().section('/', 0, -2));
+}
+
+TEST_F(FileChooserTest, AClickOnBlankSpaceInTheFileListChoosesNothing)
+{
+    start();
+    openChooser();
+    clickFile("alpha.vuv");
+    openChooser();
+    QTest::mouseClick(form->FileListBox1->viewport(), Qt::LeftButton, {},
+                      blankSpot(form->FileListBox1));
+    EXPECT_TRUE(chooserShown());
+    EXPECT_EQ(form->FileListBox1->FileName(), root() + "/alpha.vuv");
+    EXPECT_EQ(loadedList(), "<Alpha>");
 }
 
 } // namespace

@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "platform/Accelerators.h"
+#include "platform/LabelLayout.h"
 #include "platform/TLabel.h"
 #include "tests/support/QtPrinters.h"
 
 #include <QImage>
 #include <QTest>
+#include <QTextBoundaryFinder>
 
 #include <gtest/gtest.h>
 
@@ -139,6 +141,58 @@ TEST(TLabel, UnderlinesTheMarkedCharacterAndShowsDoubleAmpersandsOnce)
     EXPECT_EQ(inkOf(paint("H&OME")).rows, inkOf(paint("&HOME")).rows);
     EXPECT_GT(inkOf(paint("a&&b")).right - inkOf(paint("a&&b")).left,
               inkOf(paint("ab")).right - inkOf(paint("ab")).left);
+}
+
+TEST(TLabel, BreaksAWordWiderThanTheLabelInsteadOfCuttingItAtBothEnds)
+{
+    const QString word = "Donaudampfschifffahrtsgesellschaftskapitän";
+    const QImage image = paint(word);
+    const Ink ink = inkOf(image);
+    EXPECT_GT(ink.left, 0);
+    EXPECT_LT(ink.right, image.width() - 1);
+    EXPECT_GE(lineCount(ink), 2);
+    // Words that fit still wrap only at spaces.
+    EXPECT_EQ(lineCount(inkOf(paint("one two three four", QSize(120, 120)))), 2);
+}
+
+TEST(LayOutCaption, BreaksInsideAWordOnlyBetweenGraphemes)
+{
+    struct Case {
+        const char* name;
+        QString text;
+    };
+    // U+1D400 and on: letters outside the basic plane, two code units each. U+0301: an acute
+    // accent that combines with the letter before it.
+    const Case cases[] = {
+        {"letters", "Donaudampfschifffahrtsgesellschaftskapitän"},
+        {"surrogate pairs", QString::fromUtf8("𝐀𝐁𝐂𝐃𝐄𝐅𝐆𝐇𝐈𝐉𝐊𝐋𝐌𝐍𝐎𝐏𝐐𝐑𝐒𝐓𝐔𝐕𝐖𝐗𝐘𝐙")},
+        {"combining marks", QString::fromUtf8("ме́ме́ме́ме́ме́ме́ме́ме́ме́ме́ме́ме́ме́ме́ме́ме́ме́")},
+        {"a short word first", QString::fromUtf8("a 𝐀𝐁𝐂𝐃𝐄𝐅𝐆𝐇𝐈𝐉𝐊𝐋𝐌𝐍𝐎𝐏𝐐𝐑𝐒𝐓𝐔𝐕𝐖𝐗𝐘𝐙")},
+    };
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(20);
+    const qreal width = 100;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const platform::LabelLayout layout = platform::LayOutCaption(c.text, font, width);
+        ASSERT_EQ(layout.paragraphs.size(), 1u);
+        const QTextLayout& paragraph = *layout.paragraphs.front();
+        ASSERT_GE(paragraph.lineCount(), 3);
+        QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, c.text);
+        int next = 0;
+        for (int i = 0; i < paragraph.lineCount(); ++i) {
+            const QTextLine line = paragraph.lineAt(i);
+            EXPECT_EQ(line.textStart(), next) << "line " << i << " does not follow on";
+            graphemes.setPosition(line.textStart());
+            EXPECT_TRUE(graphemes.isAtBoundary()) << "line " << i << " starts inside a grapheme";
+            EXPECT_LE(line.naturalTextWidth(), width) << "line " << i;
+            next = line.textStart() + line.textLength();
+        }
+        EXPECT_EQ(next, c.text.size());
+    }
+    // The short word keeps a line of its own: the long one is broken only where it must be.
+    const platform::LabelLayout mixed = platform::LayOutCaption(cases[3].text, font, width);
+    EXPECT_EQ(mixed.paragraphs.front()->lineAt(0).textLength(), 2);
 }
 
 } // namespace

@@ -1,0 +1,20 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <QColor>
+#include <QRect>
+
+class QPainter;
+
+namespace platform {
+
+// The keyboard focus mark that buttons and lists share: a solid ring two pixels wide, drawn
+// just inside the control's edge in the control's own text colour, so it keeps a strong
+// contrast against the face or base it lies on whatever the system colours are.
+inline constexpr int kFocusRingWidth = 2;
+inline constexpr int kFocusRingInset = 2;
+
+// Draws the ring along the inside of outer, kFocusRingInset pixels in from its edge.
+void DrawFocusRing(QPainter& painter, const QRect& outer, const QColor& color);
+
+} // namespace platform

@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# The real program on a real X server with its own D-Bus session and accessibility bus, seen
+# through an assistive-technology client: what a screen reader is told during a short run.
+# Usage: at_spi_test.sh KALVORO_BINARY LISTENER_SCRIPT
+set -euo pipefail
+
+if [ "${1:-}" = "--in-session" ]; then
+    # Inside the private D-Bus session: the program, started in the deck's folder like a
+    # person would start it there, and the listener; the program ends with the listener.
+    (cd "$4" && exec "$2") &
+    app=$!
+    trap 'kill "$app" 2>/dev/null || true' EXIT
+    trap 'exit 1' TERM INT
+    status=0
+    /usr/bin/python3 "$3" "$5" || status=$?
+    kill "$app" 2>/dev/null || true
+    wait "$app" 2>/dev/null || true
+    exit "$status"
+fi
+
+binary=$(realpath "$1")
+listener=$(realpath "$2")
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/xvfb.sh"
+
+work=$(mktemp -d)
+cleanup() {
+    stop_xvfb
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+# Three cards; the sides file lets the listener tell questions and answers apart.
+mkdir "$work/deck"
+printf 'Haus\tдом\nBaum\tдерево\nHund\tсобака\n' >"$work/sides.tsv"
+{
+    printf '<?xml version="1.0" encoding="utf-8"?>\n<cardlist name="Drei">\n'
+    while IFS=$'\t' read -r first second; do
+        printf '  <card sides="2">\n    <side type="txt">%s</side>\n' "$first"
+        printf '    <side type="txt">%s</side>\n  </card>\n' "$second"
+    done <"$work/sides.tsv"
+    printf '</cardlist>\n'
+} >"$work/deck/drei.vuv"
+
+start_xvfb
+unset QT_QPA_PLATFORM
+export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+# dbus-run-session ends the session bus, and with it the accessibility bus launcher and
+# registry that it started, when the inner part exits.
+timeout --kill-after=5 100 dbus-run-session -- \
+    bash "${BASH_SOURCE[0]}" --in-session "$binary" "$listener" "$work/deck" "$work/sides.tsv"
