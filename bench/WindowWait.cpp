@@ -10,8 +10,8 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <chrono>
-#include <cstdint>
 #include <csignal>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <fstream>

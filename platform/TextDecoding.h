@@ -49,6 +49,11 @@ std::optional<std::size_t> DecodeUtf8(std::string_view bytes, std::u16string& ou
 
 std::u16string DecodeWindows1251(std::string_view bytes);
 
+// UTF-8 already found valid (by ChooseEncoding), decoded straight into a text of exactly the
+// length it needs, counted first: no buffer between, no growing. Given invalid bytes it still
+// writes only within that length, but what it writes for them is unspecified.
+std::u16string DecodeCheckedUtf8(std::string_view bytes);
+
 // For messages and file names. An unpaired surrogate becomes U+FFFD.
 std::string ToUtf8(std::u16string_view text);
 

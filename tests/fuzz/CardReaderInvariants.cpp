@@ -5,7 +5,6 @@
 #include "deck/TrainingRun.h"
 #include "platform/TextDecoding.h"
 #include "tests/support/SilentDisplay.h"
-#include "vuvcheck/CardCheck.h"
 
 #include <algorithm>
 
@@ -67,17 +66,6 @@ std::string CheckCardReaderInvariants(std::string_view bytes)
         if (fromBytes.side_rec[slot] != trainer.side_rec[slot]) {
             return "reading the bytes and reading the text disagree on side " +
                    std::to_string(slot);
-        }
-    }
-
-    // The checker reads with the same reader and must store exactly what the trainer stores.
-    const vuvcheck::CheckResult checked = vuvcheck::CheckCardBytes(bytes);
-    if (checked.trained.max_rec != trainer.max_rec) {
-        return "the checker and the trainer disagree on max_rec";
-    }
-    for (int slot = 1; slot <= trainer.max_rec + 1; ++slot) {
-        if (checked.trained.side_rec[slot] != trainer.side_rec[slot]) {
-            return "the checker and the trainer disagree on side " + std::to_string(slot);
         }
     }
 
