@@ -28,7 +28,7 @@ std::uint8_t byteAt(std::string_view bytes, std::size_t i)
     return static_cast<std::uint8_t>(bytes[i]);
 }
 
-char16_t windows1251Unit(std::uint8_t b)
+constexpr char16_t windows1251Unit(std::uint8_t b)
 {
     if (b < 0x80) {
         return b;
@@ -140,10 +140,9 @@ std::u16string decodeUtf16(std::string_view bytes, bool bigEndian)
     // A trailing odd byte is half a code unit and is dropped.
     std::u16string out(bytes.size() / 2, u'\0');
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    const std::size_t high = bigEndian ? 0 : 1;
     for (std::size_t i = 0; i < out.size(); ++i) {
-        const unsigned first = p[2 * i];
-        const unsigned second = p[2 * i + 1];
-        out[i] = static_cast<char16_t>(bigEndian ? (first << 8) | second : (second << 8) | first);
+        out[i] = static_cast<char16_t>((p[2 * i + high] << 8) | p[2 * i + 1 - high]);
     }
     return out;
 }
@@ -188,10 +187,17 @@ std::optional<std::size_t> DecodeUtf8(std::string_view bytes, std::u16string& ou
 
 std::u16string DecodeWindows1251(std::string_view bytes)
 {
-    // One unit a byte: sized once and filled in place.
+    // One unit a byte, looked up without a branch: sized once and filled in place.
+    static constexpr auto kUnits = [] {
+        std::array<char16_t, 256> units{};
+        for (unsigned b = 0; b < 256; ++b) {
+            units[b] = windows1251Unit(static_cast<std::uint8_t>(b));
+        }
+        return units;
+    }();
     std::u16string out(bytes.size(), u'\0');
     for (std::size_t i = 0; i < bytes.size(); ++i) {
-        out[i] = windows1251Unit(byteAt(bytes, i));
+        out[i] = kUnits[byteAt(bytes, i)];
     }
     return out;
 }
