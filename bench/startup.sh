@@ -25,13 +25,9 @@ bus_pid=
 # The yardsticks, like any Qt program, leave the bus D-Bus started for them when there was
 # none; what carries this display in its environment is ours to end.
 end_leftovers() {
-    local environ pid
-    for environ in /proc/[0-9]*/environ; do
-        pid=${environ#/proc/}
-        pid=${pid%/environ}
-        if { tr '\0' '\n' <"$environ"; } 2>/dev/null | grep -qx "DISPLAY=$DISPLAY"; then
-            kill "$pid" 2>/dev/null || true
-        fi
+    local pid
+    for pid in $(display_processes); do
+        kill "$pid" 2>/dev/null || true
     done
 }
 cleanup() {

@@ -41,12 +41,8 @@ wait "$app" 2>/dev/null || true
 app=
 # Whatever the program started carries its display in its environment.
 left=()
-for environ in /proc/[0-9]*/environ; do
-    pid=${environ#/proc/}
-    pid=${pid%/environ}
-    if { tr '\0' '\n' <"$environ"; } 2>/dev/null | grep -qx "DISPLAY=$DISPLAY"; then
-        left+=("$pid $({ tr '\0' ' ' <"/proc/$pid/cmdline"; } 2>/dev/null)")
-    fi
+for pid in $(display_processes); do
+    left+=("$pid $({ tr '\0' ' ' <"/proc/$pid/cmdline"; } 2>/dev/null)")
 done
 if [ ${#left[@]} -eq 0 ]; then
     echo "ok: no process is left behind"
