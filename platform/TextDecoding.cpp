@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "TextDecoding.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -187,7 +188,8 @@ std::optional<std::size_t> DecodeUtf8(std::string_view bytes, std::u16string& ou
 
 std::u16string DecodeWindows1251(std::string_view bytes)
 {
-    // One unit a byte, looked up without a branch: sized once and filled in place.
+    // One unit a byte, looked up without a branch, eight at a time through a small buffer:
+    // reserving leaves the memory untouched, where sizing would first fill it with zeros.
     static constexpr auto kUnits = [] {
         std::array<char16_t, 256> units{};
         for (unsigned b = 0; b < 256; ++b) {
@@ -195,9 +197,23 @@ std::u16string DecodeWindows1251(std::string_view bytes)
         }
         return units;
     }();
-    std::u16string out(bytes.size(), u'\0');
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        out[i] = kUnits[byteAt(bytes, i)];
+    std::u16string out;
+    out.reserve(bytes.size());
+    char16_t buffer[512];
+    std::size_t i = 0;
+    while (i < bytes.size()) {
+        const std::size_t n = std::min(std::size(buffer), bytes.size() - i);
+        std::size_t k = 0;
+        for (; k + 8 <= n; k += 8) {
+            for (std::size_t j = 0; j < 8; ++j) {
+                buffer[k + j] = kUnits[byteAt(bytes, i + k + j)];
+            }
+        }
+        for (; k < n; ++k) {
+            buffer[k] = kUnits[byteAt(bytes, i + k)];
+        }
+        out.append(buffer, n);
+        i += n;
     }
     return out;
 }

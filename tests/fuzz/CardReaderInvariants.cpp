@@ -43,13 +43,18 @@ std::string CheckCardReaderInvariants(std::string_view bytes)
     if (trainer.next_rec != trainer.max_rec + 2) {
         return "next_rec does not follow max_rec";
     }
+    // The sides are pieces of the text, in file order and apart: each is found after the one
+    // before, which also keeps the check linear in the text.
     std::size_t stored = 0;
+    std::size_t searchFrom = 0;
     for (int slot = 1; slot <= trainer.max_rec + 1; ++slot) {
         const std::u16string& side = trainer.side_rec[slot];
         stored += side.size();
-        if (text.find(side) == std::u16string_view::npos) {
-            return "side " + std::to_string(slot) + " is not a piece of the text";
+        searchFrom = text.find(side, searchFrom);
+        if (searchFrom == std::u16string_view::npos) {
+            return "side " + std::to_string(slot) + " is not a piece of the text after the last";
         }
+        searchFrom += side.size();
     }
     if (stored > text.size()) {
         return "the sides hold more text than the file";
