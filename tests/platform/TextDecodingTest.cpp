@@ -81,7 +81,8 @@ TEST(DecodeCheckedUtf8, MatchesTheCheckingDecoder)
         {"two-byte letters", "\xD0\x94\xD0\xB0 \xD0\xBD\xD0\xB5\xD1\x82"},
         {"three-byte signs", "\xE2\x82\xAC\xE2\x84\x96"},
         {"outside the basic plane", "x\xF0\x9F\x98\x80y\xF4\x8F\xBF\xBF"},
-        {"a letter right after eight ASCII", "abcdefgh\xD0\x94" "abcdefgh"},
+        {"a letter right after eight ASCII", "abcdefgh\xD0\x94"
+                                             "abcdefgh"},
     };
     for (const auto& [name, bytes] : cases) {
         SCOPED_TRACE(name);
