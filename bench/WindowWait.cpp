@@ -1,20 +1,29 @@
 // SPDX-License-Identifier: MIT
-// Starts a program and waits for its window, titled TITLE, to be mapped on the X display;
-// prints the time that took and the program's peak memory, then ends it.
-// Usage: window_wait TITLE PROGRAM [ARGS...]
-// Prints: "<milliseconds> <peak kilobytes>"
+// Starts a program and waits for its window, titled TITLE, to be mapped on the X display and
+// then for its first yellow (255, 255, 0) pixel, the first painted text of the welcome. Both
+// are watched from outside: the program is not told it is measured. Prints the two times and
+// the program's peak memory at the first text, then ends it.
+// Usage: window_wait [--map] TITLE PROGRAM [ARGS...]
+// Prints: "<ms to map> <ms to first text> <peak KiB by then>"; with --map it waits for the map
+// alone (a window without text) and prints the map's time twice.
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <chrono>
 #include <csignal>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
+#include <string>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
+
+using Clock = std::chrono::steady_clock;
 
 bool titled(Display* display, Window window, const char* title)
 {
@@ -27,12 +36,73 @@ bool titled(Display* display, Window window, const char* title)
     return match;
 }
 
+int ignoreErrors(Display*, XErrorEvent*)
+{
+    return 0;
+}
+
+bool hasYellow(Display* display, Window window)
+{
+    XWindowAttributes attributes{};
+    if (XGetWindowAttributes(display, window, &attributes) == 0) {
+        return false;
+    }
+    XImage* image = XGetImage(display, window, 0, 0, static_cast<unsigned>(attributes.width),
+                              static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
+    if (image == nullptr) {
+        return false;
+    }
+    const unsigned long mask = image->red_mask | image->green_mask | image->blue_mask;
+    const unsigned long yellow = image->red_mask | image->green_mask;
+    bool found = false;
+    for (int y = 0; y < image->height && !found; ++y) {
+        if (image->bits_per_pixel == 32) {
+            // The usual 24-bit TrueColor layout: read the row directly, XGetPixel is slow.
+            const char* row = image->data + static_cast<long>(y) * image->bytes_per_line;
+            for (int x = 0; x < image->width && !found; ++x) {
+                std::uint32_t pixel = 0;
+                std::memcpy(&pixel, row + 4L * x, 4);
+                found = (pixel & mask) == yellow;
+            }
+            continue;
+        }
+        for (int x = 0; x < image->width && !found; ++x) {
+            found = (XGetPixel(image, x, y) & mask) == yellow;
+        }
+    }
+    XDestroyImage(image);
+    return found;
+}
+
+// The high-water mark of the process's resident size, in KiB, as the kernel keeps it.
+long peakKib(pid_t pid)
+{
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmHWM:", 0) == 0) {
+            return std::stol(line.substr(6));
+        }
+    }
+    return -1;
+}
+
+double msSince(Clock::time_point start)
+{
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
+    const bool mapOnly = argc > 1 && std::strcmp(argv[1], "--map") == 0;
+    if (mapOnly) {
+        --argc;
+        ++argv;
+    }
     if (argc < 3) {
-        std::fprintf(stderr, "usage: window_wait TITLE PROGRAM [ARGS...]\n");
+        std::fprintf(stderr, "usage: window_wait [--map] TITLE PROGRAM [ARGS...]\n");
         return 2;
     }
     Display* display = XOpenDisplay(nullptr);
@@ -40,29 +110,55 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "no X display\n");
         return 2;
     }
+    // A window that goes away while it is looked at is not an error here.
+    XSetErrorHandler(ignoreErrors);
     XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
     XSync(display, False);
 
-    const auto start = std::chrono::steady_clock::now();
+    const auto start = Clock::now();
     const pid_t child = fork();
     if (child == 0) {
         execvp(argv[2], argv + 2);
         _exit(127);
     }
-    for (;;) {
+    // A program that never shows its window or its text fails the measurement, not hangs it.
+    const auto deadline = start + std::chrono::seconds(20);
+    const auto giveUp = [&] {
+        kill(child, SIGKILL);
+        waitpid(child, nullptr, 0);
+        std::fprintf(stderr, "window_wait: no %s within 20 s\n", argv[1]);
+        return 1;
+    };
+    Window window = 0;
+    while (window == 0) {
+        if (XPending(display) == 0) {
+            if (Clock::now() > deadline) {
+                return giveUp();
+            }
+            std::this_thread::sleep_for(std::chrono::microseconds(100));
+            continue;
+        }
         XEvent event;
         XNextEvent(display, &event);
         if (event.type == MapNotify && titled(display, event.xmap.window, argv[1])) {
-            break;
+            window = event.xmap.window;
         }
     }
-    const double ms =
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    const double mapMs = msSince(start);
+    // Polled rather than told: a short pause between looks leaves the program its core.
+    while (!mapOnly && !hasYellow(display, window)) {
+        if (Clock::now() > deadline) {
+            return giveUp();
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    const double textMs = msSince(start);
+    const long peak = peakKib(child);
     kill(child, SIGTERM);
     int status = 0;
     rusage usage{};
     wait4(child, &status, 0, &usage);
-    std::printf("%.1f %ld\n", ms, usage.ru_maxrss);
+    std::printf("%.1f %.1f %ld\n", mapMs, textMs, peak >= 0 ? peak : usage.ru_maxrss);
     XCloseDisplay(display);
     return 0;
 }

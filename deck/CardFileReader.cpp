@@ -293,11 +293,11 @@ std::u16string copyUtf16(std::u16string_view text)
     return std::u16string(text);
 }
 
+// The bytes were found valid UTF-8 before the scan, so each side is decoded once, straight to
+// its final length.
 std::u16string decodeUtf8(std::string_view bytes)
 {
-    std::u16string text;
-    platform::DecodeUtf8(bytes, text);
-    return text;
+    return platform::DecodeCheckedUtf8(bytes);
 }
 
 template <typename Unit>

@@ -19,13 +19,22 @@ void checkIndex(int index)
 std::u16string& SideTable::operator[](int index)
 {
     checkIndex(index);
-    return slots_[static_cast<std::size_t>(index - 1)];
+    const auto slot = static_cast<std::size_t>(index - 1);
+    if (slot >= slots_.size()) {
+        // Room for the whole table at once, so a slot once handed out never moves while later
+        // slots are written.
+        slots_.reserve(kSize);
+        slots_.resize(slot + 1);
+    }
+    return slots_[slot];
 }
 
 const std::u16string& SideTable::operator[](int index) const
 {
     checkIndex(index);
-    return slots_[static_cast<std::size_t>(index - 1)];
+    static const std::u16string kUnwritten;
+    const auto slot = static_cast<std::size_t>(index - 1);
+    return slot < slots_.size() ? slots_[slot] : kUnwritten;
 }
 
 std::int64_t RoundHalfEven(double x)

@@ -4,13 +4,15 @@
 // The training state, the display elements the training logic acts on, and the rounding
 // helpers it counts with.
 
-#include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace deck {
 
 // 1024 card sides, indexed from 1. Card k is the pair 2k-1 (first side), 2k (second side).
+// Every slot reads as empty text until it is written; the slots are only made as far up as
+// they have been written, so a table costs nothing until a deck is loaded into it.
 class SideTable {
 public:
     static constexpr int kSize = 1024;
@@ -22,7 +24,7 @@ public:
     const std::u16string& operator[](int index) const;
 
 private:
-    std::array<std::u16string, kSize> slots_;
+    std::vector<std::u16string> slots_;
 };
 
 inline const std::u16string kNormal = u"normal";

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "TApplication.h"
 
+#include <QByteArray>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QStyle>
@@ -31,9 +32,25 @@ void showErrorBox(const QString& text)
     box.exec();
 }
 
+// With no session bus, the accessibility bridge's first look for one makes D-Bus start a bus
+// of its own (dbus-launch), which outlives the program. Without a bus no screen reader can be
+// listening, so there is nothing to start: the address says there is none, and the bridge
+// stays quiet. A real bus, named or at its usual place, is left to be found as always.
+int& withoutBusAutolaunch(int& argc)
+{
+    if (qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS") &&
+        qEnvironmentVariableIsEmpty("AT_SPI_BUS_ADDRESS")) {
+        const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+        if (runtime.isEmpty() || !QFileInfo::exists(QString::fromLocal8Bit(runtime + "/bus"))) {
+            qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
+        }
+    }
+    return argc;
+}
+
 } // namespace
 
-TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv)
+TApplication::TApplication(int& argc, char** argv) : QApplication(withoutBusAutolaunch(argc), argv)
 {
     // One look on every desktop, so what the window shows is what was designed.
     setStyle(QStyleFactory::create(QStringLiteral("Fusion")));

@@ -7,6 +7,8 @@
 #include <QFontMetrics>
 #include <QPalette>
 
+#include <algorithm>
+
 namespace platform {
 
 TForm::TForm(const QString& caption, const QColor& color, int clientWidth, int clientHeight)
@@ -41,9 +43,24 @@ QFont FontWithCharacterHeight(const QString& family, int pixels, bool bold)
 QFont FontWithCellHeight(const QString& family, int pixels, bool bold)
 {
     QFont font = FontWithCharacterHeight(family, pixels, bold);
-    while (font.pixelSize() > 1 && QFontMetrics(font).height() > pixels) {
-        font.setPixelSize(font.pixelSize() - 1);
+    const int cell = QFontMetrics(font).height();
+    if (cell <= pixels || pixels <= 1) {
+        return font;
     }
+    // Cells grow in step with the size, so one measurement points close to the answer; the
+    // sizes next to it are checked, instead of loading every size on the way down.
+    const auto cellAt = [&font](int size) {
+        font.setPixelSize(size);
+        return QFontMetrics(font).height();
+    };
+    int size = std::clamp(pixels * pixels / cell, 1, pixels - 1);
+    while (size + 1 < pixels && cellAt(size + 1) <= pixels) {
+        ++size;
+    }
+    while (size > 1 && cellAt(size) > pixels) {
+        --size;
+    }
+    font.setPixelSize(size);
     return font;
 }
 

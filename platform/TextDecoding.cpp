@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "TextDecoding.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -28,7 +29,7 @@ std::uint8_t byteAt(std::string_view bytes, std::size_t i)
     return static_cast<std::uint8_t>(bytes[i]);
 }
 
-char16_t windows1251Unit(std::uint8_t b)
+constexpr char16_t windows1251Unit(std::uint8_t b)
 {
     if (b < 0x80) {
         return b;
@@ -137,14 +138,12 @@ bool walkUtf8(std::string_view bytes, std::size_t& i, char16_t*& out, const char
 
 std::u16string decodeUtf16(std::string_view bytes, bool bigEndian)
 {
-    std::u16string out;
-    out.reserve(bytes.size() / 2);
     // A trailing odd byte is half a code unit and is dropped.
-    for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
-        const unsigned first = byteAt(bytes, i);
-        const unsigned second = byteAt(bytes, i + 1);
-        out.push_back(
-            static_cast<char16_t>(bigEndian ? (first << 8) | second : (second << 8) | first));
+    std::u16string out(bytes.size() / 2, u'\0');
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    const std::size_t high = bigEndian ? 0 : 1;
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        out[i] = static_cast<char16_t>((p[2 * i + high] << 8) | p[2 * i + 1 - high]);
     }
     return out;
 }
@@ -189,10 +188,86 @@ std::optional<std::size_t> DecodeUtf8(std::string_view bytes, std::u16string& ou
 
 std::u16string DecodeWindows1251(std::string_view bytes)
 {
+    // One unit a byte, looked up without a branch, eight at a time through a small buffer:
+    // reserving leaves the memory untouched, where sizing would first fill it with zeros.
+    static constexpr auto kUnits = [] {
+        std::array<char16_t, 256> units{};
+        for (unsigned b = 0; b < 256; ++b) {
+            units[b] = windows1251Unit(static_cast<std::uint8_t>(b));
+        }
+        return units;
+    }();
     std::u16string out;
     out.reserve(bytes.size());
-    for (const char b : bytes) {
-        out.push_back(windows1251Unit(static_cast<std::uint8_t>(b)));
+    char16_t buffer[512];
+    std::size_t i = 0;
+    while (i < bytes.size()) {
+        const std::size_t n = std::min(std::size(buffer), bytes.size() - i);
+        std::size_t k = 0;
+        for (; k + 8 <= n; k += 8) {
+            for (std::size_t j = 0; j < 8; ++j) {
+                buffer[k + j] = kUnits[byteAt(bytes, i + k + j)];
+            }
+        }
+        for (; k < n; ++k) {
+            buffer[k] = kUnits[byteAt(bytes, i + k)];
+        }
+        out.append(buffer, n);
+        i += n;
+    }
+    return out;
+}
+
+std::u16string DecodeCheckedUtf8(std::string_view bytes)
+{
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    const std::size_t n = bytes.size();
+    // Every byte but a continuation byte starts one unit; a four-byte lead starts two. The
+    // writes below follow the same rule byte by byte, so they fill the text exactly.
+    std::size_t units = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        units += static_cast<std::size_t>((p[i] & 0xC0) != 0x80) + (p[i] >= 0xF0);
+    }
+    std::u16string out(units, u'\0');
+    char16_t* o = out.data();
+    std::size_t i = 0;
+    while (i < n) {
+        if (i + 8 <= n) {
+            std::uint64_t word = 0;
+            std::memcpy(&word, p + i, 8);
+            if ((word & 0x8080808080808080ULL) == 0) {
+                for (std::size_t k = 0; k < 8; ++k) {
+                    o[k] = p[i + k];
+                }
+                o += 8;
+                i += 8;
+                continue;
+            }
+        }
+        const unsigned lead = p[i];
+        if (lead < 0x80) {
+            *o++ = static_cast<char16_t>(lead);
+            ++i;
+            continue;
+        }
+        if ((lead & 0xC0) == 0x80) { // a stray continuation byte: only in invalid input
+            ++i;
+            continue;
+        }
+        const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
+        char32_t cp = lead & (0x7Fu >> length);
+        std::size_t k = 1;
+        for (; k < length && i + k < n && (p[i + k] & 0xC0) == 0x80; ++k) {
+            cp = (cp << 6) | (p[i + k] & 0x3Fu);
+        }
+        i += k;
+        if (length == 4) {
+            cp -= 0x10000;
+            *o++ = static_cast<char16_t>(0xD800 + ((cp >> 10) & 0x3FF));
+            *o++ = static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
+        } else {
+            *o++ = static_cast<char16_t>(cp);
+        }
     }
     return out;
 }

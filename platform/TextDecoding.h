@@ -55,6 +55,11 @@ char16_t Windows1251Char(unsigned char byte);
 // with U+FFFD for each byte that does not fit.
 std::u16string DisplayFileName(std::string_view bytes);
 
+// UTF-8 already found valid (by ChooseEncoding), decoded straight into a text of exactly the
+// length it needs, counted first: no buffer between, no growing. Given invalid bytes it still
+// writes only within that length, but what it writes for them is unspecified.
+std::u16string DecodeCheckedUtf8(std::string_view bytes);
+
 // For messages and file names. An unpaired surrogate becomes U+FFFD.
 std::string ToUtf8(std::u16string_view text);
 

@@ -51,5 +51,5 @@ KALVORO_PACKAGING_PACKAGES=(desktop-file-utils appstream man-db dpkg-dev build-e
     lintian)
 # libFuzzer and the sanitizers' runtimes come with clang.
 KALVORO_FUZZ_PACKAGES=(clang libclang-rt-14-dev)
-# Google Benchmark; Xlib, Xvfb and bc for the start-up comparison.
-KALVORO_BENCH_PACKAGES=(libbenchmark-dev libx11-dev xvfb x11-utils bc)
+# Google Benchmark; Xlib, Xvfb, a D-Bus daemon and bc for the start-up comparison.
+KALVORO_BENCH_PACKAGES=(libbenchmark-dev libx11-dev xvfb x11-utils dbus-daemon bc)

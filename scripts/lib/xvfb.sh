@@ -40,3 +40,16 @@ wait_for_window() {
     done
     return 1
 }
+
+# Prints the ids of the processes that carry this display in their environment: whatever was
+# started for it, and whatever those started in turn.
+display_processes() {
+    local environ pid
+    for environ in /proc/[0-9]*/environ; do
+        pid=${environ#/proc/}
+        pid=${pid%/environ}
+        if { tr '\0' '\n' <"$environ"; } 2>/dev/null | grep -qx "DISPLAY=$DISPLAY"; then
+            echo "$pid"
+        fi
+    done
+}

@@ -5,7 +5,6 @@
 #include "deck/TrainingRun.h"
 #include "platform/TextDecoding.h"
 #include "tests/support/SilentDisplay.h"
-#include "vuvcheck/CardCheck.h"
 
 #include <algorithm>
 
@@ -44,13 +43,18 @@ std::string CheckCardReaderInvariants(std::string_view bytes)
     if (trainer.next_rec != trainer.max_rec + 2) {
         return "next_rec does not follow max_rec";
     }
+    // The sides are pieces of the text, in file order and apart: each is found after the one
+    // before, which also keeps the check linear in the text.
     std::size_t stored = 0;
+    std::size_t searchFrom = 0;
     for (int slot = 1; slot <= trainer.max_rec + 1; ++slot) {
         const std::u16string& side = trainer.side_rec[slot];
         stored += side.size();
-        if (text.find(side) == std::u16string_view::npos) {
-            return "side " + std::to_string(slot) + " is not a piece of the text";
+        searchFrom = text.find(side, searchFrom);
+        if (searchFrom == std::u16string_view::npos) {
+            return "side " + std::to_string(slot) + " is not a piece of the text after the last";
         }
+        searchFrom += side.size();
     }
     if (stored > text.size()) {
         return "the sides hold more text than the file";
@@ -67,17 +71,6 @@ std::string CheckCardReaderInvariants(std::string_view bytes)
         if (fromBytes.side_rec[slot] != trainer.side_rec[slot]) {
             return "reading the bytes and reading the text disagree on side " +
                    std::to_string(slot);
-        }
-    }
-
-    // The checker reads with the same reader and must store exactly what the trainer stores.
-    const vuvcheck::CheckResult checked = vuvcheck::CheckCardBytes(bytes);
-    if (checked.trained.max_rec != trainer.max_rec) {
-        return "the checker and the trainer disagree on max_rec";
-    }
-    for (int slot = 1; slot <= trainer.max_rec + 1; ++slot) {
-        if (checked.trained.side_rec[slot] != trainer.side_rec[slot]) {
-            return "the checker and the trainer disagree on side " + std::to_string(slot);
         }
     }
 

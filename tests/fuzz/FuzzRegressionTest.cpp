@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "CardReaderInvariants.h"
+#include "VuvcheckInvariants.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +10,7 @@
 
 namespace {
 
-// Every input the fuzzer was seeded with or ever found keeps its invariants.
+// Every input the fuzzers were seeded with or ever found keeps the invariants of both.
 TEST(FuzzRegressions, EverySavedInputKeepsTheInvariants)
 {
     int inputs = 0;
@@ -21,7 +22,8 @@ TEST(FuzzRegressions, EverySavedInputKeepsTheInvariants)
             SCOPED_TRACE(entry.path().string());
             std::ifstream in(entry.path(), std::ios::binary);
             const std::string bytes{std::istreambuf_iterator<char>(in), {}};
-            EXPECT_EQ(fuzzing::CheckCardReaderInvariants(bytes), "");
+            EXPECT_EQ(fuzzing::CheckCardReaderInvariants(bytes), "") << "reader";
+            EXPECT_EQ(fuzzing::CheckVuvcheckInvariants(bytes), "") << "checker";
             ++inputs;
         }
     }

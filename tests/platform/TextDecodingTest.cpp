@@ -71,6 +71,47 @@ TEST(DecodeText, FollowsTheByteOrderMarkOrTheBytes)
     }
 }
 
+// The reader's side decoder for bytes already checked: the same text as the checking decoder,
+// across the eight-byte ASCII steps and every sequence length.
+TEST(DecodeCheckedUtf8, MatchesTheCheckingDecoder)
+{
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"empty", ""},
+        {"ASCII over several steps", "abcdefghijklmnopqrstuvwxyz0123"},
+        {"two-byte letters", "\xD0\x94\xD0\xB0 \xD0\xBD\xD0\xB5\xD1\x82"},
+        {"three-byte signs", "\xE2\x82\xAC\xE2\x84\x96"},
+        {"outside the basic plane", "x\xF0\x9F\x98\x80y\xF4\x8F\xBF\xBF"},
+        {"a letter right after eight ASCII", "abcdefgh\xD0\x94"
+                                             "abcdefgh"},
+    };
+    for (const auto& [name, bytes] : cases) {
+        SCOPED_TRACE(name);
+        std::u16string checked;
+        ASSERT_EQ(platform::DecodeUtf8(bytes, checked), std::nullopt);
+        EXPECT_EQ(platform::DecodeCheckedUtf8(bytes), checked);
+    }
+}
+
+// Given bytes that were not checked, it must still stay inside the text it sized (the
+// sanitizer build would catch a write past it) and give one unit a starting byte.
+TEST(DecodeCheckedUtf8, StaysWithinItsLengthOnInvalidBytes)
+{
+    const struct {
+        const char* name;
+        std::string bytes;
+        std::size_t units;
+    } cases[] = {
+        {"stray continuations", "\x80\x80\xBF", 0},
+        {"cut four-byte sequence", "\xF0\x9F", 2},
+        {"lead bytes only", "\xC0\xE0\xF8\xFF", 6},
+        {"lead followed by too many continuations", "\xC3\x80\x80\x80", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(platform::DecodeCheckedUtf8(c.bytes).size(), c.units);
+    }
+}
+
 TEST(ToUtf8, EncodesPairsAndReplacesLoneSurrogates)
 {
     EXPECT_EQ(platform::ToUtf8(u"Да \U0001F600"), "\xD0\x94\xD0\xB0 \xF0\x9F\x98\x80");

@@ -1,0 +1,55 @@
+// SPDX-License-Identifier: MIT
+#include "VuvcheckInvariants.h"
+
+#include "deck/CardFileReader.h"
+#include "platform/TextDecoding.h"
+#include "tests/support/ExcelTabReader.h"
+#include "tests/support/SilentDisplay.h"
+#include "vuvcheck/CardCheck.h"
+#include "vuvcheck/Tsv.h"
+
+namespace fuzzing {
+
+std::string CheckVuvcheckInvariants(std::string_view bytes)
+{
+    deck::TrainingState trainer;
+    testing_support::SilentDisplay display;
+    deck::LoadCardBytes(trainer, display, std::string(bytes));
+
+    const vuvcheck::CheckResult checked = vuvcheck::CheckCardBytes(bytes);
+    if (checked.trained.max_rec != trainer.max_rec) {
+        return "the checker and the trainer disagree on max_rec";
+    }
+    for (int slot = 1; slot <= trainer.max_rec + 1; ++slot) {
+        if (checked.trained.side_rec[slot] != trainer.side_rec[slot]) {
+            return "the checker and the trainer disagree on side " + std::to_string(slot);
+        }
+    }
+
+    const std::vector<testing_support::TsvRow> rows =
+        testing_support::ReadExcelTab(vuvcheck::CardsAsTsv(checked.trained));
+    const int cards = trainer.max_rec < 1 ? 0 : (trainer.max_rec + 1) / 2;
+    if (rows.size() != static_cast<std::size_t>(cards)) {
+        return "the TSV reads back as " + std::to_string(rows.size()) + " rows for " +
+               std::to_string(cards) + " cards";
+    }
+    for (int card = 0; card < cards; ++card) {
+        const testing_support::TsvRow& row = rows[static_cast<std::size_t>(card)];
+        if (row.size() != 2) {
+            return "TSV row " + std::to_string(card + 1) + " has " + std::to_string(row.size()) +
+                   " fields";
+        }
+        for (int side = 0; side < 2; ++side) {
+            // UTF-8 has no form for an unpaired surrogate: the export writes U+FFFD for it,
+            // and so does this conversion, so only the quoting is on trial here.
+            const std::u16string& stored = trainer.side_rec[2 * card + 1 + side];
+            if (row[static_cast<std::size_t>(side)] != platform::ToUtf8(stored)) {
+                return "TSV row " + std::to_string(card + 1) + " field " +
+                       std::to_string(side + 1) + " does not read back as the stored side";
+            }
+        }
+    }
+    return {};
+}
+
+} // namespace fuzzing

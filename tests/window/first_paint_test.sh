@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# The real kalvoro binary at its first paint looks exactly as the reference screenshot, taken
+# before the start-up was made faster, and leaves no process behind when it ends, even with
+# no session bus (where D-Bus would otherwise start one of its own that outlives it).
+# Usage: first_paint_test.sh KALVORO_BINARY START_FOLDER REFERENCE_PNG
+set -euo pipefail
+binary=$1
+folder=$2
+reference=$3
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/xvfb.sh"
+
+work=$(mktemp -d)
+cleanup() {
+    [ -n "${app:-}" ] && kill "$app" 2>/dev/null
+    stop_xvfb
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+start_xvfb
+unset QT_QPA_PLATFORM DBUS_SESSION_BUS_ADDRESS XDG_RUNTIME_DIR AT_SPI_BUS_ADDRESS
+(cd "$folder" && exec "$binary") &
+app=$!
+
+failures=0
+id=$(wait_for_window "Kalvoro V0.0.4") || { echo "FAILED: no window titled Kalvoro V0.0.4"; exit 1; }
+sleep 0.5 # let the first paint land
+import -window "$id" "png:$work/window.png"
+# Antialiased edges may move by a shade; anything more is a visible change.
+differing=$(compare -metric AE -fuzz 10% "$reference" "$work/window.png" "$work/diff.png" 2>&1 || true)
+if [ "$differing" = 0 ]; then
+    echo "ok: the first paint matches the reference"
+else
+    echo "FAILED: $differing pixels differ from $reference"
+    failures=$((failures + 1))
+fi
+
+kill "$app"
+wait "$app" 2>/dev/null || true
+app=
+# Whatever the program started carries its display in its environment.
+left=()
+for pid in $(display_processes); do
+    left+=("$pid $({ tr '\0' ' ' <"/proc/$pid/cmdline"; } 2>/dev/null)")
+done
+if [ ${#left[@]} -eq 0 ]; then
+    echo "ok: no process is left behind"
+else
+    printf 'FAILED: left behind: %s\n' "${left[@]}"
+    failures=$((failures + 1))
+fi
+[ "$failures" -eq 0 ]
