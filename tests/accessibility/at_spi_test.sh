@@ -6,14 +6,24 @@
 set -euo pipefail
 
 if [ "${1:-}" = "--in-session" ]; then
-    # Inside the private D-Bus session: the program, started in the deck's folder like a
-    # person would start it there, and the listener; the program ends with the listener.
+    # Inside the private D-Bus session: the listener, then the program, started in the deck's
+    # folder like a person would start it there; the program ends with the listener. The
+    # program learns which events are listened to when it joins the bus, so it starts only once
+    # the listener has registered them, as it would with a screen reader already running.
+    ready=$(dirname "$5")/listener-ready
+    /usr/bin/python3 "$3" "$5" "$ready" &
+    listener=$!
+    app=
+    trap 'kill "$listener" ${app:+"$app"} 2>/dev/null || true' EXIT
+    trap 'exit 1' TERM INT
+    for _ in $(seq 1 200); do
+        [ -e "$ready" ] || ! kill -0 "$listener" 2>/dev/null && break
+        sleep 0.05
+    done
     (cd "$4" && exec "$2") &
     app=$!
-    trap 'kill "$app" 2>/dev/null || true' EXIT
-    trap 'exit 1' TERM INT
     status=0
-    /usr/bin/python3 "$3" "$5" || status=$?
+    wait "$listener" || status=$?
     kill "$app" 2>/dev/null || true
     wait "$app" 2>/dev/null || true
     exit "$status"

@@ -4,9 +4,10 @@ assistive-technology client is told: the roles and texts in the tree, and an eve
 each new question, answer and summary, though pressing a button through its action moves no
 focus.
 
-Usage: screen_reader_listener.py CARD_SIDES_FILE
-Runs in the D-Bus session of a running kalvoro that shows a three-card deck in its file list;
-the cards' sides are in CARD_SIDES_FILE, a tab between the two sides of each.
+Usage: screen_reader_listener.py CARD_SIDES_FILE READY_FILE
+Runs in the D-Bus session in which kalvoro is started, showing a three-card deck in its file list;
+the cards' sides are in CARD_SIDES_FILE, a tab between the two sides of each. READY_FILE is
+made once the listener is registered, for the caller to start the program then.
 """
 import signal
 import subprocess
@@ -21,7 +22,7 @@ import pyatspi  # noqa: E402
 
 STEP_SECONDS = 15
 
-sides_file = sys.argv[1]
+sides_file, ready_file = sys.argv[1], sys.argv[2]
 with open(sides_file, encoding="utf-8") as f:
     cards = [tuple(line.rstrip("\n").split("\t")) for line in f if line.strip()]
 sides = {side for card in cards for side in card}
@@ -88,6 +89,7 @@ def announced_after(start, wanted):
 for event_type in ("object:state-changed:showing", "object:property-change:accessible-name",
                    "object:property-change:accessible-description", "object:text-changed"):
     pyatspi.Registry.registerEventListener(on_event, event_type)
+open(ready_file, "w").close()
 
 # Ended by the caller's time limit: still say what was seen.
 signal.signal(signal.SIGTERM, lambda *_: sys.exit("FAILED: out of time"))
