@@ -169,6 +169,12 @@ void sortKeys(std::vector<std::uint64_t>& keys)
 {
     constexpr int kBucketBits = 16;
     constexpr int kShift = 64 - kBucketBits;
+    // The buckets pay off only when there are more keys than buckets; for a small file, setting
+    // up 65 536 of them would cost more than the whole check.
+    if (keys.size() < (std::size_t(1) << kBucketBits)) {
+        std::sort(keys.begin(), keys.end());
+        return;
+    }
     std::vector<std::size_t> starts((std::size_t(1) << kBucketBits) + 1, 0);
     for (const std::uint64_t key : keys) {
         ++starts[(key >> kShift) + 1];
