@@ -21,6 +21,10 @@ bool TrainerRefusesPath(const std::string& path);
 // ReadNativeFile with the trainer's rule first: a path too long is refused.
 std::string ReadTrainerFile(const std::string& path);
 
+// Reads an open descriptor (a pipe, standard input) to its end, appending to bytes. Returns 0,
+// or the errno of the read that failed.
+int ReadToEnd(int fd, std::string& bytes);
+
 // ReadTrainerFile for a path given as text.
 std::string ReadFileBytes(const std::u16string& path);
 

@@ -2,6 +2,7 @@
 #include "StandardStreams.h"
 
 #include "platform/FileError.h"
+#include "platform/TextFile.h"
 
 #include <cerrno>
 #include <cstring>
@@ -44,21 +45,11 @@ void Output::failed(int error)
 std::string ReadStandardInput()
 {
     std::string bytes;
-    char buffer[65536];
-    for (;;) {
-        const ssize_t got = ::read(STDIN_FILENO, buffer, sizeof buffer);
-        if (got < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            throw platform::FileError(std::string("Cannot read standard input. ") +
-                                      std::strerror(errno));
-        }
-        if (got == 0) {
-            return bytes;
-        }
-        bytes.append(buffer, static_cast<std::size_t>(got));
+    if (const int error = platform::ReadToEnd(STDIN_FILENO, bytes)) {
+        throw platform::FileError(std::string("Cannot read standard input. ") +
+                                  std::strerror(error));
     }
+    return bytes;
 }
 
 } // namespace vuvcheck

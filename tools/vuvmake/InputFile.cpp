@@ -2,6 +2,7 @@
 #include "InputFile.h"
 
 #include "SystemError.h"
+#include "platform/TextFile.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -15,20 +16,10 @@ std::string readAll(int fd, std::size_t expected)
 {
     std::string bytes;
     bytes.reserve(expected);
-    char buffer[65536];
-    for (;;) {
-        const ssize_t got = ::read(fd, buffer, sizeof buffer);
-        if (got < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            throw InputError("не удалось прочитать: " + SystemErrorText(errno));
-        }
-        if (got == 0) {
-            return bytes;
-        }
-        bytes.append(buffer, static_cast<std::size_t>(got));
+    if (const int error = platform::ReadToEnd(fd, bytes)) {
+        throw InputError("не удалось прочитать: " + SystemErrorText(error));
     }
+    return bytes;
 }
 
 } // namespace
