@@ -3,26 +3,50 @@
 
 #include "NoCardsReason.h"
 #include "TextPosition.h"
+#include "Utf16Bytes.h"
 #include "platform/TextDecoding.h"
 #include "platform/TextFile.h"
 
 #include <algorithm>
+#include <bit>
 #include <type_traits>
 
 namespace deck {
 namespace {
 
-// A forward-only scanner with 1-based positions; position 0 is before the first character.
-// It reads UTF-16 text, or the bytes of a UTF-8 or Windows-1251 file as they are: every tag
-// it compares is ASCII, and neither '<' nor '>' can stand inside a multi-byte character, so
-// it finds the same tags and sides either way, decoding only what it keeps. That spares
-// holding a decoded copy of the whole file beside the sides taken from it.
-template <typename Unit> class CardScanner {
-public:
-    using View = std::basic_string_view<Unit>;
-    using Decoder = std::u16string (*)(View);
+using Utf16LeBytes = Utf16Bytes<std::endian::little>;
+using Utf16BeBytes = Utf16Bytes<std::endian::big>;
 
-    CardScanner(View text, Decoder decode, TrainingState& state, const CardReadOptions& options)
+// "<" alone, in the form of the text scanned: what the scanner reads when no tag is left.
+std::string_view loneOpening(std::string_view)
+{
+    return "<";
+}
+std::u16string_view loneOpening(std::u16string_view)
+{
+    return u"<";
+}
+Utf16LeBytes loneOpening(Utf16LeBytes)
+{
+    return Utf16LeBytes(std::string_view("<\0", 2));
+}
+Utf16BeBytes loneOpening(Utf16BeBytes)
+{
+    return Utf16BeBytes(std::string_view("\0<", 2));
+}
+
+// A forward-only scanner with 1-based positions; position 0 is before the first character.
+// It reads UTF-16 text, the units of a UTF-16 file where they lie, or the bytes of a UTF-8 or
+// Windows-1251 file as they are: every tag it compares is ASCII, and neither '<' nor '>' can
+// stand inside a multi-byte character, so it finds the same tags and sides either way,
+// decoding only what it keeps. That spares holding a decoded copy of the whole file beside
+// the sides taken from it.
+template <typename Text> class CardScanner {
+public:
+    using Unit = typename Text::value_type;
+    using Decoder = std::u16string (*)(Text);
+
+    CardScanner(Text text, Decoder decode, TrainingState& state, const CardReadOptions& options)
         : text_(text), decode_(decode), state_(state), report_(options.report),
           keepLooking_(options.keepLooking)
     {
@@ -35,13 +59,13 @@ public:
 
     // The next tag from its '<' to its '>', or as far as the text goes; scan_pos_ rests on its
     // last character. With no '<' left the result is "<" alone.
-    View NextTag()
+    Text NextTag()
     {
         advanceTo(Unit('<'));
         if (at(scan_pos_) != u'<') {
             tagOffset_ = scanLen();
             tagAtEnd_ = true;
-            tag_text_ = kLoneOpening;
+            tag_text_ = loneOpening(text_);
             return tag_text_;
         }
         const std::size_t start = scan_pos_;
@@ -60,7 +84,7 @@ public:
         std::size_t end = first;
         if (first <= scanLen()) {
             const std::size_t lt = text_.find(Unit('<'), first - 1);
-            end = lt == View::npos ? scanLen() + 1 : lt + 1;
+            end = lt == Text::npos ? scanLen() + 1 : lt + 1;
         }
         const SideSpan side{first - 1, end - first};
         if (storing_) {
@@ -236,7 +260,7 @@ private:
             return;
         }
         const std::size_t found = text_.find(c, scan_pos_); // index scan_pos_ is the next position
-        scan_pos_ = found == View::npos ? scanLen() : found + 1;
+        scan_pos_ = found == Text::npos ? scanLen() : found + 1;
     }
 
     char16_t at(std::size_t position) const
@@ -247,11 +271,17 @@ private:
     static char16_t unit(Unit u) { return static_cast<char16_t>(std::make_unsigned_t<Unit>(u)); }
 
     // Tags are compared whole, unit by unit, with ASCII texts.
-    static bool is(View tag, std::u16string_view expected)
+    static bool is(const Text& tag, std::u16string_view expected)
     {
-        return tag.size() == expected.size() &&
-               std::equal(tag.begin(), tag.end(), expected.begin(),
-                          [](Unit a, char16_t b) { return unit(a) == b; });
+        if (tag.size() != expected.size()) {
+            return false;
+        }
+        for (std::size_t i = 0; i < tag.size(); ++i) {
+            if (unit(tag[i]) != expected[i]) {
+                return false;
+            }
+        }
+        return true;
     }
 
     static std::u16string captionFromListTag(std::u16string caption)
@@ -273,17 +303,14 @@ private:
     static constexpr std::size_t kShortestCard =
         kCardTag.size() + 2 * (kSideTag.size() + kSideEndTag.size());
 
-    static constexpr Unit kLoneOpeningUnits[] = {Unit('<')};
-    static constexpr View kLoneOpening = View(kLoneOpeningUnits, 1);
-
-    View text_;
+    Text text_;
     Decoder decode_;
     TrainingState& state_;
     CardReadReport* report_;
     bool keepLooking_;
     bool storing_ = true;
     std::size_t scan_pos_ = 0;
-    View tag_text_;
+    Text tag_text_;
     std::size_t tagOffset_ = 0;
     bool tagAtEnd_ = false;
 };
@@ -300,28 +327,37 @@ std::u16string decodeUtf8(std::string_view bytes)
     return platform::DecodeCheckedUtf8(bytes);
 }
 
-template <typename Unit>
-std::optional<std::u16string> readCards(std::basic_string_view<Unit> text,
-                                        typename CardScanner<Unit>::Decoder decode,
+// Each kept side of a UTF-16 file goes straight from the file's bytes to its text.
+template <typename Bytes> std::u16string utf16Text(Bytes units)
+{
+    return units.ToText();
+}
+
+template <typename Text>
+std::optional<std::u16string> readCards(Text text, typename CardScanner<Text>::Decoder decode,
                                         TrainingState& state, const CardReadOptions& options)
 {
     state.next_rec = 1;
-    std::optional<std::u16string> caption = CardScanner<Unit>(text, decode, state, options).Run();
+    std::optional<std::u16string> caption = CardScanner<Text>(text, decode, state, options).Run();
     state.max_rec = state.next_rec - 2;
     return caption;
 }
 
-template <typename Unit> bool blank(std::basic_string_view<Unit> text)
+template <typename Text> bool blank(const Text& text)
 {
-    return std::all_of(text.begin(), text.end(), [](Unit c) {
-        return c == Unit(' ') || c == Unit('\t') || c == Unit('\r') || c == Unit('\n');
-    });
+    using Unit = typename Text::value_type;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const Unit c = text[i];
+        if (c != Unit(' ') && c != Unit('\t') && c != Unit('\r') && c != Unit('\n')) {
+            return false;
+        }
+    }
+    return true;
 }
 
 // Reads cards from text (decoded, or a file's bytes) and gathers why none came, if none did.
-template <typename Unit>
-std::optional<std::u16string> readForTraining(std::basic_string_view<Unit> text,
-                                              typename CardScanner<Unit>::Decoder decode,
+template <typename Text>
+std::optional<std::u16string> readForTraining(Text text, typename CardScanner<Text>::Decoder decode,
                                               TrainingState& state, NoCardsFacts& facts)
 {
     CardReadReport report;
@@ -340,13 +376,14 @@ std::optional<std::u16string> readForTraining(std::basic_string_view<Unit> text,
 std::optional<std::u16string> ReadCardText(std::u16string_view file_text, TrainingState& state,
                                            const CardReadOptions& options)
 {
-    return readCards(file_text, copyUtf16, state, options);
+    return readCards<std::u16string_view>(file_text, copyUtf16, state, options);
 }
 
 std::optional<std::u16string> ReadCardBytes(std::string_view body, bool windows1251,
                                             TrainingState& state, const CardReadOptions& options)
 {
-    return readCards(body, windows1251 ? platform::DecodeWindows1251 : decodeUtf8, state, options);
+    return readCards<std::string_view>(body, windows1251 ? platform::DecodeWindows1251 : decodeUtf8,
+                                       state, options);
 }
 
 void LoadCardFile(TrainingState& state, Display& display, const std::u16string& path)
@@ -366,19 +403,16 @@ void LoadCardBytes(TrainingState& state, Display& display, std::string bytes)
     facts.invalidUtf8 = choice.invalidUtf8Offset.has_value();
 
     std::optional<std::u16string> caption;
-    if (choice.encoding == platform::TextEncoding::Utf16LeWithMark ||
-        choice.encoding == platform::TextEncoding::Utf16BeWithMark) {
-        const std::u16string text = platform::DecodeText(bytes).text;
-        std::string().swap(bytes); // the text replaces the bytes before sides are taken
-        caption = readForTraining<char16_t>(text, copyUtf16, state, facts);
+    const std::string_view body = std::string_view(bytes).substr(choice.markLength);
+    if (choice.encoding == platform::TextEncoding::Utf16LeWithMark) {
+        caption = readForTraining(Utf16LeBytes(body), utf16Text<Utf16LeBytes>, state, facts);
+    } else if (choice.encoding == platform::TextEncoding::Utf16BeWithMark) {
+        caption = readForTraining(Utf16BeBytes(body), utf16Text<Utf16BeBytes>, state, facts);
     } else {
         // Bytes after a UTF-8 mark that are not UTF-8 read as no text at all.
-        const std::string_view body = facts.invalidUtf8
-                                          ? std::string_view()
-                                          : std::string_view(bytes).substr(choice.markLength);
         const bool cp1251 = choice.encoding == platform::TextEncoding::Windows1251;
-        caption = readForTraining<char>(body, cp1251 ? platform::DecodeWindows1251 : decodeUtf8,
-                                        state, facts);
+        caption = readForTraining(facts.invalidUtf8 ? std::string_view() : body,
+                                  cp1251 ? platform::DecodeWindows1251 : decodeUtf8, state, facts);
     }
     state.no_cards_reason = state.max_rec < 1 ? NoCardsReason(facts) : std::u16string();
     if (caption) {

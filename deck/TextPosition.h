@@ -24,8 +24,9 @@ enum class TextUnits {
 
 namespace detail {
 
-template <typename Unit> bool endsLine(std::basic_string_view<Unit> text, std::size_t i)
+template <typename Text> bool endsLine(const Text& text, std::size_t i)
 {
+    using Unit = typename Text::value_type;
     return text[i] == Unit('\n') ||
            (text[i] == Unit('\r') && (i + 1 >= text.size() || text[i + 1] != Unit('\n')));
 }
@@ -33,8 +34,9 @@ template <typename Unit> bool endsLine(std::basic_string_view<Unit> text, std::s
 } // namespace detail
 
 // The line that offset stands on, counting line breaks before it: no index is kept, so a
-// single position costs one pass and no memory.
-template <typename Unit> std::size_t LineAt(std::basic_string_view<Unit> text, std::size_t offset)
+// single position costs one pass and no memory. Text is a string view or any other view of
+// units with size() and operator[].
+template <typename Text> std::size_t LineAt(const Text& text, std::size_t offset)
 {
     offset = std::min(offset, text.size());
     std::size_t line = 1;
