@@ -2,6 +2,7 @@
 #include "deck/CardFileReader.h"
 
 #include "platform/FileError.h"
+#include "platform/TextDecoding.h"
 #include "tests/support/CardFiles.h"
 #include "tests/support/RecordingDisplay.h"
 #include "tests/support/TempDir.h"
@@ -201,6 +202,90 @@ TEST_F(CardFileReaderTest, SaysWhyAFileGaveNoCards)
     }
     load(kHead + Cards(1));
     EXPECT_TRUE(state.no_cards_reason.empty());
+}
+
+// A UTF-16 file's bytes, mark first; `after` follows as it is (an odd byte, say).
+std::string Utf16Bytes(std::u16string_view text, bool bigEndian, const std::string& after)
+{
+    std::string bytes = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+    for (const char16_t unit : text) {
+        const char high = static_cast<char>(unit >> 8);
+        const char low = static_cast<char>(unit & 0xFF);
+        bytes += bigEndian ? std::string{high, low} : std::string{low, high};
+    }
+    return bytes + after;
+}
+
+std::u16string Card16(std::u16string_view first, std::u16string_view second)
+{
+    return u"<card sides=\"2\"><side type=\"txt\">" + std::u16string(first) +
+           u"</side><side type=\"txt\">" + std::u16string(second) + u"</side></card>\n";
+}
+
+// A UTF-16 file is scanned in its own bytes; whatever bytes look like '<' or '>' without being
+// them, it must read what its decoded text reads.
+TEST_F(CardFileReaderTest, ReadsAUtf16FileAsItsDecodedText)
+{
+    struct Utf16Case {
+        std::string name;
+        std::u16string text; // after the mark
+        std::string oddByte; // half a unit at the end, if any
+        int maxRec;          // of the decoded text: no case may pass by reading nothing
+        std::string reason;
+    };
+    const std::u16string decl = U16(kDeclaration);
+    const std::u16string head = decl + u"\n<cardlist name=\"Мои слова\">\n";
+    const std::u16string cutCard = u"<card sides=\"2\"><side type=\"txt\">q</side>"
+                                   u"<side type=\"txt\">restĀ";
+    const std::vector<Utf16Case> cases = {
+        // 'м' is U+043C and 'о' U+043E: their low bytes are '<' and '>'.
+        {"Cyrillic м and о against the tags",
+         decl + u"<cardlist name=\"мо о>м\">\n" + Card16(u"м", u"мом") + Card16(u"молоко", u"о>м") +
+             u"</cardlist>",
+         "", 3, ""},
+        {"units whose high byte is '<' or '>'",
+         decl + u"<cardlist name=\"\u3E00\u3E3E\">" + Card16(u"\u3C3C\u3E3E", u"\u3C00\u3E00"), "",
+         1, ""},
+        // Bytes 00 3C 00 01 (LE) and 01 00 3C 41 (BE) hold "<" one byte off the units.
+        {"'<' and '>' across two units",
+         decl + u"<cardlist name=\"\u3E00\u0100 \u0100\u3E41\">" +
+             Card16(u"\u3C00\u0100", u"\u0100\u3C41") + Card16(u"a\u3C00\u0100", u"\u0100\u3C41b"),
+         "", 3, ""},
+        {"surrogate pairs and lone surrogates in sides",
+         head + Card16(u"🐾😼", u"x\xD83D") + Card16(u"\xDE3C", u"\U0001F63C"), "", 3, ""},
+        {"an odd last byte '<' after a second side cut by the end",
+         head + Card16(u"q1", u"a1") + cutCard, "<", 3, ""},
+        {"a broken card after CR LF, CR and LF", head + u"\r\nм\rо\n<card sides=\"2\"><side>", "",
+         -1, "Ошибка в строке 6."},
+        {"blank but for an odd last byte", u" \r\n\t", "<", -1, "Файл пуст."},
+        {"only an odd byte after the mark", u"", "<", -1, "Файл пуст."},
+        {"no declaration", u"<cardlist name=\"м\">" + Card16(u"a", u"b"), "", -1,
+         "Первый тег — не заголовок XML."},
+        {"nothing after the declaration", decl + u" мо", "", -1, "Нет тегов <card sides=\"2\">."},
+        {"a list tag cut by the end of the file", decl + u"<cardlist name=\"мо\u3E00м", ">", -1,
+         "Нет тегов <card sides=\"2\">."},
+    };
+    for (const Utf16Case& c : cases) {
+        for (const bool bigEndian : {false, true}) {
+            SCOPED_TRACE(c.name + (bigEndian ? " (BE)" : " (LE)"));
+            const std::string bytes = Utf16Bytes(c.text, bigEndian, c.oddByte);
+            deck::TrainingState decoded;
+            const std::optional<std::u16string> caption =
+                deck::ReadCardText(platform::DecodeText(bytes).text, decoded);
+            ASSERT_EQ(decoded.max_rec, c.maxRec);
+
+            state = {};
+            display.button3.text = U16(kUnchanged);
+            deck::LoadCardBytes(state, display, bytes);
+            EXPECT_EQ(state.max_rec, decoded.max_rec);
+            EXPECT_EQ(state.next_rec, decoded.next_rec);
+            for (int slot = 1; slot <= decoded.max_rec + 1; ++slot) {
+                EXPECT_EQ(state.side_rec[slot], decoded.side_rec[slot]) << "slot " << slot;
+            }
+            EXPECT_EQ(display.button3.text, caption.value_or(U16(kUnchanged)));
+            EXPECT_EQ(Utf8(state.no_cards_reason), c.reason);
+        }
+    }
 }
 
 TEST_F(CardFileReaderTest, AFailedReadChangesNothing)

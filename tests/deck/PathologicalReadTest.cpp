@@ -55,6 +55,18 @@ TEST(PathologicalRead, EveryShapeReadsInLinearTime)
          kHead + kCardTag + kSideTag + std::string(8u << 20, 'x') + "</side>" + kSideTag +
              "y</side></card>",
          1, "", 8u << 20},
+        // In UTF-16 every unit's low byte is that of '<' ('м' is U+043C), or both its bytes are
+        // (U+3C3C): a byte search finds something false at each unit, and must go on past it.
+        {"a UTF-16 LE side of 4 M 'м'",
+         Utf16File(kHead + kCardTag + kSideTag + repeated("м", 8u << 20) + "</side>" + kSideTag +
+                       "y</side></card>",
+                   false),
+         1, "", 4u << 20},
+        {"a UTF-16 BE side of 4 M U+3C3C",
+         Utf16File(kHead + kCardTag + kSideTag + repeated("\u3C3C", 12u << 20) + "</side>" +
+                       kSideTag + "y</side></card>",
+                   true),
+         1, "", 4u << 20},
         {"only '<'", kHead + std::string(kBytes, '<'), -1, "Нет тегов <card sides=\"2\">.", 0},
         {"only card tags", kHead + repeated(kCardTag, kBytes), -1, "Ошибка в строке 1.", 0},
         {"cards cut after their first side", kHead + repeated(kCardTag + kSideTag + "x", kBytes),
