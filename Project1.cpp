@@ -2,6 +2,7 @@
 // Start-up: the application, the one window, the event loop. Nothing is read from the command
 // line and nothing is saved.
 
+#include "platform/FontConfigWarmUp.h"
 #include "platform/TApplication.h"
 #include "window/Unit1.h"
 
@@ -10,6 +11,7 @@
 
 int main(int argc, char** argv)
 {
+    const platform::FontConfigWarmUp fonts;
     // What desktops read to match the window to its menu entry and icon; no title is set.
     QCoreApplication::setApplicationName(QStringLiteral("kalvoro"));
     QCoreApplication::setApplicationVersion(QStringLiteral(KALVORO_VERSION));
