@@ -15,7 +15,13 @@ namespace deck {
 // they have been written, so a table costs nothing until a deck is loaded into it.
 class SideTable {
 public:
+#ifdef FUZZING_BUILD_MODE_UNSAFE_FOR_PRODUCTION
+    // Fuzzing builds hold 8 cards, so that inputs of a few hundred bytes already fill the
+    // table and explore what the reader does past it; every use follows this constant.
+    static constexpr int kSize = 16;
+#else
     static constexpr int kSize = 1024;
+#endif
     // Whole cards the table holds: the most a card file can train.
     static constexpr int kCards = kSize / 2;
 
