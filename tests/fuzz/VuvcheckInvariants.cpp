@@ -9,6 +9,41 @@
 #include "vuvcheck/Tsv.h"
 
 namespace fuzzing {
+namespace {
+
+// What the command prints must be safe to print: UTF-8 with every control character, C0 or
+// C1, escaped, at a place in the file.
+std::string unsafeFinding(const vuvcheck::Finding& finding)
+{
+    const std::string& message = finding.message;
+    if (finding.line < 1 || finding.column < 1) {
+        return "a finding has no line and column";
+    }
+    const auto byte = [&message](std::size_t i) {
+        return static_cast<unsigned char>(message[i]);
+    };
+    for (std::size_t i = 0; i < message.size();) {
+        const unsigned char c = byte(i);
+        if (c < 0x20 || c == 0x7F || (c == 0xC2 && i + 1 < message.size() && byte(i + 1) <= 0x9F)) {
+            return "a finding's message carries a control character";
+        }
+        // Lead bytes and their continuations; the product's strict decoder is not asked, so
+        // that this check costs the fuzzer little.
+        const std::size_t length = c < 0x80 ? 1 : c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC2 ? 2 : 0;
+        if (length == 0 || c > 0xF4 || i + length > message.size()) {
+            return "a finding's message is not UTF-8";
+        }
+        for (std::size_t k = 1; k < length; ++k) {
+            if ((byte(i + k) & 0xC0) != 0x80) {
+                return "a finding's message is not UTF-8";
+            }
+        }
+        i += length;
+    }
+    return {};
+}
+
+} // namespace
 
 std::string CheckVuvcheckInvariants(std::string_view bytes)
 {
@@ -16,7 +51,17 @@ std::string CheckVuvcheckInvariants(std::string_view bytes)
     testing_support::SilentDisplay display;
     deck::LoadCardBytes(trainer, display, std::string(bytes));
 
-    const vuvcheck::CheckResult checked = vuvcheck::CheckCardBytes(bytes);
+    // Findings go out one by one, as the command prints them.
+    std::string unsafe;
+    const vuvcheck::CheckResult checked =
+        vuvcheck::CheckCardBytes(bytes, [&unsafe](const vuvcheck::Finding& finding) {
+            if (unsafe.empty()) {
+                unsafe = unsafeFinding(finding);
+            }
+        });
+    if (!unsafe.empty()) {
+        return unsafe;
+    }
     if (checked.trained.max_rec != trainer.max_rec) {
         return "the checker and the trainer disagree on max_rec";
     }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "common/TerminalText.h"
 
+#include "platform/TextDecoding.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -36,6 +38,31 @@ TEST(TerminalText, QuotesCutLongTextAtWholeCharacters)
     EXPECT_EQ(tools::QuoteForMessage(u"абвгд", 3), "«абв…»");
     EXPECT_EQ(tools::QuoteForMessage(u"😀😀😀", 2), "«😀😀…»");
     EXPECT_EQ(tools::QuoteForMessage(u"a\nb", 3), "«a\\nb»");
+}
+
+// The checker quotes a UTF-8 file's bytes where they lie; it must read as the decoded quote.
+TEST(TerminalText, QuotesUtf8AsItsDecodedText)
+{
+    const std::vector<std::pair<std::string, std::size_t>> cases = {
+        {"", 3},
+        {"short", 40},
+        {"абвгд", 3},
+        {"абв", 3},  // exactly the limit: not cut
+        {"😀😀😀", 2},  // four bytes a character
+        {"a😀bв", 3}, // one, four, one and two bytes
+        {"a\tb\x1b\n", 40},
+        {"\xC2\x9B"
+         "2J \xE2\x80\xAE",
+         40},
+        {"\xC2\x9B"
+         "2J",
+         1}, // cut right after an escaped character
+    };
+    for (const auto& [utf8, limit] : cases) {
+        SCOPED_TRACE(utf8);
+        EXPECT_EQ(tools::QuoteUtf8ForMessage(utf8, limit),
+                  tools::QuoteForMessage(platform::FromUtf8(utf8), limit));
+    }
 }
 
 } // namespace

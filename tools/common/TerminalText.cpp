@@ -3,6 +3,7 @@
 
 #include "platform/TextDecoding.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace tools {
@@ -55,12 +56,8 @@ unsigned escapedCharacter(std::string_view sequence)
     return 0;
 }
 
-} // namespace
-
-std::string EscapeForTerminal(std::string_view bytes)
+void appendEscaped(std::string& out, std::string_view bytes)
 {
-    std::string out;
-    out.reserve(bytes.size());
     for (std::size_t i = 0; i < bytes.size();) {
         const auto c = static_cast<unsigned char>(bytes[i]);
         if (c < 0x20 || c == 0x7F) {
@@ -82,6 +79,26 @@ std::string EscapeForTerminal(std::string_view bytes)
             ++i;
         }
     }
+}
+
+// One string, grown once, for the marks and the escaped text between them.
+std::string quote(std::string_view utf8, bool cut)
+{
+    std::string quoted;
+    quoted.reserve(utf8.size() + 8);
+    quoted += "«";
+    appendEscaped(quoted, utf8);
+    quoted += cut ? "…»" : "»";
+    return quoted;
+}
+
+} // namespace
+
+std::string EscapeForTerminal(std::string_view bytes)
+{
+    std::string out;
+    out.reserve(bytes.size());
+    appendEscaped(out, bytes);
     return out;
 }
 
@@ -94,9 +111,18 @@ std::string QuoteForMessage(std::u16string_view text, std::size_t limit)
                           text[units + 1] <= 0xDFFF;
         units += pair ? 2 : 1;
     }
-    const bool cut = units < text.size();
-    return "«" + EscapeForTerminal(platform::ToUtf8(text.substr(0, units))) + (cut ? "…" : "") +
-           "»";
+    return quote(platform::ToUtf8(text.substr(0, units)), units < text.size());
+}
+
+std::string QuoteUtf8ForMessage(std::string_view utf8, std::size_t limit)
+{
+    std::size_t end = 0;
+    for (std::size_t characters = 0; end < utf8.size() && characters < limit; ++characters) {
+        const auto lead = static_cast<unsigned char>(utf8[end]);
+        end += lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+    }
+    end = std::min(end, utf8.size());
+    return quote(utf8.substr(0, end), end < utf8.size());
 }
 
 } // namespace tools

@@ -20,4 +20,8 @@ std::string EscapeForTerminal(std::string_view bytes);
 // put in «».
 std::string QuoteForMessage(std::u16string_view text, std::size_t limit = 40);
 
+// The same for text that is valid UTF-8 already, such as a card file's bytes: quoted where it
+// lies, with no decoding and encoding between.
+std::string QuoteUtf8ForMessage(std::string_view utf8, std::size_t limit = 40);
+
 } // namespace tools

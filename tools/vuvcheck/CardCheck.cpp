@@ -107,9 +107,15 @@ template <typename Unit> struct CheckedText {
 
     std::string quote(std::size_t offset, std::size_t length) const
     {
-        // Decode no more than a quote shows, and one character more to tell it was cut.
         offset = std::min(offset, units.size());
         length = std::min(length, units.size() - offset);
+        if constexpr (std::is_same_v<Unit, char>) {
+            // UTF-8 that reaches here was found valid: it is quoted as it lies.
+            if (kind == deck::TextUnits::Utf8) {
+                return tools::QuoteUtf8ForMessage(units.substr(offset, length), kQuotedCharacters);
+            }
+        }
+        // Decode no more than a quote shows, and one character more to tell it was cut.
         std::size_t end = offset;
         std::size_t step = 0;
         for (std::size_t chars = 0; end < offset + length && chars <= kQuotedCharacters; ++chars) {
@@ -389,14 +395,15 @@ private:
         }
         sortKeys(keys);
         constexpr std::uint64_t kCard = 0xFFFFFFFFu;
+        // Within a run, each side is compared with the first side of each text seen so far
+        // in the run: one, unless hashes collide. One list serves every run.
+        std::vector<std::uint64_t> texts;
         for (std::size_t run = 0; run < keys.size();) {
             std::size_t end = run + 1;
             while (end < keys.size() && (keys[end] >> 32) == (keys[run] >> 32)) {
                 ++end;
             }
-            // Within a run, each side is compared with the first side of each text seen so
-            // far in the run: one, unless hashes collide.
-            std::vector<std::uint64_t> texts;
+            texts.clear();
             for (std::size_t i = run; i < end; ++i) {
                 const std::uint64_t card = keys[i] & kCard;
                 const View text = sideUnits(report.cards[card].*which);
@@ -417,7 +424,7 @@ private:
     // One side's findings in the order of their places: the side's start holds the empty
     // side and the duplicate, after anything else found at that very place.
     void side(const deck::SideSpan& span, std::size_t card, std::vector<std::uint64_t>& earlier,
-              const std::string& which)
+              const char* which)
     {
         const std::uint64_t same = earlier[card];
         if (same == kFirst) {
@@ -432,7 +439,7 @@ private:
             if (duplicatePending) {
                 duplicatePending = false;
                 emit(span.offset, Severity::Warning,
-                     which + " сторона " + text_.quote(span.offset, span.length) +
+                     std::string(which) + " сторона " + text_.quote(span.offset, span.length) +
                          " уже была в строке " + std::to_string(earlier[same] & ~kLine));
             }
         };
