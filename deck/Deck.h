@@ -16,9 +16,10 @@ namespace deck {
 class SideTable {
 public:
 #ifdef FUZZING_BUILD_MODE_UNSAFE_FOR_PRODUCTION
-    // Fuzzing builds hold 8 cards, so that inputs of a few hundred bytes already fill the
-    // table and explore what the reader does past it; every use follows this constant.
-    static constexpr int kSize = 16;
+    // Fuzzing builds hold 4 cards, so that inputs of a few hundred bytes, UTF-16 ones too,
+    // already fill the table and explore what the readers do past it; every use follows
+    // this constant.
+    static constexpr int kSize = 8;
 #else
     static constexpr int kSize = 1024;
 #endif
