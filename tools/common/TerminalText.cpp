@@ -67,12 +67,22 @@ void appendEscaped(std::string& out, std::string_view bytes)
             out += "\\\\";
             ++i;
         } else if (c < 0x80) {
-            out += static_cast<char>(c);
-            ++i;
+            // The printable ASCII from here goes at once.
+            std::size_t run = i + 1;
+            while (run < bytes.size() && bytes[run] >= 0x20 && bytes[run] < 0x7F &&
+                   bytes[run] != '\\') {
+                ++run;
+            }
+            out.append(bytes.substr(i, run - i));
+            i = run;
         } else if (const std::size_t length = sequenceLength(bytes, i)) {
             const std::string_view sequence = bytes.substr(i, length);
             const unsigned character = escapedCharacter(sequence);
-            out += character != 0 ? hexEscape(character, true) : std::string(sequence);
+            if (character != 0) {
+                out += hexEscape(character, true);
+            } else {
+                out.append(sequence);
+            }
             i += length;
         } else {
             out += c <= 0x9F ? hexEscape(c, false) : std::string(1, static_cast<char>(c));

@@ -351,24 +351,46 @@ private:
         const std::string found =
             text_.quote(stop.offset, std::max<std::size_t>(stop.foundLength, 1));
         const std::size_t further = cardTagsFrom(stop.offset + 1);
-        const std::string lost = further == 0 ? std::string()
-                                              : "; дальше в файле ещё " + cardTags(further) +
-                                                    ": их тренажёр не прочитает";
+        // Built in one string: a broken file can hold a stop every few bytes.
         std::string message;
+        message.reserve(found.size() + 200);
+        const auto appendLost = [&] {
+            if (further != 0) {
+                message += "; дальше в файле ещё ";
+                message += cardTags(further);
+                message += ": их тренажёр не прочитает";
+            }
+        };
         if (stop.expected.empty()) {
-            message = "список закрыт тегом " + found + lost;
+            message += "список закрыт тегом ";
+            message += found;
+            appendLost();
         } else if (stop.expected == deck::kDeclarationTag) {
-            message = (endOfText ? std::string("в файле нет ни одного тега")
-                                 : "первым должен быть тег " + quoted(stop.expected) +
-                                       ", а найден " + found) +
-                      ": тренажёр не прочитает ни одной карточки";
+            if (endOfText) {
+                message += "в файле нет ни одного тега";
+            } else {
+                message += "первым должен быть тег ";
+                message += quoted(stop.expected);
+                message += ", а найден ";
+                message += found;
+            }
+            message += ": тренажёр не прочитает ни одной карточки";
         } else {
-            message = (stop.trainerStopsHere ? "чтение останавливается здесь: найден "
-                                             : "и здесь найден ") +
-                      (endOfText ? std::string("конец файла") : "тег " + found) + ", а ожидался " +
-                      quoted(stop.expected) + (stop.trainerStopsHere ? lost : std::string());
+            message +=
+                stop.trainerStopsHere ? "чтение останавливается здесь: найден " : "и здесь найден ";
+            if (endOfText) {
+                message += "конец файла";
+            } else {
+                message += "тег ";
+                message += found;
+            }
+            message += ", а ожидался ";
+            message += quoted(stop.expected);
+            if (stop.trainerStopsHere) {
+                appendLost();
+            }
         }
-        emit(stop.offset, Severity::Error, message);
+        emit(stop.offset, Severity::Error, std::move(message));
     }
 
     View sideUnits(const deck::SideSpan& span) const
