@@ -28,7 +28,7 @@ with open(sides_file, encoding="utf-8") as f:
 sides = {side for card in cards for side in card}
 
 failures = []
-events = []  # (type, role name, source name, any_data as text)
+events = []  # (type, role name, source name, any_data as text, detail1)
 
 
 def check(what, ok, detail=""):
@@ -44,7 +44,7 @@ def on_event(event):
     except Exception:  # an object gone by the time the event is read
         role, name = "?", ""
     data = event.any_data if isinstance(event.any_data, str) else type(event.any_data).__name__
-    events.append((event.type, role, name, data))
+    events.append((event.type, role, name, data, event.detail1))
 
 
 def wait_for(predicate, seconds=STEP_SECONDS):
@@ -79,9 +79,11 @@ def text_of(label):
 
 
 def announced_after(start, wanted):
-    """The first notification shown after event number start whose name passes wanted."""
-    for event_type, role, name, _ in events[start:]:
-        if event_type == "object:state-changed:showing" and role == "notification" and wanted(name):
+    """The first notification shown after event number start whose name passes wanted. Only
+    its showing counts: the event of its hiding is read when the name may still be the old one."""
+    for event_type, role, name, _, shown in events[start:]:
+        if (event_type == "object:state-changed:showing" and shown == 1 and role == "notification"
+                and wanted(name)):
             return name
     return None
 
@@ -189,8 +191,8 @@ def main():
 
     # The labels tell of every change too, for clients that watch them.
     check("the labels report their text changes", any(
-        t.startswith("object:text-changed:insert") and r == "label" for t, r, _, _ in events))
-    carried = {d for t, _, _, d in events if t.startswith("object:property-change")}
+        t.startswith("object:text-changed:insert") and r == "label" for t, r, _, _, _ in events))
+    carried = {d for t, _, _, d, _ in events if t.startswith("object:property-change")}
     print(f"  property-change events carry: {sorted(carried)}")
 
 
