@@ -8,20 +8,9 @@ set -euo pipefail
 binary=$1
 folder=$2
 reference=$3
-source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/xvfb.sh"
-
-work=$(mktemp -d)
-cleanup() {
-    [ -n "${app:-}" ] && kill "$app" 2>/dev/null
-    stop_xvfb
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-start_xvfb
+source "$(dirname "${BASH_SOURCE[0]}")/real_program.sh"
 unset QT_QPA_PLATFORM DBUS_SESSION_BUS_ADDRESS XDG_RUNTIME_DIR AT_SPI_BUS_ADDRESS
-(cd "$folder" && exec "$binary") &
-app=$!
+start_program "$folder" "$binary"
 
 failures=0
 id=$(wait_for_window "Kalvoro V0.0.4") || { echo "FAILED: no window titled Kalvoro V0.0.4"; exit 1; }

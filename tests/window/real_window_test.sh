@@ -6,20 +6,9 @@
 set -euo pipefail
 binary=$1
 folder=$2
-source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/xvfb.sh"
-
-work=$(mktemp -d)
-cleanup() {
-    [ -n "${app:-}" ] && kill "$app" 2>/dev/null
-    stop_xvfb
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-start_xvfb
+source "$(dirname "${BASH_SOURCE[0]}")/real_program.sh"
 unset QT_QPA_PLATFORM
-(cd "$folder" && exec "$binary") &
-app=$!
+start_program "$folder" "$binary"
 
 passed=0
 failures=0
