@@ -9,14 +9,19 @@
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XShm.h>
 #include <chrono>
 #include <csignal>
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <memory>
 #include <string>
+#include <sys/ipc.h>
 #include <sys/resource.h>
+#include <sys/shm.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -41,38 +46,140 @@ int ignoreErrors(Display*, XErrorEvent*)
     return 0;
 }
 
-bool hasYellow(Display* display, Window window)
-{
-    XWindowAttributes attributes{};
-    if (XGetWindowAttributes(display, window, &attributes) == 0) {
-        return false;
+// Looks at a window's pixels. A whole-window XGetImage sends a megabyte over the socket into
+// fresh memory on every look, about 20 ms here, which made the measure that coarse and kept the
+// X server from the program. One shared segment the size of the screen is read into instead,
+// and read once before the program starts, so that the server has touched its pages by then.
+class PixelWatch {
+public:
+    explicit PixelWatch(Display* display) : display_(display)
+    {
+        const Window root = DefaultRootWindow(display);
+        XWindowAttributes screen{};
+        if (XShmQueryExtension(display) == False ||
+            XGetWindowAttributes(display, root, &screen) == 0) {
+            return;
+        }
+        XImage* whole = createImage(screen);
+        if (whole == nullptr) {
+            return;
+        }
+        const std::size_t size = static_cast<std::size_t>(whole->bytes_per_line) *
+                                 static_cast<std::size_t>(whole->height);
+        segment_.shmid = shmget(IPC_PRIVATE, size, IPC_CREAT | 0600);
+        if (segment_.shmid >= 0) {
+            void* address = shmat(segment_.shmid, nullptr, 0);
+            // Marked for removal at once, so that it goes with this process whatever happens.
+            shmctl(segment_.shmid, IPC_RMID, nullptr);
+            segment_.shmaddr =
+                address == reinterpret_cast<void*>(-1) ? nullptr : static_cast<char*>(address);
+        }
+        segment_.readOnly = False;
+        if (segment_.shmaddr != nullptr && XShmAttach(display, &segment_) != False) {
+            whole->data = segment_.shmaddr;
+            attached_ = XShmGetImage(display, root, whole, 0, 0, AllPlanes) != False;
+        }
+        release(whole);
     }
-    XImage* image = XGetImage(display, window, 0, 0, static_cast<unsigned>(attributes.width),
-                              static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
-    if (image == nullptr) {
-        return false;
+    PixelWatch(const PixelWatch&) = delete;
+    PixelWatch& operator=(const PixelWatch&) = delete;
+    ~PixelWatch()
+    {
+        if (segment_.shmaddr != nullptr) {
+            XShmDetach(display_, &segment_);
+            XSync(display_, False);
+            shmdt(segment_.shmaddr);
+        }
     }
-    const unsigned long mask = image->red_mask | image->green_mask | image->blue_mask;
-    const unsigned long yellow = image->red_mask | image->green_mask;
-    bool found = false;
-    for (int y = 0; y < image->height && !found; ++y) {
-        if (image->bits_per_pixel == 32) {
-            // The usual 24-bit TrueColor layout: read the row directly, XGetPixel is slow.
-            const char* row = image->data + static_cast<long>(y) * image->bytes_per_line;
-            for (int x = 0; x < image->width && !found; ++x) {
-                std::uint32_t pixel = 0;
-                std::memcpy(&pixel, row + 4L * x, 4);
-                found = (pixel & mask) == yellow;
+
+    bool hasYellow(Window window)
+    {
+        XWindowAttributes attributes{};
+        if (XGetWindowAttributes(display_, window, &attributes) == 0) {
+            return false;
+        }
+        if (!attached_) {
+            return hasYellowSlowly(window, attributes);
+        }
+        XImage* image = createImage(attributes);
+        if (image == nullptr || static_cast<std::size_t>(image->bytes_per_line) *
+                                        static_cast<std::size_t>(image->height) >
+                                    segmentSize()) {
+            release(image);
+            return hasYellowSlowly(window, attributes);
+        }
+        image->data = segment_.shmaddr;
+        const bool found = XShmGetImage(display_, window, image, 0, 0, AllPlanes) != False &&
+                           containsYellow(image);
+        release(image);
+        return found;
+    }
+
+private:
+    XImage* createImage(const XWindowAttributes& attributes)
+    {
+        return XShmCreateImage(display_, attributes.visual, static_cast<unsigned>(attributes.depth),
+                               ZPixmap, nullptr, &segment_, static_cast<unsigned>(attributes.width),
+                               static_cast<unsigned>(attributes.height));
+    }
+
+    static void release(XImage* image)
+    {
+        if (image != nullptr) {
+            image->data = nullptr; // the segment is not the image's to free
+            XDestroyImage(image);
+        }
+    }
+
+    std::size_t segmentSize() const
+    {
+        shmid_ds info{};
+        return shmctl(segment_.shmid, IPC_STAT, &info) == 0 ? info.shm_segsz : 0;
+    }
+
+    // Where the server offers no shared memory (a remote display, say).
+    bool hasYellowSlowly(Window window, const XWindowAttributes& attributes)
+    {
+        XImage* image = XGetImage(display_, window, 0, 0, static_cast<unsigned>(attributes.width),
+                                  static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
+        if (image == nullptr) {
+            return false;
+        }
+        const bool found = containsYellow(image);
+        XDestroyImage(image);
+        return found;
+    }
+
+    static bool containsYellow(XImage* image)
+    {
+        const unsigned long mask = image->red_mask | image->green_mask | image->blue_mask;
+        const unsigned long yellow = image->red_mask | image->green_mask;
+        for (int y = 0; y < image->height; ++y) {
+            if (image->bits_per_pixel == 32) {
+                // The usual 24-bit TrueColor layout: read the row directly, XGetPixel is slow.
+                const char* row = image->data + static_cast<long>(y) * image->bytes_per_line;
+                for (int x = 0; x < image->width; ++x) {
+                    std::uint32_t pixel = 0;
+                    std::memcpy(&pixel, row + 4L * x, 4);
+                    if ((pixel & mask) == yellow) {
+                        return true;
+                    }
+                }
+                continue;
             }
-            continue;
+            for (int x = 0; x < image->width; ++x) {
+                if ((XGetPixel(image, x, y) & mask) == yellow) {
+                    return true;
+                }
+            }
         }
-        for (int x = 0; x < image->width && !found; ++x) {
-            found = (XGetPixel(image, x, y) & mask) == yellow;
-        }
+        return false;
     }
-    XDestroyImage(image);
-    return found;
-}
+
+    Display* display_;
+    XShmSegmentInfo segment_{};
+    bool attached_ = false;
+};
 
 // The high-water mark of the process's resident size, in KiB, as the kernel keeps it.
 long peakKib(pid_t pid)
@@ -113,6 +220,7 @@ int main(int argc, char** argv)
     // A window that goes away while it is looked at is not an error here.
     XSetErrorHandler(ignoreErrors);
     XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
+    auto watch = std::make_unique<PixelWatch>(display);
     XSync(display, False);
 
     const auto start = Clock::now();
@@ -146,7 +254,7 @@ int main(int argc, char** argv)
     }
     const double mapMs = msSince(start);
     // Polled rather than told: a short pause between looks leaves the program its core.
-    while (!mapOnly && !hasYellow(display, window)) {
+    while (!mapOnly && !watch->hasYellow(window)) {
         if (Clock::now() > deadline) {
             return giveUp();
         }
@@ -159,6 +267,7 @@ int main(int argc, char** argv)
     rusage usage{};
     wait4(child, &status, 0, &usage);
     std::printf("%.1f %.1f %ld\n", mapMs, textMs, peak >= 0 ? peak : usage.ru_maxrss);
+    watch.reset();
     XCloseDisplay(display);
     return 0;
 }
