@@ -10,6 +10,8 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XShm.h>
+#include <X11/extensions/Xdamage.h>
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstddef>
@@ -18,6 +20,7 @@
 #include <cstring>
 #include <fstream>
 #include <memory>
+#include <poll.h>
 #include <string>
 #include <sys/ipc.h>
 #include <sys/resource.h>
@@ -194,6 +197,22 @@ long peakKib(pid_t pid)
     return -1;
 }
 
+// The next event from the server, waiting without spinning; false once the deadline passes.
+bool nextEvent(Display* display, Clock::time_point deadline, XEvent& event)
+{
+    while (XPending(display) == 0) {
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+        if (left <= 0) {
+            return false;
+        }
+        pollfd connection{ConnectionNumber(display), POLLIN, 0};
+        poll(&connection, 1, static_cast<int>(std::min<long long>(left, 100)));
+    }
+    XNextEvent(display, &event);
+    return true;
+}
+
 double msSince(Clock::time_point start)
 {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
@@ -238,27 +257,40 @@ int main(int argc, char** argv)
         return 1;
     };
     Window window = 0;
+    XEvent event;
     while (window == 0) {
-        if (XPending(display) == 0) {
-            if (Clock::now() > deadline) {
-                return giveUp();
-            }
-            std::this_thread::sleep_for(std::chrono::microseconds(100));
-            continue;
+        if (!nextEvent(display, deadline, event)) {
+            return giveUp();
         }
-        XEvent event;
-        XNextEvent(display, &event);
         if (event.type == MapNotify && titled(display, event.xmap.window, argv[1])) {
             window = event.xmap.window;
         }
     }
     const double mapMs = msSince(start);
-    // Polled rather than told: a short pause between looks leaves the program its core.
-    while (!mapOnly && !watch->hasYellow(window)) {
-        if (Clock::now() > deadline) {
-            return giveUp();
+    if (!mapOnly) {
+        // Told rather than polled: the server reports each change to the window's contents,
+        // and the pixels are looked at then, so the program has the cores to itself between.
+        int damageBase = 0;
+        int damageErrorBase = 0;
+        const bool told = XDamageQueryExtension(display, &damageBase, &damageErrorBase) != False;
+        const Damage damage = told ? XDamageCreate(display, window, XDamageReportNonEmpty) : 0;
+        XSync(display, False);
+        // Also what was drawn before the report was asked for.
+        bool shown = watch->hasYellow(window);
+        while (!shown) {
+            if (!told) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                shown = watch->hasYellow(window);
+            } else if (!nextEvent(display, deadline, event)) {
+                return giveUp();
+            } else if (event.type == damageBase + XDamageNotify) {
+                XDamageSubtract(display, damage, None, None);
+                shown = watch->hasYellow(window);
+            }
+            if (!shown && Clock::now() > deadline) {
+                return giveUp();
+            }
         }
-        std::this_thread::sleep_for(std::chrono::microseconds(200));
     }
     const double textMs = msSince(start);
     const long peak = peakKib(child);

@@ -54,4 +54,4 @@ KALVORO_PACKAGING_PACKAGES=(desktop-file-utils appstream man-db dpkg-dev build-e
 # libFuzzer and the sanitizers' runtimes come with clang.
 KALVORO_FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 # Google Benchmark; Xlib, Xvfb, a D-Bus daemon and bc for the start-up comparison.
-KALVORO_BENCH_PACKAGES=(libbenchmark-dev libx11-dev libxext-dev xvfb x11-utils dbus-daemon bc)
+KALVORO_BENCH_PACKAGES=(libbenchmark-dev libx11-dev libxext-dev libxdamage-dev xvfb x11-utils dbus-daemon bc)
