@@ -1,13 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "Unit1.h"
 
+#include "Pictures.h"
 #include "deck/CardFileReader.h"
 #include "deck/TrainingRun.h"
 #include "platform/AccessibleFactory.h"
 #include "platform/Announcer.h"
-
-#include <QImageReader>
-#include <QPixmap>
 
 namespace window {
 namespace {
@@ -18,15 +16,6 @@ constexpr int kFormColor = 16276;  // RGB(148, 63, 0)
 constexpr int kPanelColor = 12666; // RGB(122, 49, 0)
 const QColor kQuestionYellow(255, 255, 0);
 const QColor kAnswerOlive(128, 128, 0);
-
-// The pictures are PNGs in the resources: naming the format keeps Qt on its built-in PNG
-// reader instead of loading every image-format plugin to ask which one reads them.
-QPixmap picture(const QString& resource)
-{
-    QImageReader reader(resource, "png");
-    reader.setAutoDetectImageFormat(false);
-    return QPixmap::fromImage(reader.read());
-}
 
 template <typename Widget>
 Widget* place(Widget* widget, int left, int top, int width, int height, const QString& name)
@@ -72,7 +61,7 @@ TForm1::TForm1(const QString& startFolder)
     platform::InstallAccessibleFactory();
     setObjectName(QStringLiteral("Form1"));
     setFont(platform::FontWithCharacterHeight(kFontFamily, 11, false));
-    setWindowIcon(QIcon(picture(QStringLiteral(":/kalvoro/icon16.png"))));
+    setWindowIcon(QIcon(ToPixmap(kIcon16)));
     createControls(startFolder);
     display_ = std::make_unique<FormDisplay>(*Label1, *Label2, *Button3, *Button4, *ProgressBar1);
     connectHandlers();
@@ -82,8 +71,8 @@ TForm1::TForm1(const QString& startFolder)
 void TForm1::createControls(const QString& startFolder)
 {
     Panel1 = makePanel(this, 8, 7, 425, 52, QStringLiteral("Panel1"), QStringLiteral("Файл"));
-    Image1 = place(new platform::TImage(Panel1, picture(QStringLiteral(":/kalvoro/logo50.png"))), 2,
-                   2, 49, 49, QStringLiteral("Image1"));
+    Image1 = place(new platform::TImage(Panel1, ToPixmap(kLogo50)), 2, 2, 49, 49,
+                   QStringLiteral("Image1"));
     Image1->setAccessibleName(QStringLiteral("Логотип Kalvoro"));
     Button3 = makeButton(Panel1, 56, 8, 321, 33, QStringLiteral("Button3"),
                          QStringLiteral("Открыть файл карточек"),
