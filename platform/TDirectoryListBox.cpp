@@ -39,12 +39,11 @@ QIcon folderGlyph(bool open)
 
 } // namespace
 
-TDirectoryListBox::TDirectoryListBox(QWidget* parent, const QString& startFolder)
+TDirectoryListBox::TDirectoryListBox(QWidget* parent, const StartFolder& start)
     : TListBox(parent, kItemHeight)
 {
-    const QString folder = AbsoluteFolder(startFolder);
     // An unreadable start folder still shows its path, so the user can climb out of it.
-    fill(NativePath(folder), ReadStartFolder(folder).folders);
+    fill(start.path, start.entries.folders);
 }
 
 QString TDirectoryListBox::Directory() const

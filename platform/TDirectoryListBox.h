@@ -16,7 +16,7 @@ class TDirectoryListBox : public TListBox {
     Q_OBJECT
 
 public:
-    TDirectoryListBox(QWidget* parent, const QString& startFolder);
+    TDirectoryListBox(QWidget* parent, const StartFolder& start);
 
     // The current folder as shown, and as the file system's bytes.
     QString Directory() const;

@@ -25,13 +25,12 @@ bool matchesMask(const std::string& name)
 
 } // namespace
 
-TFileListBox::TFileListBox(QWidget* parent, const QString& startFolder)
+TFileListBox::TFileListBox(QWidget* parent, const StartFolder& start)
     : TListBox(parent, kItemHeight)
 {
     connect(this, &QAbstractItemView::clicked, this, [this] { runClick(); });
-    const QString folder = AbsoluteFolder(startFolder);
     // An unreadable start folder simply lists nothing.
-    fill(NativePath(folder), ReadStartFolder(folder).files);
+    fill(start.path, start.entries.files);
 }
 
 void TFileListBox::ApplyFilePath(const std::string& folder)

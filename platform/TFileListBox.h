@@ -15,7 +15,7 @@ class TFileListBox : public TListBox {
     Q_OBJECT
 
 public:
-    TFileListBox(QWidget* parent, const QString& startFolder);
+    TFileListBox(QWidget* parent, const StartFolder& start);
 
     // Switches the list to a folder, given as the file system's bytes. Throws FileError when
     // it cannot be read, changing nothing.

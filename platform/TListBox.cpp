@@ -75,18 +75,15 @@ TListBox::TListBox(QWidget* parent, int itemHeight) : QListWidget(parent)
     setViewportMargins(ring, ring, ring, ring);
 }
 
-QString TListBox::AbsoluteFolder(const QString& folder)
+StartFolder ReadStartFolder(const QString& folder)
 {
-    return QDir::cleanPath(QDir(folder).absolutePath());
-}
-
-DirectoryEntries TListBox::ReadStartFolder(const QString& folder)
-{
+    StartFolder start{NativePath(QDir::cleanPath(QDir(folder).absolutePath())), {}};
     try {
-        return ReadDirectory(NativePath(folder));
+        start.entries = ReadDirectory(start.path);
     } catch (const FileError&) {
-        return {};
+        // Left empty: the window opens all the same.
     }
+    return start;
 }
 
 int TListBox::selectedRow() const

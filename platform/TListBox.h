@@ -6,7 +6,16 @@
 #include <QElapsedTimer>
 #include <QListWidget>
 
+#include <string>
+
 namespace platform {
+
+// The folder the chooser starts in, read once for both of its lists.
+struct StartFolder {
+    std::string path;         // absolute and clean, as the file system's bytes
+    DirectoryEntries entries; // none when it cannot be read: the window still opens
+};
+StartFolder ReadStartFolder(const QString& folder);
 
 // What the two file-system lists share: fixed item height, optional indentation by level
 // (item data Qt::UserRole), and selection by typing: keys less than 500 ms apart build a
@@ -30,9 +39,6 @@ protected:
 
     int selectedRow() const;
 
-    static QString AbsoluteFolder(const QString& folder);
-    // The start folder's entries, or none when it cannot be read: the window still opens.
-    static DirectoryEntries ReadStartFolder(const QString& folder);
     void keyPressEvent(QKeyEvent* event) override;
     QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
                                                          const QEvent* event) const override;

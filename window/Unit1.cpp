@@ -70,6 +70,7 @@ TForm1::TForm1(const QString& startFolder)
 
 void TForm1::createControls(const QString& startFolder)
 {
+    const platform::StartFolder start = platform::ReadStartFolder(startFolder);
     Panel1 = makePanel(this, 8, 7, 425, 52, QStringLiteral("Panel1"), QStringLiteral("Файл"));
     Image1 = place(new platform::TImage(Panel1, ToPixmap(kLogo50)), 2, 2, 49, 49,
                    QStringLiteral("Image1"));
@@ -84,8 +85,8 @@ void TForm1::createControls(const QString& startFolder)
 
     Panel2 = makePanel(this, 8, 64, 425, 233, QStringLiteral("Panel2"), QStringLiteral("Вопрос"));
     Label1 = makeLabel(Panel2, 1, 1, 423, 232, QStringLiteral("Label1"));
-    DirectoryListBox1 = place(new platform::TDirectoryListBox(Panel2, startFolder), 16, 16, 393,
-                              201, QStringLiteral("DirectoryListBox1"));
+    DirectoryListBox1 = place(new platform::TDirectoryListBox(Panel2, start), 16, 16, 393, 201,
+                              QStringLiteral("DirectoryListBox1"));
     DirectoryListBox1->setAccessibleName(QStringLiteral("Папки"));
 
     Panel3 = makePanel(this, 8, 320, 425, 225, QStringLiteral("Panel3"), QStringLiteral("Ответ"));
@@ -93,7 +94,7 @@ void TForm1::createControls(const QString& startFolder)
     // shows in the classic look; the usual look draws it transparent like Label1.
     Label2 = makeLabel(Panel3, 0, 0, 425, 233, QStringLiteral("Label2"));
     Label2->SetTransparent(true, kAnswerOlive);
-    FileListBox1 = place(new platform::TFileListBox(Panel3, startFolder), 16, 16, 393, 193,
+    FileListBox1 = place(new platform::TFileListBox(Panel3, start), 16, 16, 393, 193,
                          QStringLiteral("FileListBox1"));
     FileListBox1->setAccessibleName(QStringLiteral("Файлы карточек"));
 
