@@ -67,9 +67,9 @@ public:
         if (whole == nullptr) {
             return;
         }
-        const std::size_t size = static_cast<std::size_t>(whole->bytes_per_line) *
-                                 static_cast<std::size_t>(whole->height);
-        segment_.shmid = shmget(IPC_PRIVATE, size, IPC_CREAT | 0600);
+        size_ = static_cast<std::size_t>(whole->bytes_per_line) *
+                static_cast<std::size_t>(whole->height);
+        segment_.shmid = shmget(IPC_PRIVATE, size_, IPC_CREAT | 0600);
         if (segment_.shmid >= 0) {
             void* address = shmat(segment_.shmid, nullptr, 0);
             // Marked for removal at once, so that it goes with this process whatever happens.
@@ -107,7 +107,7 @@ public:
         XImage* image = createImage(attributes);
         if (image == nullptr || static_cast<std::size_t>(image->bytes_per_line) *
                                         static_cast<std::size_t>(image->height) >
-                                    segmentSize()) {
+                                    size_) {
             release(image);
             return hasYellowSlowly(window, attributes);
         }
@@ -132,12 +132,6 @@ private:
             image->data = nullptr; // the segment is not the image's to free
             XDestroyImage(image);
         }
-    }
-
-    std::size_t segmentSize() const
-    {
-        shmid_ds info{};
-        return shmctl(segment_.shmid, IPC_STAT, &info) == 0 ? info.shm_segsz : 0;
     }
 
     // Where the server offers no shared memory (a remote display, say).
@@ -181,6 +175,7 @@ private:
 
     Display* display_;
     XShmSegmentInfo segment_{};
+    std::size_t size_ = 0; // the segment's, in bytes
     bool attached_ = false;
 };
 
