@@ -1,16 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "TImage.h"
 
-#include "AccessibleFactory.h"
-
 #include <QPainter>
 
 namespace platform {
 
-TImage::TImage(QWidget* parent, const QPixmap& picture) : QWidget(parent), picture_(picture)
-{
-    InstallAccessibleFactory();
-}
+TImage::TImage(QWidget* parent, const QPixmap& picture) : QWidget(parent), picture_(picture) {}
 
 void TImage::paintEvent(QPaintEvent*)
 {

@@ -2,7 +2,6 @@
 #include "TLabel.h"
 
 #include "Accelerators.h"
-#include "AccessibleFactory.h"
 #include "LabelLayout.h"
 
 #include <QAccessible>
@@ -12,10 +11,7 @@
 
 namespace platform {
 
-TLabel::TLabel(QWidget* parent) : QWidget(parent)
-{
-    InstallAccessibleFactory();
-}
+TLabel::TLabel(QWidget* parent) : QWidget(parent) {}
 
 QString TLabel::ShownText() const
 {
