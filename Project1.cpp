@@ -2,8 +2,8 @@
 // Start-up: the application, the one window, the event loop. Nothing is read from the command
 // line and nothing is saved.
 
-#include "platform/FontConfigWarmUp.h"
-#include "platform/TApplication.h"
+#include "app/FontConfigWarmUp.h"
+#include "controls/TApplication.h"
 #include "window/Unit1.h"
 
 #include <QDir>

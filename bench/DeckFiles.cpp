@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "DeckFiles.h"
 
-#include "platform/TextDecoding.h"
+#include "services/TextDecoding.h"
 
 namespace bench {
 namespace {

@@ -6,8 +6,8 @@
 
 #include "DeckFiles.h"
 #include "deck/CardFileReader.h"
-#include "platform/TextDecoding.h"
-#include "platform/TextFile.h"
+#include "services/TextDecoding.h"
+#include "services/TextFile.h"
 #include "tests/support/SilentDisplay.h"
 
 #include <benchmark/benchmark.h>

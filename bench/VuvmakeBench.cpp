@@ -2,7 +2,7 @@
 // vuvmake on a 100 000-row word list against its floor, reading the same file's bytes: the
 // conversion alone in memory, and the whole command writing 196 card files.
 
-#include "platform/TextFile.h"
+#include "services/TextFile.h"
 #include "vuvmake/CardMaker.h"
 #include "vuvmake/Command.h"
 

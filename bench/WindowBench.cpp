@@ -3,7 +3,7 @@
 // handler reads, shuffles and repaints the question label before it returns.
 
 #include "DeckFiles.h"
-#include "platform/TApplication.h"
+#include "controls/TApplication.h"
 #include "window/Unit1.h"
 
 #include <QTest>

@@ -4,8 +4,8 @@
 #include "NoCardsReason.h"
 #include "TextPosition.h"
 #include "Utf16Bytes.h"
-#include "platform/TextDecoding.h"
-#include "platform/TextFile.h"
+#include "services/TextDecoding.h"
+#include "services/TextFile.h"
 
 #include <algorithm>
 #include <bit>

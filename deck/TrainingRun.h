@@ -2,7 +2,7 @@
 #pragma once
 
 #include "Deck.h"
-#include "platform/RandomSource.h"
+#include "services/RandomSource.h"
 
 namespace deck {
 

@@ -2,9 +2,9 @@
 #pragma once
 
 #include "deck/Deck.h"
-#include "platform/TButton.h"
-#include "platform/TLabel.h"
-#include "platform/TProgressBar.h"
+#include "controls/TButton.h"
+#include "controls/TLabel.h"
+#include "controls/TProgressBar.h"
 
 #include <QString>
 

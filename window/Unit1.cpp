@@ -4,8 +4,8 @@
 #include "Pictures.h"
 #include "deck/CardFileReader.h"
 #include "deck/TrainingRun.h"
-#include "platform/AccessibleFactory.h"
-#include "platform/Announcer.h"
+#include "accessibility/AccessibleFactory.h"
+#include "accessibility/Announcer.h"
 
 namespace window {
 namespace {

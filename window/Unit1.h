@@ -3,15 +3,15 @@
 
 #include "FormDisplay.h"
 #include "deck/Deck.h"
-#include "platform/RandomSource.h"
-#include "platform/TButton.h"
-#include "platform/TDirectoryListBox.h"
-#include "platform/TFileListBox.h"
-#include "platform/TForm.h"
-#include "platform/TImage.h"
-#include "platform/TLabel.h"
-#include "platform/TPanel.h"
-#include "platform/TProgressBar.h"
+#include "services/RandomSource.h"
+#include "controls/TButton.h"
+#include "controls/TDirectoryListBox.h"
+#include "controls/TFileListBox.h"
+#include "controls/TForm.h"
+#include "controls/TImage.h"
+#include "controls/TLabel.h"
+#include "controls/TPanel.h"
+#include "controls/TProgressBar.h"
 
 #include <QString>
 

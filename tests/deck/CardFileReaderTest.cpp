@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "deck/CardFileReader.h"
 
-#include "platform/FileError.h"
-#include "platform/TextDecoding.h"
+#include "services/FileError.h"
+#include "services/TextDecoding.h"
 #include "tests/support/CardFiles.h"
 #include "tests/support/RecordingDisplay.h"
 #include "tests/support/TempDir.h"

@@ -3,7 +3,7 @@
 
 #include "deck/CardFileReader.h"
 #include "deck/TrainingRun.h"
-#include "platform/TextDecoding.h"
+#include "services/TextDecoding.h"
 #include "tests/support/SilentDisplay.h"
 
 #include <algorithm>

@@ -2,7 +2,7 @@
 #include "VuvcheckInvariants.h"
 
 #include "deck/CardFileReader.h"
-#include "platform/TextDecoding.h"
+#include "services/TextDecoding.h"
 #include "tests/support/ExcelTabReader.h"
 #include "tests/support/SilentDisplay.h"
 #include "vuvcheck/CardCheck.h"

@@ -2,7 +2,7 @@
 #include "VuvmakeInvariants.h"
 
 #include "deck/CardFileReader.h"
-#include "platform/TextDecoding.h"
+#include "services/TextDecoding.h"
 #include "vuvcheck/CardCheck.h"
 #include "vuvcheck/Tsv.h"
 #include "vuvmake/CardFileWriter.h"

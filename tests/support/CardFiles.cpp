@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "CardFiles.h"
 
-#include "platform/TextDecoding.h"
+#include "services/TextDecoding.h"
 
 namespace testing_support {
 

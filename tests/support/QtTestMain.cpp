@@ -2,7 +2,7 @@
 // Runs GoogleTest inside the program's own application object, so that tests see the same
 // style, palette and error box handling as the program.
 
-#include "platform/TApplication.h"
+#include "controls/TApplication.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "platform/RandomSource.h"
+#include "services/RandomSource.h"
 
 #include <cstddef>
 #include <utility>

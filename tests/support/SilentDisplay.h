@@ -2,7 +2,7 @@
 #pragma once
 
 #include "deck/Deck.h"
-#include "platform/ProgressRange.h"
+#include "services/ProgressRange.h"
 
 #include <string>
 

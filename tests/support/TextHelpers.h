@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "platform/TextDecoding.h"
+#include "services/TextDecoding.h"
 
 #include <string>
 #include <string_view>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "common/TerminalText.h"
 
-#include "platform/TextDecoding.h"
+#include "services/TextDecoding.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "WindowFixture.h"
-#include "platform/Announcer.h"
+#include "accessibility/Announcer.h"
 #include "window/FormDisplay.h"
 
 #include <QAccessible>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "platform/TApplication.h"
+#include "controls/TApplication.h"
 #include "tests/support/CardFiles.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/TempDir.h"

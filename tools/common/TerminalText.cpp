@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "TerminalText.h"
 
-#include "platform/TextDecoding.h"
+#include "services/TextDecoding.h"
 
 #include <algorithm>
 #include <cstdio>

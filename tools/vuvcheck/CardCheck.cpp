@@ -5,7 +5,7 @@
 #include "common/TerminalText.h"
 #include "deck/CardFileReader.h"
 #include "deck/TextPosition.h"
-#include "platform/TextDecoding.h"
+#include "services/TextDecoding.h"
 
 #include <algorithm>
 #include <cstdint>

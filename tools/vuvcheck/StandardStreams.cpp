@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "StandardStreams.h"
 
-#include "platform/FileError.h"
-#include "platform/TextFile.h"
+#include "services/FileError.h"
+#include "services/TextFile.h"
 
 #include <cerrno>
 #include <cstring>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "Tsv.h"
 
-#include "platform/TextDecoding.h"
+#include "services/TextDecoding.h"
 
 namespace vuvcheck {
 namespace {

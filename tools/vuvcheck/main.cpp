@@ -7,9 +7,9 @@
 #include "StandardStreams.h"
 #include "Tsv.h"
 #include "common/TerminalText.h"
-#include "platform/FileError.h"
-#include "platform/TextDecoding.h"
-#include "platform/TextFile.h"
+#include "services/FileError.h"
+#include "services/TextDecoding.h"
+#include "services/TextFile.h"
 
 #include <algorithm>
 #include <string>

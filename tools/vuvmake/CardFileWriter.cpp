@@ -2,7 +2,7 @@
 #include "CardFileWriter.h"
 
 #include "deck/CardFileReader.h"
-#include "platform/TextDecoding.h"
+#include "services/TextDecoding.h"
 
 namespace vuvmake {
 namespace {

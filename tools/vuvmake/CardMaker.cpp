@@ -9,7 +9,7 @@
 #include "common/Repeats.h"
 #include "common/TerminalText.h"
 #include "deck/TextPosition.h"
-#include "platform/TextDecoding.h"
+#include "services/TextDecoding.h"
 
 #include <algorithm>
 #include <array>

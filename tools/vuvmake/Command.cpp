@@ -9,7 +9,7 @@
 #include "StagedFiles.h"
 #include "WindowText.h"
 #include "common/TerminalText.h"
-#include "platform/TextDecoding.h"
+#include "services/TextDecoding.h"
 
 #include <algorithm>
 #include <filesystem>

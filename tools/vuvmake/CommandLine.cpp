@@ -3,7 +3,7 @@
 
 #include "WindowText.h"
 #include "common/TerminalText.h"
-#include "platform/TextDecoding.h"
+#include "services/TextDecoding.h"
 
 #include <charconv>
 #include <string_view>

@@ -2,7 +2,7 @@
 #include "HeaderLines.h"
 
 #include "common/TerminalText.h"
-#include "platform/TextDecoding.h"
+#include "services/TextDecoding.h"
 
 #include <array>
 #include <string>

@@ -2,7 +2,7 @@
 #include "InputFile.h"
 
 #include "SystemError.h"
-#include "platform/TextFile.h"
+#include "services/TextFile.h"
 
 #include <cerrno>
 #include <fcntl.h>

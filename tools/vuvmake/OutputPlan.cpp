@@ -3,7 +3,7 @@
 
 #include "WindowText.h"
 #include "deck/Deck.h"
-#include "platform/TextDecoding.h"
+#include "services/TextDecoding.h"
 
 #include <filesystem>
 

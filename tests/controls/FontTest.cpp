@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "platform/TForm.h"
+#include "controls/TForm.h"
 
 #include <QFontMetrics>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "platform/ProgressRange.h"
+#include "services/ProgressRange.h"
 
-#include "platform/PropertyOutOfRange.h"
+#include "services/PropertyOutOfRange.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "TextDecoding.h"
+#include "services/TextDecoding.h"
 
 #include <QFile>
 #include <QString>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "TListBox.h"
 
-#include "FileError.h"
+#include "services/FileError.h"
 #include "FileSystemPaths.h"
 #include "FocusRing.h"
 

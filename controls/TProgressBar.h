@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "ProgressRange.h"
+#include "services/ProgressRange.h"
 
 #include <QProgressBar>
 

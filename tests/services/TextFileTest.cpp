@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "platform/TextFile.h"
+#include "services/TextFile.h"
 
-#include "platform/FileError.h"
+#include "services/FileError.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TextHelpers.h"
 

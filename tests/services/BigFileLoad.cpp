@@ -5,8 +5,8 @@
 // A separate process, so that the peak belongs to the load (or the check) alone.
 
 #include "deck/CardFileReader.h"
-#include "platform/TextDecoding.h"
-#include "platform/TextFile.h"
+#include "services/TextDecoding.h"
+#include "services/TextFile.h"
 #include "tests/support/SilentDisplay.h"
 #include "vuvcheck/CardCheck.h"
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "platform/Accelerators.h"
-#include "platform/LabelLayout.h"
-#include "platform/TLabel.h"
+#include "controls/Accelerators.h"
+#include "controls/LabelLayout.h"
+#include "controls/TLabel.h"
 #include "tests/support/QtPrinters.h"
 
 #include <QImage>

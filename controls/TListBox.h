@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "DirectoryReader.h"
+#include "services/DirectoryReader.h"
 
 #include <QElapsedTimer>
 #include <QListWidget>

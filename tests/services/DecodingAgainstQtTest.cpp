@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Our own decoders (standard C++ only) against Qt's, which stand on ICU and years of use.
 
-#include "platform/TextDecoding.h"
+#include "services/TextDecoding.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "TDirectoryListBox.h"
 
-#include "DirectoryReader.h"
+#include "services/DirectoryReader.h"
 #include "FileSystemPaths.h"
 #include "TApplication.h"
 

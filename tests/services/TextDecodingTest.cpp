@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "platform/TextDecoding.h"
+#include "services/TextDecoding.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "LabelAccessible.h"
 
-#include "TLabel.h"
+#include "controls/TLabel.h"
 
 namespace platform {
 

@@ -2,7 +2,7 @@
 #include "AccessibleFactory.h"
 
 #include "LabelAccessible.h"
-#include "TLabel.h"
+#include "controls/TLabel.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
