@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "TDirectoryListBox.h"
 
-#include "services/DirectoryReader.h"
 #include "FileSystemPaths.h"
 #include "TApplication.h"
+#include "services/DirectoryReader.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>

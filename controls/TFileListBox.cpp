@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "TFileListBox.h"
 
-#include "services/DirectoryReader.h"
 #include "FileSystemPaths.h"
 #include "TApplication.h"
+#include "services/DirectoryReader.h"
 
 #include <algorithm>
 #include <cctype>

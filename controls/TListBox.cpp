@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "TListBox.h"
 
-#include "services/FileError.h"
 #include "FileSystemPaths.h"
 #include "FocusRing.h"
+#include "services/FileError.h"
 
 #include <QDir>
 #include <QKeyEvent>

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "deck/Deck.h"
 #include "controls/TButton.h"
 #include "controls/TLabel.h"
 #include "controls/TProgressBar.h"
+#include "deck/Deck.h"
 
 #include <QString>
 

@@ -2,10 +2,10 @@
 #include "Unit1.h"
 
 #include "Pictures.h"
-#include "deck/CardFileReader.h"
-#include "deck/TrainingRun.h"
 #include "accessibility/AccessibleFactory.h"
 #include "accessibility/Announcer.h"
+#include "deck/CardFileReader.h"
+#include "deck/TrainingRun.h"
 
 namespace window {
 namespace {

@@ -2,8 +2,6 @@
 #pragma once
 
 #include "FormDisplay.h"
-#include "deck/Deck.h"
-#include "services/RandomSource.h"
 #include "controls/TButton.h"
 #include "controls/TDirectoryListBox.h"
 #include "controls/TFileListBox.h"
@@ -12,6 +10,8 @@
 #include "controls/TLabel.h"
 #include "controls/TPanel.h"
 #include "controls/TProgressBar.h"
+#include "deck/Deck.h"
+#include "services/RandomSource.h"
 
 #include <QString>
 

@@ -37,7 +37,8 @@ std::string CheckCardReaderInvariants(std::string_view bytes)
 
     deck::TrainingState trainer;
     deck::ReadCardText(text, trainer);
-    if (trainer.max_rec != -1 && (trainer.max_rec % 2 != 1 || trainer.max_rec > deck::SideTable::kSize - 1)) {
+    if (trainer.max_rec != -1 &&
+        (trainer.max_rec % 2 != 1 || trainer.max_rec > deck::SideTable::kSize - 1)) {
         return "max_rec is " + std::to_string(trainer.max_rec);
     }
     if (trainer.next_rec != trainer.max_rec + 2) {
