@@ -46,7 +46,7 @@ same() { # description, expected file, actual file
 expect "--help" 0 "$vuvmake" --help
 contains "--help shows usage" out "Использование: vuvmake [ПАРАМЕТРЫ] ВХОД"
 expect "--version" 0 "$vuvmake" --version
-contains "--version" out "vuvmake (Kalvoro) 0.0.4"
+contains "--version" out "vuvmake (Kalvoro) $KALVORO_VERSION"
 expect "no arguments" 2 "$vuvmake"
 contains "no arguments: usage" err "Использование: vuvmake [ПАРАМЕТРЫ] ВХОД"
 expect "an unknown option" 2 "$vuvmake" --bogus words.tsv

@@ -4,6 +4,7 @@
 
 #include "CardCheck.h"
 #include "CommandLine.h"
+#include "KalvoroVersion.h"
 #include "StandardStreams.h"
 #include "Tsv.h"
 #include "common/TerminalText.h"

@@ -5,6 +5,7 @@
 #include "CardMaker.h"
 #include "CommandLine.h"
 #include "InputFile.h"
+#include "KalvoroVersion.h"
 #include "OutputPlan.h"
 #include "StagedFiles.h"
 #include "WindowText.h"
