@@ -67,7 +67,9 @@ bool isCsvByName(const std::string& input)
     return extension == ".csv";
 }
 
-int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
+} // namespace
+
+int RunVuvmake(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
 {
     const CommandLine command = ParseCommandLine(args);
     switch (command.action) {
@@ -143,22 +145,6 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
             << quotedPath(plan.back().path) << ")\n";
     }
     return kWritten;
-}
-
-} // namespace
-
-int RunVuvmake(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
-{
-    // No exception ends the program unexplained; files half written are gone by now.
-    try {
-        return run(args, out, err);
-    } catch (const std::bad_alloc&) {
-        err << "vuvmake: ошибка: недостаточно памяти; ничего не записано\n";
-    } catch (const std::exception& error) {
-        err << "vuvmake: ошибка: " << tools::EscapeForTerminal(error.what())
-            << "; ничего не записано\n";
-    }
-    return kTrouble;
 }
 
 } // namespace vuvmake
