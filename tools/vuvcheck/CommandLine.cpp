@@ -3,7 +3,14 @@
 
 #include "common/ByteSize.h"
 
+#include <string_view>
+
 namespace vuvcheck {
+namespace {
+
+constexpr std::string_view kMaxSizeIs = "--max-size=";
+
+} // namespace
 
 CommandLine ParseCommandLine(const std::vector<std::string>& args)
 {
@@ -28,11 +35,12 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args)
             version = true;
         } else if (arg == "--tsv") {
             line.tsv = true;
-        } else if (arg == "--max-size" || arg.starts_with("--max-size=")) {
+        } else if (arg == "--max-size" || arg.starts_with(kMaxSizeIs)) {
             if (arg == "--max-size" && i + 1 == args.size()) {
                 return refuse("параметру --max-size нужно значение");
             }
-            const std::string value = arg == "--max-size" ? args[++i] : arg.substr(11);
+            const std::string value =
+                arg == "--max-size" ? args[++i] : arg.substr(kMaxSizeIs.size());
             const auto size = tools::ParseByteSize(value);
             if (!size) {
                 return refuse("--max-size ждёт размер, например 2G или 500M, а не «" + value + "»");
