@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "services/ReadLimit.h"
+
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,6 +21,7 @@ struct Options {
     int secondColumn = 2;
     std::optional<char16_t> replaceLt;
     bool force = false;
+    std::uint64_t maxSize = platform::kReadLimit; // bytes read from the input at most
 };
 
 enum class Action { Make, Help, Version, Refuse };
