@@ -55,10 +55,11 @@ protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
     {
         QStyledItemDelegate::initStyleOption(option, index);
-        // A picture icon never grows by itself.
+        // A picture icon never grows by itself, and the style sizes its place by the picture.
         if (!scale_.IsOne() && !option->icon.isNull()) {
-            option->icon = QIcon(ScaledPicture(
-                option->icon.pixmap(QSize(kDesignIconSize, kDesignIconSize)), scale_));
+            const QSize design(kDesignIconSize, kDesignIconSize);
+            option->icon = QIcon(ScaledPicture(option->icon.pixmap(design), scale_));
+            option->decorationSize = scale_(design);
         }
     }
 
