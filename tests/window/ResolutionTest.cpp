@@ -78,6 +78,27 @@ TEST_F(ResolutionTest, TheWindowScalesWithTheFormFont)
     form->FileListBox1->addItem(QStringLiteral("x"));
     EXPECT_EQ(form->FileListBox1->visualItemRect(form->FileListBox1->item(0)).height(),
               want->textHeight);
+    // The folder glyphs grow too: the body of the one before "/" is 14 of its 16 pixels wide.
+    openChooser();
+    QListWidget* folders = form->DirectoryListBox1;
+    const QImage list = folders->grab().toImage();
+    const int dpr = static_cast<int>(list.devicePixelRatio());
+    const QRect root = folders->visualItemRect(folders->item(0))
+                           .translated(folders->viewport()->geometry().topLeft());
+    const QColor base = folders->palette().color(QPalette::Base);
+    const int y = root.center().y() * dpr;
+    int x = root.left() * dpr;
+    while (x < root.right() * dpr && list.pixelColor(x, y) == base) {
+        ++x;
+    }
+    const int glyphStart = x;
+    while (x < root.right() * dpr && list.pixelColor(x, y) != base) {
+        ++x;
+    }
+    // Smoothing blurs its edges by a pixel or so, but it fills its scaled place, not 14 pixels.
+    const int glyphWidth = (x - glyphStart) / dpr;
+    EXPECT_GE(glyphWidth, platform::MulDiv(13, want->textHeight, 13));
+    EXPECT_LE(glyphWidth, platform::MulDiv(16, want->textHeight, 13));
     // The logo grows with the layout: its picture still reaches past the control's corner.
     const QImage logo = form->Image1->grab().toImage();
     const QColor panel = form->Panel1->grab().toImage().pixelColor(form->Panel1->width() - 3, 3);
