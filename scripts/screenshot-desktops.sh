@@ -9,7 +9,12 @@ cd "$(dirname "${BASH_SOURCE[0]}")/.."
 source scripts/lib/xvfb.sh
 binary=$(realpath "${1:-build/release/kalvoro}")
 config=$(mktemp -d)
-trap 'kill "${app:-}" 2>/dev/null; stop_xvfb; rm -rf "$config"' EXIT
+end() {
+    if [ -n "${app:-}" ]; then kill "$app" 2>/dev/null || true; fi
+    stop_xvfb
+    rm -rf "$config"
+}
+trap end EXIT
 mkdir -p "$config/qt6ct"
 cat >"$config/qt6ct/qt6ct.conf" <<'CONF'
 [Appearance]
@@ -17,7 +22,7 @@ color_scheme_path=/usr/share/qt6ct/colors/darker.conf
 custom_palette=true
 CONF
 
-shoot() { # output, x and y of the first file in 96-dpi pixels, scale numerator, then env...
+shoot() { # output, the scale over 13 (the form font's height), then the environment
     local output=$1 scale=$2
     shift 2
     (cd examples && exec env "$@" "$binary") &
