@@ -74,7 +74,7 @@ check "the window has the app id org.kalvoro.Kalvoro" \
     grep -q 'xdg_toplevel@[0-9]*\.set_app_id("org.kalvoro.Kalvoro")' "$work/log"
 check "the window is drawn" wait_for "$work/log" 'wl_surface@[0-9]*\.attach(wl_buffer@'
 sleep 0.5
-kill "$app"
+check "the program is still running" kill "$app"
 wait "$app" 2>/dev/null || true
 app=
 warnings=$(grep -v '^\[' "$work/log" "$work/out" || true)
@@ -92,7 +92,7 @@ check "the error box comes up" [ -s "$work/ids" ]
 main=$(sed -n 's/.*-> \(xdg_toplevel@[0-9]*\)\.set_title("Kalvoro V0.0.4").*/\1/p' "$work/probe.log" | head -n 1)
 check "the error box is sent with set_parent, the main window its parent" \
     grep -q -- "-> xdg_toplevel@[0-9]*\.set_parent($main)" "$work/probe.log"
-kill "$app"
+check "the probe is still running" kill "$app"
 wait "$app" 2>/dev/null || true
 app=
 [ "$failures" -eq 0 ]
