@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "StandardStreams.h"
 
+#include "common/SystemError.h"
 #include "services/FileError.h"
 #include "services/TextFile.h"
 
 #include <cerrno>
-#include <cstring>
 #include <unistd.h>
 
 namespace vuvcheck {
@@ -30,7 +30,7 @@ bool Output::Finish()
 
 std::string Output::ErrorText() const
 {
-    return std::strerror(error_);
+    return tools::SystemErrorText(error_);
 }
 
 void Output::failed(int error)
@@ -46,8 +46,7 @@ std::string ReadStandardInput()
 {
     std::string bytes;
     if (const int error = platform::ReadToEnd(STDIN_FILENO, bytes)) {
-        throw platform::FileError(std::string("Cannot read standard input. ") +
-                                  std::strerror(error));
+        throw platform::FileError("не удалось прочитать: " + tools::SystemErrorText(error));
     }
     return bytes;
 }

@@ -3,6 +3,7 @@
 // reading stops, and what looks unintended; --tsv exports the cards for other programs.
 
 #include "CardCheck.h"
+#include "CheckedFile.h"
 #include "CommandLine.h"
 #include "StandardStreams.h"
 #include "Tsv.h"
@@ -71,7 +72,7 @@ int checkFile(const std::string& file, Output& findings, Output& errors, Output*
     const std::string name = standardInput ? kStandardInputName : file;
     std::string bytes;
     try {
-        bytes = standardInput ? vuvcheck::ReadStandardInput() : platform::ReadNativeFile(file);
+        bytes = standardInput ? vuvcheck::ReadStandardInput() : vuvcheck::ReadCheckedFile(file);
     } catch (const platform::FileError& error) {
         errors.Write(tools::EscapeForTerminal(name) +
                      ": ошибка: " + tools::EscapeForTerminal(error.what()) + "\n");

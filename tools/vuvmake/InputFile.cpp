@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "InputFile.h"
 
-#include "SystemError.h"
+#include "common/SystemError.h"
 #include "services/TextFile.h"
 
 #include <cerrno>
@@ -17,7 +17,7 @@ std::string readAll(int fd, std::size_t expected)
     std::string bytes;
     bytes.reserve(expected);
     if (const int error = platform::ReadToEnd(fd, bytes)) {
-        throw InputError("не удалось прочитать: " + SystemErrorText(error));
+        throw InputError("не удалось прочитать: " + tools::SystemErrorText(error));
     }
     return bytes;
 }
@@ -31,13 +31,13 @@ std::string ReadInput(const std::string& path)
     }
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) {
-        throw InputError(SystemErrorText(errno));
+        throw InputError(tools::SystemErrorText(errno));
     }
     struct stat info {};
     if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
         const int error = S_ISDIR(info.st_mode) ? EISDIR : errno;
         ::close(fd);
-        throw InputError(SystemErrorText(error));
+        throw InputError(tools::SystemErrorText(error));
     }
     try {
         std::string bytes =

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "StagedFiles.h"
 
-#include "SystemError.h"
+#include "common/SystemError.h"
 #include "common/TerminalText.h"
 
 #include <cerrno>
@@ -17,7 +17,7 @@ namespace {
 [[noreturn]] void fail(const std::string& path, int error)
 {
     throw OutputError("не удалось записать «" + tools::EscapeForTerminal(path) +
-                      "»: " + SystemErrorText(error));
+                      "»: " + tools::SystemErrorText(error));
 }
 
 std::string temporaryName(const std::string& path, unsigned number)

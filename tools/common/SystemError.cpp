@@ -2,9 +2,8 @@
 #include "SystemError.h"
 
 #include <cerrno>
-#include <cstring>
 
-namespace vuvmake {
+namespace tools {
 
 std::string SystemErrorText(int error)
 {
@@ -30,9 +29,25 @@ std::string SystemErrorText(int error)
         return "файл уже есть";
     case EIO:
         return "ошибка ввода-вывода";
+    case ELOOP:
+        return "слишком много символических ссылок";
+    case EFBIG:
+        return "файл слишком велик";
+    case ENOMEM:
+        return "не хватает памяти";
+    case EINVAL:
+        return "недопустимое имя или значение";
+    case EBUSY:
+        return "файл занят";
+    case ETXTBSY:
+        return "файл занят программой";
+    case EPIPE:
+        return "читающая сторона закрыла канал";
+    case ENXIO:
+        return "нет такого устройства";
     default:
-        return std::strerror(error);
+        return "системная ошибка " + std::to_string(error);
     }
 }
 
-} // namespace vuvmake
+} // namespace tools
