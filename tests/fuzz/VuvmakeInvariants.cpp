@@ -70,8 +70,9 @@ vuvmake::MakeOptions optionsOf(unsigned char choice)
     return options;
 }
 
+// The trainer and the checker read one written file; its cards' export goes to tsv.
 std::string checkFile(const vuvmake::CardList& cards, const vuvmake::PlannedFile& file,
-                      const vuvmake::MakeOptions& options, bool warned)
+                      const vuvmake::MakeOptions& options, bool warned, std::string& tsv)
 {
     const std::string bytes = vuvmake::CardFileText(cards, file.begin, file.end, file.listName);
     auto state = std::make_unique<deck::TrainingState>();
@@ -102,14 +103,21 @@ std::string checkFile(const vuvmake::CardList& cards, const vuvmake::PlannedFile
             return "vuvcheck found what vuvmake did not: " + finding.message;
         }
     }
-    // The checker's export read back by vuvmake's own reader gives the same sides.
-    const std::string tsv = vuvcheck::CardsAsTsv(checked.trained);
+    tsv += vuvcheck::CardsAsTsv(checked.trained);
+    return {};
+}
+
+// The checker's exports of every file, read back by vuvmake's own reader, give the list's
+// sides; and made again as stored sides, the same cards: the README's round trip. Once for the
+// whole list, not a file at a time: the fuzzing build's files hold four cards.
+std::string checkExport(const vuvmake::CardList& cards, const std::string& tsv)
+{
     const std::u16string text = platform::FromUtf8(tsv);
     vuvmake::TableReader reader(text, u'\t');
     vuvmake::Record record;
-    std::size_t card = file.begin;
+    std::size_t card = 0;
     while (reader.Next(record)) {
-        if (card >= file.end || record.fields.size() != 2 || record.fields[0].looseQuote ||
+        if (card >= cards.size() || record.fields.size() != 2 || record.fields[0].looseQuote ||
             record.fields[1].looseQuote ||
             platform::ToUtf8(record.fields[0].Text()) != cards.First(card) ||
             platform::ToUtf8(record.fields[1].Text()) != cards.Second(card)) {
@@ -117,21 +125,19 @@ std::string checkFile(const vuvmake::CardList& cards, const vuvmake::PlannedFile
         }
         ++card;
     }
-    if (card != file.end) {
+    if (card != cards.size()) {
         return "the TSV export does not read back whole";
     }
-    // And made again as stored sides, it gives the same cards: the README's round trip.
     vuvmake::MakeOptions again;
     again.stored = true;
     const vuvmake::MadeCards remade = vuvmake::MakeCards(tsv, again);
-    if (remade.failed || remade.cards.size() != file.end - file.begin) {
+    if (remade.failed || remade.cards.size() != cards.size()) {
         return "the TSV export made again as stored sides gives " +
                std::to_string(remade.cards.size()) + " cards";
     }
-    for (std::size_t i = 0; i < remade.cards.size(); ++i) {
-        if (remade.cards.First(i) != cards.First(file.begin + i) ||
-            remade.cards.Second(i) != cards.Second(file.begin + i)) {
-            return "card " + std::to_string(file.begin + i + 1) +
+    for (std::size_t i = 0; i < cards.size(); ++i) {
+        if (remade.cards.First(i) != cards.First(i) || remade.cards.Second(i) != cards.Second(i)) {
+            return "card " + std::to_string(i + 1) +
                    " made again as stored sides came back changed";
         }
     }
@@ -154,16 +160,18 @@ std::string CheckVuvmakeInvariants(std::string_view bytes)
         return "accepted a list without cards";
     }
     const bool warned = !made.findings.empty();
+    std::string tsv;
     for (const vuvmake::PlannedFile& file :
          vuvmake::PlanOutputs("f.vuv", made.cards.size(), u"fuzz & co")) {
         if (file.end - file.begin > vuvmake::CardsPerFile()) {
             return "a file holds more cards than the trainer reads";
         }
-        if (std::string problem = checkFile(made.cards, file, options, warned); !problem.empty()) {
+        if (std::string problem = checkFile(made.cards, file, options, warned, tsv);
+            !problem.empty()) {
             return problem;
         }
     }
-    return {};
+    return checkExport(made.cards, tsv);
 }
 
 } // namespace fuzzing

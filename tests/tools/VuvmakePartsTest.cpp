@@ -121,6 +121,7 @@ TEST(SeparatorGuess, TakesTheSeparatorThatSplitsTheMostRecordsAlike)
         FormatHint hint;
         char16_t separator;
         std::optional<char16_t> alsoFits;
+        bool html = false;
     };
     const std::vector<Case> cases = {
         {"semicolons with commas in the cells", u"дом, жилище;house, home\nкот;cat\nа, б, в;abc\n",
@@ -138,11 +139,15 @@ TEST(SeparatorGuess, TakesTheSeparatorThatSplitsTheMostRecordsAlike)
         {"a hint of csv goes before tab in a tie", u"a\tb,c\n", FormatHint::Csv, u',', u'\t'},
         {"nothing splits: the hint's own", u"a\nb\n", FormatHint::Csv, u',', std::nullopt},
         {"nothing splits: tab", u"a\nb\n", FormatHint::None, u'\t', std::nullopt},
+        {"lines count, not records: a quoted field is not cut", u"a\t\"x,\ny,\nz\"\n",
+         FormatHint::None, u'\t', std::nullopt},
+        {"html: a reference's semicolon is no separator", u"R&amp;D\tНИОКР\n", FormatHint::None,
+         u'\t', std::nullopt, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const vuvmake::SeparatorGuess guess =
-            vuvmake::GuessSeparator(c.text, 0, vuvmake::Quotes::Lenient, c.hint);
+            vuvmake::GuessSeparator(c.text, 0, vuvmake::Quotes::Lenient, c.hint, c.html);
         EXPECT_EQ(guess.separator, c.separator);
         EXPECT_EQ(guess.alsoFits, c.alsoFits);
     }

@@ -14,8 +14,10 @@ bool blank(const std::u16string& side)
 std::string field(const std::u16string& side, bool quote)
 {
     const std::string text = platform::ToUtf8(side);
-    // A line that starts with '#' would be a header line to an importer.
-    if (!quote && text.find_first_of("\t\r\n\"") == std::string::npos && !text.starts_with('#')) {
+    // A line that starts with '#' would be a header line to an importer, and a file that starts
+    // with U+FEFF would lose it as a byte-order mark.
+    if (!quote && text.find_first_of("\t\r\n\"") == std::string::npos && !text.starts_with('#') &&
+        !text.starts_with("\xEF\xBB\xBF")) {
         return text;
     }
     std::string quoted = "\"";

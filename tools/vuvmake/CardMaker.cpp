@@ -182,22 +182,26 @@ private:
                      "текст вместе с кавычками, здесь и в других записях"});
             }
         }
-        const std::optional<std::string> first = side(firstField);
-        const std::optional<std::string> second = side(secondField);
-        if (first && second) {
-            result_.cards.Add(*first, *second);
+        if (side(firstField, firstSide_) && side(secondField, secondSide_)) {
+            result_.cards.Add(firstSide_, secondSide_);
             origins_.push_back({firstField.offset, secondField.offset});
         }
     }
 
-    // The side a field makes, or nothing when it cannot be written as given.
-    std::optional<std::string> side(const Field& field)
+    // The side a field makes, in out; false when it cannot be written as given. The field's
+    // text is copied only when it has to change: most sides are plain text as it stands.
+    bool side(const Field& field, std::string& out)
     {
-        std::u16string text = field.Text();
+        std::u16string owned;
+        std::u16string_view text = field.raw;
+        if (field.quoted) {
+            owned = field.Text();
+            text = owned;
+        }
         if (html_) {
-            const std::u16string html = std::move(text);
-            CleanedField cleaned = CleanHtmlField(html);
-            text = std::move(cleaned.text);
+            CleanedField cleaned = CleanHtmlField(text);
+            owned = std::move(cleaned.text);
+            text = owned;
             const auto atHtml = [&](std::size_t index) {
                 return TableReader::SourceOffset(field, index);
             };
@@ -214,28 +218,35 @@ private:
                                      "здесь и в других записях"});
             }
         }
+        // Where the cleaned text came from is worked out only for a finding, and once a side.
+        std::vector<std::size_t> origins;
         const auto at = [&](std::size_t index) {
             if (!html_) {
                 return TableReader::SourceOffset(field, index);
             }
-            std::vector<std::size_t> origins;
-            CleanHtmlField(field.Text(), &origins);
+            if (origins.empty()) {
+                CleanHtmlField(field.Text(), &origins);
+            }
             return TableReader::SourceOffset(field, origins[index]);
         };
         if (const auto lone = loneSurrogate(text)) {
             problems_.push_back({at(*lone), Severity::Error,
                                  "половина суррогатной пары UTF-16 без второй половины: "
                                  "такой знак нельзя записать"});
-            return std::nullopt;
+            return false;
         }
-        if (const std::size_t lt = text.find(u'<'); lt != std::u16string::npos) {
+        if (const std::size_t lt = text.find(u'<'); lt != std::u16string_view::npos) {
             if (!options_.replaceLt) {
                 problems_.push_back({at(lt), Severity::Error,
                                      "знак «<» в стороне: тренажёр обрезал бы её здесь; "
                                      "замените его или задайте --replace-lt ЗНАК"});
-                return std::nullopt;
+                return false;
             }
-            std::replace(text.begin(), text.end(), u'<', *options_.replaceLt);
+            if (text.data() != owned.data()) {
+                owned.assign(text);
+            }
+            std::replace(owned.begin(), owned.end(), u'<', *options_.replaceLt);
+            text = owned;
         }
         if (text.empty()) {
             problems_.push_back({field.offset, Severity::Warning, "пустая сторона"});
@@ -243,11 +254,12 @@ private:
         for (const tools::WordSpan& word : tools::MixedScriptWords(text)) {
             problems_.push_back({at(word.offset), Severity::Warning,
                                  "слово " +
-                                     tools::QuoteForMessage(std::u16string_view(text).substr(
-                                         word.offset, word.length)) +
+                                     tools::QuoteForMessage(text.substr(word.offset, word.length)) +
                                      " смешивает латинские и кириллические буквы"});
         }
-        return platform::ToUtf8(options_.stored ? text : DoubleAmpersands(text));
+        const bool doubled = !options_.stored && text.find(u'&') != std::u16string_view::npos;
+        out = platform::ToUtf8(doubled ? std::u16string_view(DoubleAmpersands(text)) : text);
+        return true;
     }
 
     // The same side text earlier in the list: a learner meets it twice with two answers.
@@ -261,6 +273,9 @@ private:
         };
         std::vector<Found> found;
         const CardList& cards = result_.cards;
+        if (cards.size() < 2) {
+            return;
+        }
         for (const int which : {0, 1}) {
             const auto sideOf = [&](std::size_t card) {
                 return which == 0 ? cards.First(card) : cards.Second(card);
@@ -329,6 +344,8 @@ private:
     bool looseQuoteWarned_ = false;
     bool pictureWarned_ = false;
     bool clozeWarned_ = false;
+    std::string firstSide_; // the sides of the record being read, kept for their room
+    std::string secondSide_;
     std::vector<Diagnostic> problems_;
     std::vector<std::array<std::size_t, 2>> origins_; // where each card's fields start
     std::vector<std::size_t> lineStarts_;

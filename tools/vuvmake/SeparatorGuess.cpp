@@ -2,6 +2,7 @@
 #include "SeparatorGuess.h"
 
 #include "common/TerminalText.h"
+#include "deck/TextPosition.h"
 
 #include <algorithm>
 #include <array>
@@ -10,13 +11,15 @@
 namespace vuvmake {
 namespace {
 
-// Records that the separator splits into the commonest number of fields of two or more.
-std::size_t recordsSplitAlike(std::u16string_view text, std::size_t start, Quotes quotes,
-                              char16_t separator)
+// The lines of the records that the separator splits into the commonest number of fields of
+// two or more. Lines, not records: a separator that is not the one meant cuts a quoted field
+// with line breaks into several records, each of them short.
+std::size_t linesSplitAlike(std::u16string_view text, std::size_t start, Quotes quotes,
+                            char16_t separator)
 {
     TableReader reader(text, separator, start, quotes);
     Record record;
-    std::map<std::size_t, std::size_t> counts; // fields, records
+    std::map<std::size_t, std::size_t> counts; // fields, lines
     while (reader.Next(record)) {
         const bool blank = std::all_of(record.fields.begin(), record.fields.end(),
                                        [](const Field& field) { return field.Blank(); });
@@ -24,12 +27,17 @@ std::size_t recordsSplitAlike(std::u16string_view text, std::size_t start, Quote
         const bool loose = std::any_of(record.fields.begin(), record.fields.end(),
                                        [](const Field& field) { return field.looseQuote; });
         if (!blank && !loose && record.fields.size() >= 2) {
-            ++counts[record.fields.size()];
+            const std::u16string_view span = text.substr(record.offset, record.end - record.offset);
+            std::size_t lines = 1;
+            for (std::size_t i = 0; i < span.size(); ++i) {
+                lines += deck::detail::endsLine(span, i) ? 1 : 0;
+            }
+            counts[record.fields.size()] += lines;
         }
     }
     std::size_t best = 0;
-    for (const auto& [fields, records] : counts) {
-        best = std::max(best, records);
+    for (const auto& [fields, lines] : counts) {
+        best = std::max(best, lines);
     }
     return best;
 }
@@ -46,10 +54,12 @@ SeparatorGuess GuessSeparator(std::u16string_view text, std::size_t start, Quote
     guess.separator = hint == FormatHint::Csv ? u',' : u'\t';
     std::size_t best = 0;
     for (const char16_t separator : order) {
-        if (html && separator == u';') {
+        // A separator that is not in the text splits nothing: no need to read it all.
+        if ((html && separator == u';') ||
+            text.find(separator, start) == std::u16string_view::npos) {
             continue;
         }
-        const std::size_t records = recordsSplitAlike(text, start, quotes, separator);
+        const std::size_t records = linesSplitAlike(text, start, quotes, separator);
         if (records > best) {
             best = records;
             guess.separator = separator;

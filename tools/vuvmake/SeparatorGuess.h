@@ -19,11 +19,11 @@ struct SeparatorGuess {
 };
 
 // The separator among tab, semicolon, comma and pipe that splits the most records, read from
-// start, into the same number of fields (two or more). A tie goes to tab, then semicolon,
-// then comma, then pipe; a hint of CSV puts semicolon and comma before tab. Records whose
-// fields are all blank, and records where a quote would not close before the separator, do
-// not count. When no separator splits any record, the hint's own.
-// In HTML a semicolon ends every character reference (&amp;), so it is not guessed there.
+// start, into the same number of fields (two or more), counting the lines each record takes. A tie
+// goes to tab, then semicolon, then comma, then pipe; a hint of CSV puts semicolon and comma before
+// tab. Records whose fields are all blank, and records where a quote would not close before the
+// separator, do not count. When no separator splits any record, the hint's own. In HTML a semicolon
+// ends every character reference (&amp;), so it is not guessed there.
 SeparatorGuess GuessSeparator(std::u16string_view text, std::size_t start, Quotes quotes,
                               FormatHint hint, bool html = false);
 

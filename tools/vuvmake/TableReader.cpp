@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "TableReader.h"
 
+#include <algorithm>
+
 namespace vuvmake {
 namespace {
 
@@ -37,11 +39,6 @@ TableReader::TableReader(std::u16string_view text, char16_t separator, std::size
     : text_(text), separator_(separator), pos_(start), quotes_(quotes)
 {}
 
-bool TableReader::atLineEnd() const
-{
-    return pos_ >= text_.size() || isLineEnd(text_[pos_]);
-}
-
 void TableReader::skipLineEnd()
 {
     if (pos_ < text_.size() && text_[pos_] == u'\r') {
@@ -76,6 +73,7 @@ bool TableReader::Next(Record& record)
             ++pos_;
             continue;
         }
+        record.end = pos_;
         skipLineEnd();
         return true;
     }
@@ -83,10 +81,10 @@ bool TableReader::Next(Record& record)
 
 void TableReader::readPlain(Field& field)
 {
+    // One search rather than a test a unit: plain fields are most of the text.
+    const char16_t stops[] = {separator_, u'\n', u'\r'};
     const std::size_t start = pos_;
-    while (!atLineEnd() && text_[pos_] != separator_) {
-        ++pos_;
-    }
+    pos_ = std::min(text_.find_first_of(std::u16string_view(stops, 3), pos_), text_.size());
     field.raw = text_.substr(start, pos_ - start);
 }
 

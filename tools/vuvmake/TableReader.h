@@ -29,6 +29,7 @@ struct Field {
 
 struct Record {
     std::size_t offset = 0;
+    std::size_t end = 0; // past its last field, before the line end
     std::vector<Field> fields;
 };
 
@@ -49,7 +50,6 @@ public:
     static std::size_t SourceOffset(const Field& field, std::size_t index);
 
 private:
-    bool atLineEnd() const;
     void skipLineEnd();
     void readPlain(Field& field);
     // True when the quote at pos_ opens a quoted field; it is then read.
