@@ -103,7 +103,8 @@ void BM_MakeCards100kGuessedSemicolons(benchmark::State& state)
     std::string bytes;
     for (int i = 0; i < 100000; ++i) {
         const std::string n = std::to_string(i);
-        bytes += "дом " + n + ", жилище;house " + n + ", home\n";
+        bytes += i % 2 == 0 ? "дом " + n + ", жилище;house " + n + ", home\n"
+                            : "кот " + n + ";cat " + n + "\n";
     }
     for (auto _ : state) {
         const vuvmake::MadeCards made = vuvmake::MakeCards(bytes, {});
