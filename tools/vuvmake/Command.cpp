@@ -24,31 +24,24 @@ constexpr int kTrouble = 2;
 
 const char* const kUsageLine = "Использование: vuvmake [ПАРАМЕТРЫ] ВХОД\n";
 
-const char* const kHelp =
-    "Использование: vuvmake [ПАРАМЕТРЫ] ВХОД\n"
-    "\n"
-    "Делает файл карточек Kalvoro (.vuv) из списка слов: таблицы CSV или текста, где поля\n"
-    "разделены табуляцией (например, экспорта другой программы с карточками). Первое поле\n"
-    "записи — первая сторона карточки, второе — вторая. ВХОД «-» — стандартный ввод.\n"
-    "Больше 512 карточек делятся на файлы ВЫХОД-1.vuv, ВЫХОД-2.vuv...\n"
-    "\n"
-    "  --from tsv|csv       формат входа; без него .csv — CSV, остальное — табуляция\n"
-    "  --columns A,B        взять стороны из столбцов A и B (с 1)\n"
-    "  --name ИМЯ           имя списка; без него — имя входного файла без расширения\n"
-    "  --replace-lt ЗНАК    писать ЗНАК вместо «<», который тренажёр не показывает\n"
-    "  -o, --output ФАЙЛ    куда писать; без него — ВХОД с расширением .vuv\n"
-    "  -f, --force          заменить файлы, которые уже есть, и убрать прежние части,\n"
-    "                       которые новому списку не нужны\n"
-    "  --max-size РАЗМЕР    читать не больше РАЗМЕРА байт (с K, M, G: КиБ, МиБ, ГиБ);\n"
-    "                       без него 1G\n"
-    "  --help               показать эту справку\n"
-    "  --version            показать версию\n"
-    "\n"
-    "Строки #separator:… и #html:true в начале входа понимаются, как их пишет экспорт\n"
-    "простым текстом. Сообщения имеют вид ФАЙЛ:СТРОКА:СТОЛБЕЦ: вид: текст.\n"
-    "\n"
-    "Код возврата: 0 — записано; 1 — во входе ошибка или выходной файл уже есть, ничего\n"
-    "не записано; 2 — неверная командная строка, вход не прочитать или выход не записать.\n";
+std::string helpText()
+{
+    return std::string(kUsageLine) +
+           "\n"
+           "Делает файл карточек Kalvoro (.vuv) из списка слов: таблицы CSV или текста, где поля\n"
+           "разделены табуляцией (например, экспорта другой программы с карточками). Первое поле\n"
+           "записи — первая сторона карточки, второе — вторая. ВХОД «-» — стандартный ввод.\n"
+           "Больше 512 карточек делятся на файлы ВЫХОД-1.vuv, ВЫХОД-2.vuv...\n"
+           "\n" +
+           OptionsHelp() +
+           "\n"
+           "Строки #separator:…, #html:…, #columns:… и #… column:… в начале входа понимаются,\n"
+           "как их пишет экспорт простым текстом. Сообщения имеют вид\n"
+           "ФАЙЛ:СТРОКА:СТОЛБЕЦ: вид: текст.\n"
+           "\n"
+           "Код возврата: 0 — записано; 1 — во входе ошибка или выходной файл уже есть, ничего\n"
+           "не записано; 2 — неверная командная строка, вход не прочитать или выход не записать.\n";
+}
 
 std::string quotedPath(const std::string& path)
 {
@@ -60,14 +53,6 @@ const char* severityWord(Severity severity)
     return severity == Severity::Error ? "ошибка" : "предупреждение";
 }
 
-bool isCsvByName(const std::string& input)
-{
-    std::string extension = std::filesystem::path(input).extension().string();
-    std::transform(extension.begin(), extension.end(), extension.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return extension == ".csv";
-}
-
 } // namespace
 
 int RunVuvmake(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
@@ -75,7 +60,7 @@ int RunVuvmake(const std::vector<std::string>& args, std::ostream& out, std::ost
     const CommandLine command = ParseCommandLine(args);
     switch (command.action) {
     case Action::Help:
-        out << kHelp;
+        out << helpText();
         return kWritten;
     case Action::Version:
         out << "vuvmake (Kalvoro) " KALVORO_VERSION "\n";
@@ -110,17 +95,15 @@ int RunVuvmake(const std::vector<std::string>& args, std::ostream& out, std::ost
         return kTrouble;
     }
 
-    MakeOptions make;
-    make.csv = options.format == InputFormat::Csv ||
-               (options.format == InputFormat::ByName && isCsvByName(options.input));
-    make.firstColumn = options.firstColumn;
-    make.secondColumn = options.secondColumn;
-    make.replaceLt = options.replaceLt;
-    const MadeCards made = MakeCards(std::move(bytes), make);
+    const MadeCards made = MakeCards(std::move(bytes), options.make);
+    // One write for all findings: standard error is unbuffered.
+    std::string findings;
     for (const Finding& finding : made.findings) {
-        err << inputName << ":" << finding.line << ":" << finding.column << ": "
-            << severityWord(finding.severity) << ": " << finding.message << "\n";
+        findings += inputName + ":" + std::to_string(finding.line) + ":" +
+                    std::to_string(finding.column) + ": " + severityWord(finding.severity) + ": " +
+                    finding.message + "\n";
     }
+    err << findings;
     if (made.failed) {
         err << "vuvmake: ничего не записано\n";
         return kInputProblem;

@@ -15,4 +15,12 @@ struct Diagnostic {
     std::string message; // UTF-8
 };
 
+// A diagnostic placed at a line and column, as it is printed.
+struct Finding {
+    std::size_t line = 1;
+    std::size_t column = 1;
+    Severity severity = Severity::Error;
+    std::string message;
+};
+
 } // namespace vuvmake
