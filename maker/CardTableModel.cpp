@@ -2,6 +2,7 @@
 #include "CardTableModel.h"
 
 #include "EditCommands.h"
+#include "PlainToolTip.h"
 #include "common/Repeats.h"
 #include "common/TerminalText.h"
 #include "controls/Accelerators.h"
@@ -32,14 +33,9 @@ const QString& sideOf(const CardRow& row, int column)
     return column == CardTableModel::FirstSide ? row.first : row.second;
 }
 
-// A tool tip guesses whether its text is markup; text from a file must never be taken as such.
 QVariant asToolTip(const QString& plain)
 {
-    if (plain.isEmpty()) {
-        return {};
-    }
-    return QStringLiteral("<p style='white-space:pre-wrap'>") + plain.toHtmlEscaped() +
-           QStringLiteral("</p>");
+    return plain.isEmpty() ? QVariant() : QVariant(PlainToolTip(plain));
 }
 
 } // namespace

@@ -53,7 +53,9 @@ ImportPanel::ImportPanel(QWidget* parent)
     // In the order of vuvmake::InputFormat.
     format_->addItem(QStringLiteral("По расширению файла"));
     format_->addItem(QStringLiteral("Табуляция"));
-    format_->addItem(QStringLiteral("Запятая или точка с запятой (CSV)"));
+    format_->addItem(QStringLiteral("CSV: запятая или точка с запятой"));
+    format_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    format_->setMinimumContentsLength(14);
     firstColumn_->setObjectName(QStringLiteral("firstColumn"));
     secondColumn_->setObjectName(QStringLiteral("secondColumn"));
     replaceLt_->setObjectName(QStringLiteral("replaceLt"));

@@ -5,6 +5,7 @@
 #include "ImportPanel.h"
 #include "ListLoader.h"
 #include "ListSaver.h"
+#include "PlainToolTip.h"
 #include "Questions.h"
 #include "vuvmake/StagedFiles.h"
 
@@ -68,7 +69,7 @@ MakerWindow::MakerWindow(Questions& questions, QWidget* parent)
     statusBar()->setAccessibleName(QStringLiteral("Строка состояния"));
     panel_->SetWordList(false);
     updateTitle();
-    resize(900, 600);
+    resize(1000, 640);
 }
 
 MakerWindow::~MakerWindow() = default;
@@ -131,6 +132,8 @@ QWidget* MakerWindow::makeCentre()
     splitter->addWidget(left);
     splitter->addWidget(group);
     splitter->setStretchFactor(0, 1);
+    splitter->setStretchFactor(1, 0);
+    splitter->setSizes({700, 300});
     splitter->setContentsMargins(8, 8, 8, 8);
     return splitter;
 }
@@ -191,6 +194,10 @@ void MakerWindow::makeActions()
     edit->addSeparator();
     edit->addActions({addAction, removeAction, upAction, downAction, swapAction, swapAllAction});
 
+    // Shorter words on the tool bar, so that all of it fits; the menus say it in full.
+    addAction->setIconText(QStringLiteral("Добавить"));
+    removeAction->setIconText(QStringLiteral("Удалить"));
+    swapAction->setIconText(QStringLiteral("Обменять"));
     QToolBar* bar = addToolBar(QStringLiteral("Действия"));
     bar->setObjectName(QStringLiteral("actions"));
     bar->setAccessibleName(QStringLiteral("Действия"));
@@ -381,6 +388,7 @@ void MakerWindow::showProblems()
             new QListWidgetItem(style()->standardIcon(error ? QStyle::SP_MessageBoxCritical
                                                             : QStyle::SP_MessageBoxWarning),
                                 text, problems_);
+        item->setToolTip(PlainToolTip(text));
         item->setData(Qt::UserRole, id);
     };
     for (const ListNote& note : model_->LooseNotes()) {
