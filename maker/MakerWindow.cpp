@@ -271,6 +271,8 @@ bool MakerWindow::OpenFile(const QString& path)
     if (model_->rowCount() > 0) {
         table_->setCurrentIndex(model_->index(0, 0));
     }
+    // The cards are what a person came for: the keys go there first.
+    table_->setFocus();
     updateTitle();
     return true;
 }
