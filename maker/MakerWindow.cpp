@@ -266,7 +266,7 @@ bool MakerWindow::OpenFile(const QString& path)
     model_->UndoStack().clear();
     model_->ExchangeContents(std::move(list.contents));
     statusBar()->showMessage(QStringLiteral("Открыт «%1», карточек: %2")
-                                 .arg(QDir::toNativeSeparators(absolute))
+                                 .arg(QFileInfo(absolute).fileName())
                                  .arg(model_->rowCount()));
     if (model_->rowCount() > 0) {
         table_->setCurrentIndex(model_->index(0, 0));
