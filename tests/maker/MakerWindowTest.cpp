@@ -9,11 +9,15 @@
 #include "tests/support/TempDir.h"
 
 #include <QComboBox>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMimeData>
 #include <QStatusBar>
 #include <QTableView>
 #include <QTest>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -176,6 +180,21 @@ TEST_F(MakerWindowTest, AnInputWithErrorsIsNotSaved)
     QTest::keyClicks(window.Panel()->ReplaceLt(), "(");
     EXPECT_TRUE(window.Save());
     EXPECT_EQ(readBack(dir.path() / "words.vuv").sides[2], u"b(c");
+}
+
+TEST_F(MakerWindowTest, AFileDroppedOnTheWindowOpens)
+{
+    const auto file = dir.WriteFile("words.tsv", "a\t1\nb\t2\n");
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(qpath(file))});
+    const QPoint at = window.Table()->mapTo(&window, window.Table()->rect().center());
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, {});
+    QApplication::sendEvent(&window, &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, {});
+    QApplication::sendEvent(&window, &drop);
+    EXPECT_EQ(window.Model().rowCount(), 2);
+    EXPECT_TRUE(window.windowTitle().startsWith("words.tsv"));
 }
 
 TEST_F(MakerWindowTest, ClosingWithUnsavedEditsAsks)
