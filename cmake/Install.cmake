@@ -4,10 +4,16 @@
 include(GNUInstallDirs)
 
 set(KALVORO_APP_ID org.kalvoro.Kalvoro)
+# The card maker has a menu entry of its own and shares the trainer's icon and metainfo.
+set(KALVORO_MAKER_ID org.kalvoro.Maker)
 
-install(TARGETS kalvoro vuvcheck vuvmake RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(FILES packaging/${KALVORO_APP_ID}.desktop
+install(TARGETS kalvoro kalvoro-maker vuvcheck vuvmake RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(FILES packaging/${KALVORO_APP_ID}.desktop packaging/${KALVORO_MAKER_ID}.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+# The card-file type, so that file managers show card files as Kalvoro's.
+install(FILES packaging/${KALVORO_APP_ID}.mime.xml
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages
+        RENAME ${KALVORO_APP_ID}.xml)
 install(FILES packaging/${KALVORO_APP_ID}.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 # The hicolor sizes launchers and docks ask for.
@@ -20,5 +26,6 @@ install(FILES packaging/icons/kalvoro.svg
         RENAME ${KALVORO_APP_ID}.svg)
 install(DIRECTORY examples/ DESTINATION ${CMAKE_INSTALL_DATADIR}/kalvoro/examples
         FILES_MATCHING PATTERN "*.vuv")
-install(FILES packaging/man/kalvoro.1 packaging/man/vuvcheck.1 packaging/man/vuvmake.1
+install(FILES packaging/man/kalvoro.1 packaging/man/kalvoro-maker.1 packaging/man/vuvcheck.1
+              packaging/man/vuvmake.1
         DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)

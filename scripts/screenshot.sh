@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Takes docs/screenshot.png: the release build under Xvfb, the 20-card sample deck opened
-# from the chooser, the first answer shown. Needs xdotool besides the test packages.
+# from the chooser, the first answer shown; and docs/maker.png: the card maker with a
+# spreadsheet's word list. Needs xdotool besides the test packages.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 source scripts/lib/xvfb.sh
 source scripts/lib/version.sh
 binary=${1:-build/release/kalvoro}
 version=$(build_version "$(dirname "$binary")")
+maker=${2:-build/release/kalvoro-maker}
 
 start_xvfb
 trap 'kill "${app:-}" 2>/dev/null; stop_xvfb' EXIT
@@ -23,3 +25,18 @@ xdotool mousemove --window "$id" 100 580 click 1  # ПОКАЗАТЬ
 sleep 0.3
 import -window "$id" png:docs/screenshot.png
 echo "wrote docs/screenshot.png"
+
+kill "$app"
+wait "$app" 2>/dev/null || true
+words=$(mktemp -d)
+trap 'kill "${app:-}" 2>/dev/null; stop_xvfb; rm -rf "$words"' EXIT
+# As a spreadsheet in a Russian locale saves it: semicolons, one side given twice.
+printf '%s\n' 'der Hund;собака' 'die Katze;кошка' 'das Haus;дом' 'der Baum;дерево' \
+    'Salz & Pfeffer;соль и перец' 'die Stadt;город' 'der Fluss;река' 'das Buch;книга' \
+    'die Schule;школа' 'der Hund;пёс' 'das Fenster;окно' 'die Tür;дверь' >"$words/Deutsch.csv"
+"$maker" "$words/Deutsch.csv" &
+app=$!
+id=$(wait_for_window "Deutsch.csv — Составитель карточек Kalvoro")
+sleep 0.8
+import -window "$id" png:docs/maker.png
+echo "wrote docs/maker.png"

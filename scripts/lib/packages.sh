@@ -51,10 +51,11 @@ KALVORO_BUILD_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev libfontcon
 KALVORO_TEST_PACKAGES=(googletest libgtest-dev libgmock-dev xvfb x11-utils imagemagick
     dbus-daemon at-spi2-core python3 python3-pyatspi xdotool weston qt6-wayland qt6ct
     clang-format)
-# The desktop files' validators and man; dpkg-buildpackage with debhelper builds the Debian
-# package (debian/control lists the rest), lintian checks it.
-KALVORO_PACKAGING_PACKAGES=(desktop-file-utils appstream man-db dpkg-dev build-essential debhelper
-    lintian)
+# The desktop files' validators, shared-mime-info to read the card-file type, and man;
+# dpkg-buildpackage with debhelper builds the Debian package (debian/control lists the rest),
+# lintian checks it.
+KALVORO_PACKAGING_PACKAGES=(desktop-file-utils appstream shared-mime-info man-db dpkg-dev
+    build-essential debhelper lintian)
 # libFuzzer and the sanitizers' runtimes come with clang.
 KALVORO_FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 # Google Benchmark; Xlib, Xvfb, a D-Bus daemon and bc for the start-up comparison.

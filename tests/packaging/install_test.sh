@@ -23,5 +23,7 @@ check_succeeds "man pages read" man --warnings -l "$root/share/man/man1/vuvcheck
 check_succeeds "the installed vuvcheck checks a sample deck" \
     "$root/bin/vuvcheck" "$root/share/kalvoro/examples/english-russian-20.vuv"
 check_window_of_entry "$root/share/applications/$id.desktop" "$root/bin" "$stage"
+check_window_of_entry "$root/share/applications/org.kalvoro.Maker.desktop" "$root/bin" "$stage" \
+    "Новый список — Составитель карточек Kalvoro"
 
 test_summary

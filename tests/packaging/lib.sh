@@ -36,24 +36,43 @@ appstream_validate() { # metainfo-file
     [ -z "$output" ] || { echo "$output"; return 1; }
 }
 
+# The card-file type as shared-mime-info reads it beside the system's own types: *.vuv is
+# Kalvoro's card file, and the package file is accepted without a word.
+mime_type_of_card_files() { # usr-tree
+    local db=$WORK/mime
+    rm -rf "$db"
+    mkdir -p "$db/packages"
+    cp /usr/share/mime/packages/freedesktop.org.xml "$1/share/mime/packages/org.kalvoro.Kalvoro.xml" \
+        "$db/packages/"
+    # It warns about a database outside the data folders unless it is told that it is one.
+    XDG_DATA_HOME=$WORK silent update-mime-database "$db" || return 1
+    grep -q '^[0-9]*:application/x-kalvoro-cards:\*\.vuv$' "$db/globs2"
+}
+
 check_desktop_files() { # usr-tree
     local id=org.kalvoro.Kalvoro
     check_succeeds "desktop-file-validate says nothing" silent desktop-file-validate "$1/share/applications/$id.desktop"
+    check_succeeds "desktop-file-validate says nothing on the maker's entry" \
+        silent desktop-file-validate "$1/share/applications/org.kalvoro.Maker.desktop"
     check_succeeds "appstreamcli validate --pedantic says nothing" appstream_validate "$1/share/metainfo/$id.metainfo.xml"
+    check_succeeds "the card-file type is defined for *.vuv" mime_type_of_card_files "$1"
+    check_succeeds "the maker's entry opens card files" \
+        grep -q '^MimeType=.*application/x-kalvoro-cards;' "$1/share/applications/org.kalvoro.Maker.desktop"
 }
 
-# Starts the menu entry's command from BIN_DIR the way a launcher would, in FOLDER, and checks
-# that its window shows and carries what docks match it by: its process id, and a WM_CLASS whose
-# class is the entry's StartupWMClass.
-check_window_of_entry() { # desktop-file, bin-dir, folder
-    local entry=$1 bin=$2 folder=$3
+# Starts the menu entry's command from BIN_DIR the way a launcher would, in FOLDER, with no
+# file for its field codes, and checks that its window (titled TITLE, the trainer's by default)
+# shows and carries what docks match it by: its process id, and a WM_CLASS whose class is the
+# entry's StartupWMClass.
+check_window_of_entry() { # desktop-file, bin-dir, folder[, title]
+    local entry=$1 bin=$2 folder=$3 title=${4:-Kalvoro V$KALVORO_VERSION}
     local exec_line wm_class id app
-    exec_line=$(sed -n 's/^Exec=//p' "$entry")
+    exec_line=$(sed -n 's/^Exec=//p' "$entry" | sed 's/ %[fFuU]$//')
     wm_class=$(sed -n 's/^StartupWMClass=//p' "$entry")
     start_xvfb || { failed=$((failed + 1)); return; }
     (cd "$folder" && unset QT_QPA_PLATFORM && exec "$bin/$exec_line") &
     app=$!
-    if id=$(wait_for_window "Kalvoro V$KALVORO_VERSION"); then
+    if id=$(wait_for_window "$title"); then
         passed=$((passed + 1))
         check_equal "_NET_WM_PID" "$(xprop -id "$id" _NET_WM_PID | sed -n 's/.* = //p')" "$app"
         check_equal "WM_CLASS's class against StartupWMClass" \

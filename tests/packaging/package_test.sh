@@ -71,12 +71,14 @@ if DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "$deb" >"$WORK/apt.log"
     check_succeeds "man finds the packaged page" man -w vuvcheck
     check_succeeds "the packaged vuvcheck reads a sample deck" /usr/bin/vuvcheck /usr/share/kalvoro/examples/english-russian-20.vuv
     check_window_of_entry /usr/share/applications/org.kalvoro.Kalvoro.desktop /usr/bin "$WORK"
+    check_window_of_entry /usr/share/applications/org.kalvoro.Maker.desktop /usr/bin "$WORK" \
+        "Новый список — Составитель карточек Kalvoro"
 else
     echo "FAILED: apt-get install $(basename "$deb")"
     cat "$WORK/apt.log"
     failed=$((failed + 1))
 fi
 apt-get remove -y -qq kalvoro >"$WORK/apt.log" 2>&1
-check_succeeds "the package is removed again" bash -c '! dpkg-query -W -f="\${db:Status-Status}" kalvoro 2>/dev/null | grep -qx installed && [ ! -e /usr/bin/kalvoro ]'
+check_succeeds "the package is removed again" bash -c '! dpkg-query -W -f="\${db:Status-Status}" kalvoro 2>/dev/null | grep -qx installed && [ ! -e /usr/bin/kalvoro ] && [ ! -e /usr/bin/kalvoro-maker ]'
 
 test_summary

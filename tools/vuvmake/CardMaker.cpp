@@ -331,6 +331,12 @@ private:
             const deck::LineColumn at = lines.At(d.offset);
             result_.findings.push_back({at.line, at.column, d.severity, d.message});
         }
+        // So that a program showing the cards can put each finding on its card's row.
+        deck::LineCursor<char16_t> cardLines(text_, deck::TextUnits::Utf16);
+        result_.cardLines.reserve(origins_.size());
+        for (const auto& origin : origins_) {
+            result_.cardLines.push_back(cardLines.At(origin[0]).line);
+        }
         return std::move(result_);
     }
 

@@ -27,8 +27,9 @@ struct MakeOptions {
 
 struct MadeCards {
     CardList cards;
-    std::vector<Finding> findings; // in input order
-    bool failed = false;           // an error was found: nothing may be written
+    std::vector<std::size_t> cardLines; // the input line each card's first side starts on
+    std::vector<Finding> findings;      // in input order
+    bool failed = false;                // an error was found: nothing may be written
 };
 
 // Reads a word list's bytes into cards whose sides the window shows as given (or, stored,

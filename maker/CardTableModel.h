@@ -1,0 +1,78 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "CardRow.h"
+
+#include <QAbstractTableModel>
+#include <QUndoStack>
+
+#include <vector>
+
+namespace maker {
+
+// The cards as a two-column table: each cell shows a side as the trainer's window shows it and
+// edits it in that form; the rows keep the card file's form. Every change made through the
+// edit functions goes on the undo stack; the plain ones below are what the undo commands do.
+class CardTableModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    enum Column { FirstSide = 0, SecondSide = 1 };
+
+    explicit CardTableModel(QObject* parent = nullptr);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+
+    // The window's form of a stored side ("&&" as '&'), and the stored form of a typed one.
+    static QString Shown(const QString& stored);
+    static QString Stored(const QString& shown);
+
+    QUndoStack& UndoStack() { return undo_; }
+    const std::vector<CardRow>& Rows() const { return rows_; }
+    const std::vector<ListNote>& LooseNotes() const { return loose_; }
+    int RowOfId(quint64 id) const; // -1 when the row is gone
+    // Why a side cannot be written as typed, if it cannot.
+    static QString SideProblem(const QString& shown);
+    bool HasErrors() const;
+
+    // Edits, each one undoable step. Rows are given as indexes of the current table.
+    void Load(ListContents contents, const QString& what);
+    bool EditSide(int row, int column, const QString& shown);
+    void AddRow(int at);
+    void RemoveRows(std::vector<int> rows);
+    void MoveRow(int from, int to);
+    void SwapSides(std::vector<int> rows);
+    void SwapAllSides();
+
+    // The changes themselves, for the undo commands.
+    ListContents ExchangeContents(ListContents contents);
+    CardRow ExchangeRow(int row, CardRow value);
+    void InsertRows(int at, std::vector<CardRow> rows);
+    std::vector<CardRow> TakeRows(int at, int count);
+    void MoveRowTo(int from, int to);
+    void SwapRowSides(const std::vector<int>& rows); // all rows when empty
+
+signals:
+    // The rows' notes or the loose notes changed; the problem list reads them again.
+    void notesChanged();
+    // A typed side was not taken, and why.
+    void editRefused(const QString& reason);
+
+private:
+    void assignIds(std::vector<CardRow>& rows);
+    void findRepeats();
+    QString rowMessages(int row, int column) const;
+
+    std::vector<CardRow> rows_;
+    std::vector<ListNote> loose_;
+    // For each side, the earlier row with the same text, or -1.
+    std::vector<int> repeatOf_[2];
+    quint64 nextId_ = 1;
+    QUndoStack undo_;
+};
+
+} // namespace maker

@@ -1,0 +1,137 @@
+// SPDX-License-Identifier: MIT
+#include "ListLoader.h"
+
+#include "CardTableModel.h"
+#include "common/InputFile.h"
+#include "deck/CardFileReader.h"
+#include "services/FileError.h"
+#include "services/TextFile.h"
+#include "vuvmake/Import.h"
+#include "vuvmake/OutputPlan.h"
+
+#include <QFile>
+
+#include <algorithm>
+
+namespace maker {
+namespace {
+
+// The reader puts the list's name on the open button; the rest of the window is not needed.
+class CaptionDisplay final : public deck::Display {
+public:
+    deck::DisplayElement& Label1() override { return other_; }
+    deck::DisplayElement& Label2() override { return other_; }
+    deck::DisplayElement& Button3() override { return caption_; }
+    deck::DisplayElement& Button4() override { return other_; }
+    deck::ProgressElement& ProgressBar1() override { return progress_; }
+    const std::u16string& Caption() const { return caption_.text; }
+
+private:
+    struct Element final : deck::DisplayElement {
+        void SetText(const std::u16string& value) override { text = value; }
+        void SetVisible(bool) override {}
+        bool IsVisible() const override { return true; }
+        void Redraw() override {}
+        std::u16string text;
+    };
+    struct Progress final : deck::ProgressElement {
+        void SetVisible(bool) override {}
+        void SetPosition(int) override {}
+        void SetMax(int) override {}
+        void StepBy(int) override {}
+    };
+    Element caption_;
+    Element other_;
+    Progress progress_;
+};
+
+LoadedList loadCardFile(const QString& path)
+{
+    deck::TrainingState state;
+    CaptionDisplay display;
+    try {
+        deck::LoadCardBytes(state, display, platform::ReadFileBytes(path.toStdU16String()));
+    } catch (const platform::FileError& error) {
+        throw LoadError(error.what());
+    }
+    LoadedList list;
+    list.cardFile = true;
+    for (int side = 1; side + 1 <= state.max_rec + 1; side += 2) {
+        CardRow row;
+        row.first = QString::fromStdU16String(state.side_rec[side]);
+        row.second = QString::fromStdU16String(state.side_rec[side + 1]);
+        list.contents.rows.push_back(std::move(row));
+    }
+    if (!state.no_cards_reason.empty()) {
+        list.contents.looseNotes.push_back(
+            {QString::fromStdU16String(state.no_cards_reason), false});
+    }
+    // The caption is the name between angle brackets.
+    QString caption = QString::fromStdU16String(display.Caption());
+    if (caption.startsWith(u'<') && caption.endsWith(u'>') && caption.size() >= 2) {
+        caption = caption.mid(1, caption.size() - 2);
+    }
+    list.listName = CardTableModel::Shown(caption);
+    return list;
+}
+
+QString findingText(const vuvmake::Finding& finding)
+{
+    return QStringLiteral("%1:%2: %3: %4")
+        .arg(finding.line)
+        .arg(finding.column)
+        .arg(finding.severity == vuvmake::Severity::Error ? QStringLiteral("ошибка")
+                                                          : QStringLiteral("предупреждение"),
+             QString::fromStdString(finding.message));
+}
+
+LoadedList loadWordList(const QString& path, vuvmake::Options options)
+{
+    options.input = QFile::encodeName(path).toStdString();
+    vuvmake::MadeCards made;
+    try {
+        made = vuvmake::ImportWordList(options);
+    } catch (const tools::InputError& error) {
+        throw LoadError(error.what());
+    }
+    LoadedList list;
+    std::vector<CardRow>& rows = list.contents.rows;
+    rows.resize(made.cards.size());
+    for (std::size_t card = 0; card < made.cards.size(); ++card) {
+        const std::string_view first = made.cards.First(card);
+        const std::string_view second = made.cards.Second(card);
+        rows[card].first = QString::fromUtf8(first.data(), static_cast<qsizetype>(first.size()));
+        rows[card].second = QString::fromUtf8(second.data(), static_cast<qsizetype>(second.size()));
+    }
+    // A finding belongs to the card whose record it stands in: the last one starting at or
+    // before its line. A record that made no card leaves its finding on the card before it.
+    for (const vuvmake::Finding& finding : made.findings) {
+        ListNote note{findingText(finding), finding.severity == vuvmake::Severity::Error};
+        if (rows.empty()) {
+            list.contents.looseNotes.push_back(std::move(note));
+            continue;
+        }
+        const auto after =
+            std::upper_bound(made.cardLines.begin(), made.cardLines.end(), finding.line);
+        const auto row = after == made.cardLines.begin() ? 0 : after - made.cardLines.begin() - 1;
+        rows[static_cast<std::size_t>(row)].notes.push_back(std::move(note));
+    }
+    list.listName = options.name
+                        ? QString::fromStdU16String(*options.name)
+                        : QString::fromStdU16String(vuvmake::DefaultListName(options.input));
+    return list;
+}
+
+} // namespace
+
+bool IsCardFile(const QString& path)
+{
+    return path.endsWith(QStringLiteral(".vuv"), Qt::CaseInsensitive);
+}
+
+LoadedList LoadList(const QString& path, vuvmake::Options options)
+{
+    return IsCardFile(path) ? loadCardFile(path) : loadWordList(path, std::move(options));
+}
+
+} // namespace maker

@@ -1,0 +1,32 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "CardRow.h"
+#include "vuvmake/CommandLine.h"
+
+#include <QString>
+
+#include <stdexcept>
+
+namespace maker {
+
+// An input that cannot be read at all; what() says why, in Russian.
+class LoadError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+struct LoadedList {
+    ListContents contents;
+    QString listName; // as the open button will show it
+    bool cardFile = false;
+};
+
+// A file name ending in .vuv (any case): read as the trainer reads it, not as a word list.
+bool IsCardFile(const QString& path);
+
+// A card file through the trainer's reader, so that the cards are those it would train, or
+// a word list as vuvmake reads it with options (its input is path). Throws LoadError.
+LoadedList LoadList(const QString& path, vuvmake::Options options);
+
+} // namespace maker

@@ -1,0 +1,86 @@
+// SPDX-License-Identifier: MIT
+#include "ListSaver.h"
+
+#include "vuvmake/CardList.h"
+#include "vuvmake/Export.h"
+#include "vuvmake/WindowText.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace maker {
+namespace {
+
+std::u16string_view view(const QString& text)
+{
+    return {reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size())};
+}
+
+QString fromNative(const std::string& path)
+{
+    return QFile::decodeName(QByteArray::fromStdString(path));
+}
+
+QString quoted(const std::string& path)
+{
+    return QStringLiteral("«") + fromNative(path) + QStringLiteral("»");
+}
+
+} // namespace
+
+QString DefaultSavePath(const QString& inputPath, const QString& listName)
+{
+    if (inputPath.isEmpty()) {
+        return {};
+    }
+    // A name that would lead out of the folder, or to no file, is no file name.
+    const QString name = listName.trimmed();
+    if (name.isEmpty() || name.contains(u'/') || name == u"." || name == u"..") {
+        return {};
+    }
+    return QFileInfo(inputPath).absoluteDir().filePath(name + QStringLiteral(".vuv"));
+}
+
+QString ListNameProblem(const QString& listName)
+{
+    const auto problem = vuvmake::ListNameProblem(view(listName));
+    return problem ? QString::fromStdString(*problem) : QString();
+}
+
+ListSaver::ListSaver(const std::vector<CardRow>& rows, const QString& output,
+                     const QString& listName)
+    : rows_(rows), plan_(vuvmake::PlanOutputs(QFile::encodeName(output).toStdString(), rows.size(),
+                                              view(listName)))
+{}
+
+QStringList ListSaver::Existing() const
+{
+    QStringList existing;
+    for (const std::string& path : vuvmake::ExistingFiles(plan_)) {
+        existing << fromNative(path);
+    }
+    return existing;
+}
+
+void ListSaver::Write(bool replace) const
+{
+    vuvmake::CardList cards;
+    for (const CardRow& row : rows_) {
+        cards.Add(row.first.toStdString(), row.second.toStdString());
+    }
+    vuvmake::WritePlannedFiles(plan_, cards, replace);
+}
+
+QString ListSaver::Summary() const
+{
+    QString text = QStringLiteral("Записано карточек: ") + QString::number(rows_.size());
+    if (plan_.size() == 1) {
+        return text + QStringLiteral(" в ") + quoted(plan_.front().path);
+    }
+    return text + QStringLiteral(", файлов: ") + QString::number(plan_.size()) +
+           QStringLiteral(" (") + quoted(plan_.front().path) + QStringLiteral(" … ") +
+           quoted(plan_.back().path) + QStringLiteral(")");
+}
+
+} // namespace maker

@@ -1,0 +1,39 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "CardRow.h"
+#include "vuvmake/OutputPlan.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+namespace maker {
+
+// Where a list would be saved without asking: NAME.vuv in the input's folder, or nothing when
+// there is no input or the name cannot be a file's name.
+QString DefaultSavePath(const QString& inputPath, const QString& listName);
+
+// Why the list cannot be saved under this name, if it cannot (vuvmake's words).
+QString ListNameProblem(const QString& listName);
+
+// A planned save of rows to output by vuvmake's rules.
+class ListSaver {
+public:
+    ListSaver(const std::vector<CardRow>& rows, const QString& output, const QString& listName);
+
+    // The files that are there already and would be replaced.
+    QStringList Existing() const;
+    // Writes all files or none. Throws vuvmake::OutputError.
+    void Write(bool replace) const;
+    // What the status line says afterwards.
+    QString Summary() const;
+    const std::vector<vuvmake::PlannedFile>& Plan() const { return plan_; }
+
+private:
+    const std::vector<CardRow>& rows_;
+    std::vector<vuvmake::PlannedFile> plan_;
+};
+
+} // namespace maker

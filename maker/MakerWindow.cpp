@@ -1,0 +1,502 @@
+// SPDX-License-Identifier: MIT
+#include "MakerWindow.h"
+
+#include "CardTableModel.h"
+#include "ImportPanel.h"
+#include "ListLoader.h"
+#include "ListSaver.h"
+#include "PlainToolTip.h"
+#include "Questions.h"
+#include "vuvmake/StagedFiles.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QStyle>
+#include <QTableView>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <set>
+
+namespace maker {
+namespace {
+
+const QString kTitle = QStringLiteral("Составитель карточек Kalvoro");
+
+QString localFileOf(const QMimeData* data)
+{
+    if (data == nullptr || !data->hasUrls() || data->urls().size() != 1) {
+        return {};
+    }
+    const QUrl url = data->urls().front();
+    return url.isLocalFile() ? url.toLocalFile() : QString();
+}
+
+} // namespace
+
+MakerWindow::MakerWindow(Questions& questions, QWidget* parent)
+    : QMainWindow(parent), questions_(questions), model_(new CardTableModel(this))
+{
+    setObjectName(QStringLiteral("makerWindow"));
+    setAcceptDrops(true);
+    setCentralWidget(makeCentre());
+    makeActions();
+    connect(model_, &CardTableModel::notesChanged, this, &MakerWindow::showProblems);
+    connect(model_, &CardTableModel::editRefused, this,
+            [this](const QString& reason) { statusBar()->showMessage(reason); });
+    connect(&model_->UndoStack(), &QUndoStack::cleanChanged, this, &MakerWindow::updateTitle);
+    connect(panel_, &ImportPanel::settingsChanged, this, &MakerWindow::reread);
+    connect(name_, &QLineEdit::textEdited, this, [this] {
+        nameEdited_ = true;
+        updateTitle();
+    });
+    statusBar()->setAccessibleName(QStringLiteral("Строка состояния"));
+    panel_->SetWordList(false);
+    updateTitle();
+    resize(1000, 640);
+}
+
+MakerWindow::~MakerWindow() = default;
+
+QWidget* MakerWindow::makeCentre()
+{
+    table_ = new QTableView;
+    table_->setObjectName(QStringLiteral("cards"));
+    table_->setAccessibleName(QStringLiteral("Карточки"));
+    table_->setModel(model_);
+    table_->setWordWrap(false);
+    table_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                            QAbstractItemView::AnyKeyPressed);
+    table_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    // Rows of one height: a long list is laid out without measuring each row.
+    table_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 8);
+
+    name_ = new QLineEdit;
+    name_->setObjectName(QStringLiteral("listName"));
+    name_->setAccessibleName(QStringLiteral("Имя списка"));
+    name_->setAccessibleDescription(
+        QStringLiteral("Имя, которое тренажёр покажет на кнопке открытия в угловых скобках"));
+    auto* nameLabel = new QLabel(QStringLiteral("&Имя списка:"));
+    nameLabel->setBuddy(name_);
+    auto* nameRow = new QHBoxLayout;
+    nameRow->addWidget(nameLabel);
+    nameRow->addWidget(name_, 1);
+
+    auto* tableLabel = new QLabel(QStringLiteral("&Карточки:"));
+    tableLabel->setBuddy(table_);
+
+    problems_ = new QListWidget;
+    problems_->setObjectName(QStringLiteral("problems"));
+    problems_->setAccessibleName(QStringLiteral("Замечания"));
+    problems_->setUniformItemSizes(true);
+    problems_->setMaximumHeight(140);
+    connect(problems_, &QListWidget::itemClicked, this, &MakerWindow::goToProblem);
+    connect(problems_, &QListWidget::itemActivated, this, &MakerWindow::goToProblem);
+    auto* problemsLabel = new QLabel(QStringLiteral("&Замечания:"));
+    problemsLabel->setBuddy(problems_);
+
+    auto* left = new QWidget;
+    auto* leftLayout = new QVBoxLayout(left);
+    leftLayout->setContentsMargins(0, 0, 0, 0);
+    leftLayout->addLayout(nameRow);
+    leftLayout->addWidget(tableLabel);
+    leftLayout->addWidget(table_, 1);
+    leftLayout->addWidget(problemsLabel);
+    leftLayout->addWidget(problems_);
+
+    panel_ = new ImportPanel;
+    auto* group = new QGroupBox(QStringLiteral("Чтение списка"));
+    group->setAccessibleName(QStringLiteral("Чтение списка"));
+    auto* groupLayout = new QVBoxLayout(group);
+    groupLayout->addWidget(panel_);
+    groupLayout->addStretch(1);
+
+    auto* splitter = new QSplitter;
+    splitter->addWidget(left);
+    splitter->addWidget(group);
+    splitter->setStretchFactor(0, 1);
+    splitter->setStretchFactor(1, 0);
+    splitter->setSizes({700, 300});
+    splitter->setContentsMargins(8, 8, 8, 8);
+    return splitter;
+}
+
+void MakerWindow::makeActions()
+{
+    const auto action = [this](const QString& text, const QKeySequence& key,
+                               QStyle::StandardPixmap icon, auto slot) {
+        auto* made = new QAction(style()->standardIcon(icon), text, this);
+        made->setShortcut(key);
+        made->setToolTip(text + QStringLiteral(" (") + key.toString(QKeySequence::NativeText) +
+                         QStringLiteral(")"));
+        connect(made, &QAction::triggered, this, slot);
+        return made;
+    };
+    QAction* newAction = action(QStringLiteral("&Новый список"), QKeySequence::New,
+                                QStyle::SP_FileIcon, [this] { newList(); });
+    QAction* openAction = action(QStringLiteral("&Открыть…"), QKeySequence::Open,
+                                 QStyle::SP_DialogOpenButton, [this] { open(); });
+    QAction* saveAction = action(QStringLiteral("&Сохранить"), QKeySequence::Save,
+                                 QStyle::SP_DialogSaveButton, [this] { Save(); });
+    QAction* saveAsAction =
+        action(QStringLiteral("Сохранить &как…"), QKeySequence(QStringLiteral("Ctrl+Shift+S")),
+               QStyle::SP_DialogSaveButton, [this] { SaveAs(); });
+    QAction* quitAction = action(QStringLiteral("&Выход"), QKeySequence(QStringLiteral("Ctrl+Q")),
+                                 QStyle::SP_DialogCloseButton, [this] { close(); });
+
+    QAction* undoAction = model_->UndoStack().createUndoAction(this, QStringLiteral("Отменить"));
+    undoAction->setShortcut(QKeySequence::Undo);
+    undoAction->setIcon(style()->standardIcon(QStyle::SP_ArrowBack));
+    QAction* redoAction = model_->UndoStack().createRedoAction(this, QStringLiteral("Повторить"));
+    redoAction->setShortcuts(
+        {QKeySequence(QStringLiteral("Ctrl+Shift+Z")), QKeySequence(QStringLiteral("Ctrl+Y"))});
+    redoAction->setIcon(style()->standardIcon(QStyle::SP_ArrowForward));
+    QAction* addAction =
+        action(QStringLiteral("&Добавить строку"), QKeySequence(QStringLiteral("Ctrl+Return")),
+               QStyle::SP_FileDialogNewFolder, [this] { addRow(); });
+    QAction* removeAction =
+        action(QStringLiteral("&Удалить строки"), QKeySequence(QStringLiteral("Ctrl+Delete")),
+               QStyle::SP_TrashIcon, [this] { removeRows(); });
+    QAction* upAction = action(QStringLiteral("&Выше"), QKeySequence(QStringLiteral("Alt+Up")),
+                               QStyle::SP_ArrowUp, [this] { moveRow(-1); });
+    QAction* downAction = action(QStringLiteral("&Ниже"), QKeySequence(QStringLiteral("Alt+Down")),
+                                 QStyle::SP_ArrowDown, [this] { moveRow(1); });
+    QAction* swapAction =
+        action(QStringLiteral("&Поменять стороны"), QKeySequence(QStringLiteral("Ctrl+T")),
+               QStyle::SP_BrowserReload, [this] { swapSides(); });
+    QAction* swapAllAction = action(QStringLiteral("Поменять стороны во &всех строках"),
+                                    QKeySequence(QStringLiteral("Ctrl+Shift+T")),
+                                    QStyle::SP_BrowserReload, [this] { model_->SwapAllSides(); });
+
+    QMenu* file = menuBar()->addMenu(QStringLiteral("&Файл"));
+    file->addActions({newAction, openAction, saveAction, saveAsAction});
+    file->addSeparator();
+    file->addAction(quitAction);
+    QMenu* edit = menuBar()->addMenu(QStringLiteral("&Правка"));
+    edit->addActions({undoAction, redoAction});
+    edit->addSeparator();
+    edit->addActions({addAction, removeAction, upAction, downAction, swapAction, swapAllAction});
+
+    // Shorter words on the tool bar, so that all of it fits; the menus say it in full.
+    addAction->setIconText(QStringLiteral("Добавить"));
+    removeAction->setIconText(QStringLiteral("Удалить"));
+    swapAction->setIconText(QStringLiteral("Обменять"));
+    QToolBar* bar = addToolBar(QStringLiteral("Действия"));
+    bar->setObjectName(QStringLiteral("actions"));
+    bar->setAccessibleName(QStringLiteral("Действия"));
+    bar->setMovable(false);
+    bar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    bar->addActions({openAction, saveAction});
+    bar->addSeparator();
+    bar->addActions({undoAction, redoAction});
+    bar->addSeparator();
+    bar->addActions({addAction, removeAction, upAction, downAction, swapAction});
+}
+
+bool MakerWindow::IsModified() const
+{
+    return !model_->UndoStack().isClean() || nameEdited_;
+}
+
+void MakerWindow::updateTitle()
+{
+    const QString file =
+        input_.isEmpty() ? QStringLiteral("Новый список") : QFileInfo(input_).fileName();
+    setWindowTitle(file + QStringLiteral("[*] — ") + kTitle);
+    setWindowModified(IsModified());
+}
+
+bool MakerWindow::mayLeave()
+{
+    if (!IsModified()) {
+        return true;
+    }
+    switch (questions_.UnsavedEdits(this)) {
+    case UnsavedAnswer::Save:
+        return Save();
+    case UnsavedAnswer::Discard:
+        return true;
+    case UnsavedAnswer::Cancel:
+        break;
+    }
+    return false;
+}
+
+bool MakerWindow::OpenFile(const QString& path)
+{
+    if (!mayLeave()) {
+        return false;
+    }
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    vuvmake::Options settings; // a new list starts from what vuvmake does by itself
+    LoadedList list;
+    try {
+        list = LoadList(absolute, settings);
+    } catch (const LoadError& error) {
+        questions_.Problem(
+            this, QStringLiteral("«%1» не открыть: %2")
+                      .arg(QDir::toNativeSeparators(absolute), QString::fromUtf8(error.what())));
+        return false;
+    }
+    input_ = absolute;
+    cardFile_ = list.cardFile;
+    savePath_.clear();
+    panel_->SetSettings(settings);
+    panel_->SetWordList(!cardFile_);
+    name_->setText(list.listName);
+    nameEdited_ = false;
+    // Undo does not reach back into another file.
+    model_->UndoStack().clear();
+    model_->ExchangeContents(std::move(list.contents));
+    statusBar()->showMessage(QStringLiteral("Открыт «%1», карточек: %2")
+                                 .arg(QFileInfo(absolute).fileName())
+                                 .arg(model_->rowCount()));
+    if (model_->rowCount() > 0) {
+        table_->setCurrentIndex(model_->index(0, 0));
+    }
+    // The cards are what a person came for: the keys go there first.
+    table_->setFocus();
+    updateTitle();
+    return true;
+}
+
+void MakerWindow::open()
+{
+    const QString folder = input_.isEmpty() ? QDir::homePath() : QFileInfo(input_).absolutePath();
+    const QString path = questions_.FileToOpen(this, folder);
+    if (!path.isEmpty()) {
+        OpenFile(path);
+    }
+}
+
+void MakerWindow::newList()
+{
+    if (!mayLeave()) {
+        return;
+    }
+    input_.clear();
+    cardFile_ = false;
+    savePath_.clear();
+    panel_->SetSettings({});
+    panel_->SetWordList(false);
+    name_->clear();
+    nameEdited_ = false;
+    model_->UndoStack().clear();
+    ListContents empty;
+    empty.rows.resize(1);
+    model_->ExchangeContents(std::move(empty));
+    table_->setCurrentIndex(model_->index(0, 0));
+    statusBar()->clearMessage();
+    updateTitle();
+}
+
+void MakerWindow::reread()
+{
+    if (input_.isEmpty() || cardFile_) {
+        return;
+    }
+    try {
+        LoadedList list = LoadList(input_, panel_->Settings());
+        model_->Load(std::move(list.contents), QStringLiteral("чтение с другими настройками"));
+        statusBar()->showMessage(
+            QStringLiteral("Список прочитан заново, карточек: %1").arg(model_->rowCount()));
+    } catch (const LoadError& error) {
+        questions_.Problem(
+            this, QStringLiteral("«%1» не прочитать: %2")
+                      .arg(QDir::toNativeSeparators(input_), QString::fromUtf8(error.what())));
+    }
+}
+
+bool MakerWindow::Save()
+{
+    const QString target = savePath_.isEmpty() ? DefaultSavePath(input_, name_->text()) : savePath_;
+    return target.isEmpty() ? SaveAs() : saveTo(target);
+}
+
+bool MakerWindow::SaveAs()
+{
+    QString suggested = savePath_.isEmpty() ? DefaultSavePath(input_, name_->text()) : savePath_;
+    if (suggested.isEmpty()) {
+        suggested = QDir::home().filePath(QStringLiteral("карточки.vuv"));
+    }
+    QString path = questions_.FileToSave(this, suggested);
+    if (path.isEmpty()) {
+        return false;
+    }
+    if (!path.endsWith(QStringLiteral(".vuv"), Qt::CaseInsensitive)) {
+        path += QStringLiteral(".vuv");
+    }
+    return saveTo(path);
+}
+
+bool MakerWindow::saveTo(const QString& path)
+{
+    if (const QString problem = ListNameProblem(name_->text()); !problem.isEmpty()) {
+        questions_.Problem(this, QStringLiteral("Имя списка не подходит: ") + problem);
+        return false;
+    }
+    if (model_->HasErrors()) {
+        questions_.Problem(this, QStringLiteral("В списке есть ошибки (см. «Замечания»): "
+                                                "ничего не записано"));
+        return false;
+    }
+    if (model_->rowCount() == 0) {
+        questions_.Problem(this,
+                           QStringLiteral("В списке нет ни одной карточки: ничего не записано"));
+        return false;
+    }
+    const ListSaver saver(model_->Rows(), path, name_->text());
+    const QStringList existing = saver.Existing();
+    // Files this window wrote a moment ago are not asked about again.
+    if (!existing.isEmpty() && path != savePath_ && !questions_.ReplaceFiles(this, existing)) {
+        return false;
+    }
+    try {
+        saver.Write(!existing.isEmpty());
+    } catch (const vuvmake::OutputError& error) {
+        questions_.Problem(this, QString::fromUtf8(error.what()));
+        return false;
+    }
+    savePath_ = path;
+    nameEdited_ = false;
+    model_->UndoStack().setClean();
+    statusBar()->showMessage(saver.Summary());
+    updateTitle();
+    return true;
+}
+
+void MakerWindow::showProblems()
+{
+    problems_->clear();
+    const auto add = [this](const QString& text, bool error, quint64 id) {
+        auto* item =
+            new QListWidgetItem(style()->standardIcon(error ? QStyle::SP_MessageBoxCritical
+                                                            : QStyle::SP_MessageBoxWarning),
+                                text, problems_);
+        item->setToolTip(PlainToolTip(text));
+        item->setData(Qt::UserRole, id);
+    };
+    for (const ListNote& note : model_->LooseNotes()) {
+        add(note.text, note.error, 0);
+    }
+    const std::vector<CardRow>& rows = model_->Rows();
+    for (std::size_t row = 0; row < rows.size(); ++row) {
+        for (const ListNote& note : rows[row].notes) {
+            add(QStringLiteral("Строка %1: %2").arg(row + 1).arg(note.text), note.error,
+                rows[row].id);
+        }
+    }
+}
+
+void MakerWindow::goToProblem(QListWidgetItem* item)
+{
+    const int row = model_->RowOfId(item->data(Qt::UserRole).toULongLong());
+    if (row < 0) {
+        return;
+    }
+    const QModelIndex index = model_->index(row, 0);
+    table_->setCurrentIndex(index);
+    table_->selectRow(row);
+    table_->scrollTo(index);
+}
+
+int MakerWindow::currentRow() const
+{
+    return table_->currentIndex().isValid() ? table_->currentIndex().row() : -1;
+}
+
+std::vector<int> MakerWindow::selectedRows() const
+{
+    std::set<int> rows;
+    for (const QModelIndex& index : table_->selectionModel()->selectedIndexes()) {
+        rows.insert(index.row());
+    }
+    if (rows.empty() && currentRow() >= 0) {
+        rows.insert(currentRow());
+    }
+    return {rows.begin(), rows.end()};
+}
+
+void MakerWindow::addRow()
+{
+    const int at = currentRow() + 1;
+    model_->AddRow(at);
+    const QModelIndex index = model_->index(at, 0);
+    table_->setCurrentIndex(index);
+    table_->edit(index);
+}
+
+void MakerWindow::removeRows()
+{
+    const std::vector<int> rows = selectedRows();
+    if (rows.empty()) {
+        return;
+    }
+    const int column = std::max(0, table_->currentIndex().column());
+    model_->RemoveRows(rows);
+    const int next = std::min(rows.front(), model_->rowCount() - 1);
+    if (next >= 0) {
+        table_->setCurrentIndex(model_->index(next, column));
+    }
+}
+
+void MakerWindow::moveRow(int by)
+{
+    const int from = currentRow();
+    const int to = from + by;
+    if (from < 0 || to < 0 || to >= model_->rowCount()) {
+        return;
+    }
+    const int column = table_->currentIndex().column();
+    model_->MoveRow(from, to);
+    table_->setCurrentIndex(model_->index(to, column));
+}
+
+void MakerWindow::swapSides()
+{
+    model_->SwapSides(selectedRows());
+}
+
+void MakerWindow::closeEvent(QCloseEvent* event)
+{
+    if (mayLeave()) {
+        event->accept();
+    } else {
+        event->ignore();
+    }
+}
+
+void MakerWindow::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (!localFileOf(event->mimeData()).isEmpty()) {
+        event->acceptProposedAction();
+    }
+}
+
+void MakerWindow::dropEvent(QDropEvent* event)
+{
+    const QString path = localFileOf(event->mimeData());
+    if (!path.isEmpty()) {
+        event->acceptProposedAction();
+        OpenFile(path);
+    }
+}
+
+} // namespace maker

@@ -1,0 +1,74 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <QMainWindow>
+
+class QAction;
+class QLineEdit;
+class QListWidget;
+class QListWidgetItem;
+class QTableView;
+
+namespace maker {
+
+class CardTableModel;
+class ImportPanel;
+class Questions;
+
+// The card maker's window: a word list or card file in a table of cards, the settings it is
+// read with beside it, what vuvmake says about it below, and saving it as card files.
+class MakerWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit MakerWindow(Questions& questions, QWidget* parent = nullptr);
+    ~MakerWindow() override;
+
+    // Opens path in place of the list shown, after asking about unsaved edits.
+    bool OpenFile(const QString& path);
+    bool Save();
+    bool SaveAs();
+    bool IsModified() const;
+
+    CardTableModel& Model() const { return *model_; }
+    QTableView* Table() const { return table_; }
+    ImportPanel* Panel() const { return panel_; }
+    QLineEdit* ListName() const { return name_; }
+    QListWidget* Problems() const { return problems_; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
+    void makeActions();
+    QWidget* makeCentre();
+    void open();
+    void newList();
+    void reread();
+    bool saveTo(const QString& path);
+    // False when the person chose to stay with the unsaved edits.
+    bool mayLeave();
+    void showProblems();
+    void goToProblem(QListWidgetItem* item);
+    void updateTitle();
+    std::vector<int> selectedRows() const;
+    int currentRow() const;
+    void addRow();
+    void removeRows();
+    void moveRow(int by);
+    void swapSides();
+
+    Questions& questions_;
+    CardTableModel* model_;
+    QTableView* table_ = nullptr;
+    ImportPanel* panel_ = nullptr;
+    QLineEdit* name_ = nullptr;
+    QListWidget* problems_ = nullptr;
+    QString input_;
+    bool cardFile_ = false;
+    QString savePath_; // where Save writes once a path was chosen or written
+    bool nameEdited_ = false;
+};
+
+} // namespace maker

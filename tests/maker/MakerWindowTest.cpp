@@ -1,0 +1,225 @@
+// SPDX-License-Identifier: MIT
+#include "maker/MakerWindow.h"
+
+#include "ScriptedQuestions.h"
+#include "deck/CardFileReader.h"
+#include "maker/CardTableModel.h"
+#include "maker/ImportPanel.h"
+#include "tests/support/RecordingDisplay.h"
+#include "tests/support/TempDir.h"
+
+#include <QComboBox>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMimeData>
+#include <QStatusBar>
+#include <QTableView>
+#include <QTest>
+#include <QUrl>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+using maker::MakerWindow;
+using maker_testing::ScriptedQuestions;
+using testing_support::TempDir;
+
+QString qpath(const std::filesystem::path& path)
+{
+    return QString::fromStdString(path.string());
+}
+
+// A card file read back as the trainer reads it: the open button's caption and the sides.
+struct ReadBack {
+    std::u16string caption;
+    std::vector<std::u16string> sides;
+};
+
+ReadBack readBack(const std::filesystem::path& path)
+{
+    deck::TrainingState state;
+    testing_support::RecordingDisplay display;
+    deck::LoadCardFile(state, display, path.u16string());
+    ReadBack result{display.button3.text, {}};
+    for (int side = 1; side <= state.max_rec + 1; ++side) {
+        result.sides.push_back(state.side_rec[side]);
+    }
+    return result;
+}
+
+// QTest::keyClicks takes only ASCII; this types any text, a key press per character.
+void typeText(QWidget* widget, const QString& text)
+{
+    for (const QChar c : text) {
+        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+}
+
+class MakerWindowTest : public ::testing::Test {
+protected:
+    MakerWindowTest() : window(questions) {}
+
+    void SetUp() override
+    {
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    }
+
+    void typeIntoCell(int row, int column, const QString& text)
+    {
+        QTableView* table = window.Table();
+        const QRect cell = table->visualRect(table->model()->index(row, column));
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, cell.center());
+        QTest::keyClick(table, Qt::Key_F2);
+        QWidget* editor = QApplication::focusWidget();
+        ASSERT_NE(editor, nullptr);
+        ASSERT_STREQ(editor->metaObject()->className(), "QExpandingLineEdit");
+        QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+        typeText(editor, text);
+        QTest::keyClick(editor, Qt::Key_Return);
+        // The delegate commits the editor's text from the event loop.
+        QCoreApplication::processEvents();
+    }
+
+    TempDir dir;
+    ScriptedQuestions questions;
+    MakerWindow window;
+};
+
+// The whole way from a word list to a card file, as a person takes it with keys and clicks.
+TEST_F(MakerWindowTest, OpenReadWithOtherSettingsEditAndSave)
+{
+    // A spreadsheet's semicolons with a comma in a cell: vuvmake finds the separator itself.
+    dir.WriteFile("words.txt", "Haus;дом, Heim\nBaum;дерево\nsalt & pepper;соль и перец\n");
+    questions.openPath = qpath(dir.path() / "words.txt");
+    QTest::keyClick(&window, Qt::Key_O, Qt::ControlModifier);
+    EXPECT_EQ(window.ListName()->text(), "words");
+    ASSERT_EQ(window.Model().rowCount(), 3);
+    EXPECT_EQ(window.Problems()->count(), 0);
+
+    // Read with a separator the list does not use: each record has one field and fails.
+    QComboBox* format = window.Panel()->Format();
+    format->setFocus();
+    QTest::keyClick(format, Qt::Key_End); // the pipe
+    ASSERT_GT(window.Problems()->count(), 0);
+    EXPECT_TRUE(window.Problems()->item(0)->text().contains("ошибка: полей в записи: 1"));
+    QTest::keyClick(format, Qt::Key_Home); // as vuvmake decides
+    ASSERT_EQ(window.Model().rowCount(), 3);
+    EXPECT_EQ(window.Problems()->count(), 0);
+    EXPECT_EQ(window.Table()->model()->index(2, 0).data().toString(), "salt & pepper");
+    EXPECT_EQ(window.Table()->model()->index(0, 1).data().toString(), "дом, Heim");
+
+    typeIntoCell(1, 1, "деревья & кусты");
+    EXPECT_EQ(window.Model().Rows()[1].second, "деревья && кусты");
+    EXPECT_TRUE(window.IsModified());
+
+    QTest::keyClick(&window, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_TRUE(questions.problems.isEmpty()) << questions.problems.join('\n').toStdString();
+    EXPECT_FALSE(window.IsModified());
+    EXPECT_TRUE(window.statusBar()->currentMessage().startsWith("Записано карточек: 3 в «"));
+    const ReadBack saved = readBack(dir.path() / "words.vuv");
+    EXPECT_EQ(saved.caption, u"<words>");
+    const std::vector<std::u16string> sides = {
+        u"Haus", u"дом, Heim", u"Baum", u"деревья && кусты", u"salt && pepper", u"соль и перец"};
+    EXPECT_EQ(saved.sides, sides);
+}
+
+TEST_F(MakerWindowTest, ACardFileOpensAsTheTrainerReadsIt)
+{
+    const auto file = dir.WriteFile(
+        "deck.vuv", "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
+                    "<cardlist name=\"Tom && Jerry\">\n"
+                    "<card sides=\"2\"><side type=\"txt\">cat</side><side type=\"txt\">кот</side>"
+                    "</card>\n</cardlist>\n");
+    ASSERT_TRUE(window.OpenFile(qpath(file)));
+    EXPECT_EQ(window.ListName()->text(), "Tom & Jerry");
+    ASSERT_EQ(window.Model().rowCount(), 1);
+    EXPECT_EQ(window.Model().Rows()[0].second, "кот");
+    EXPECT_FALSE(window.Panel()->Format()->isEnabled());
+
+    // Saved under its list name beside it; written over only when the person says so.
+    window.Model().EditSide(0, 1, "кошка");
+    ASSERT_TRUE(window.Save());
+    EXPECT_TRUE(questions.askedToReplace.isEmpty());
+    const ReadBack named = readBack(dir.path() / "Tom & Jerry.vuv");
+    EXPECT_EQ(named.caption, u"<Tom && Jerry>");
+    EXPECT_EQ(named.sides.back(), u"кошка");
+
+    questions.savePath = qpath(file);
+    questions.replace = false;
+    EXPECT_FALSE(window.SaveAs());
+    EXPECT_EQ(questions.askedToReplace, QStringList{qpath(file)});
+    EXPECT_EQ(readBack(file).sides.back(), u"кот");
+    questions.replace = true;
+    EXPECT_TRUE(window.SaveAs());
+    EXPECT_EQ(readBack(file).sides.back(), u"кошка");
+}
+
+TEST_F(MakerWindowTest, AClickOnAProblemSelectsItsRow)
+{
+    const auto file = dir.WriteFile("words.tsv", "a\t1\nb\t\nc\t3\n");
+    ASSERT_TRUE(window.OpenFile(qpath(file)));
+    ASSERT_EQ(window.Problems()->count(), 1);
+    QListWidgetItem* item = window.Problems()->item(0);
+    EXPECT_EQ(item->text(), "Строка 2: 2:3: предупреждение: пустая сторона");
+    const QRect box = window.Problems()->visualItemRect(item);
+    QTest::mouseClick(window.Problems()->viewport(), Qt::LeftButton, {}, box.center());
+    EXPECT_EQ(window.Table()->currentIndex().row(), 1);
+    EXPECT_TRUE(window.Table()->selectionModel()->isRowSelected(1, {}));
+}
+
+TEST_F(MakerWindowTest, AnInputWithErrorsIsNotSaved)
+{
+    const auto file = dir.WriteFile("words.tsv", "a\t1\nb<c\t2\n");
+    ASSERT_TRUE(window.OpenFile(qpath(file)));
+    EXPECT_FALSE(window.Save());
+    EXPECT_EQ(questions.problems.size(), 1);
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "words.vuv"));
+    // The stand-in for '<' is one of vuvmake's settings: with it the list saves.
+    QTest::keyClicks(window.Panel()->ReplaceLt(), "(");
+    EXPECT_TRUE(window.Save());
+    EXPECT_EQ(readBack(dir.path() / "words.vuv").sides[2], u"b(c");
+}
+
+TEST_F(MakerWindowTest, AFileDroppedOnTheWindowOpens)
+{
+    const auto file = dir.WriteFile("words.tsv", "a\t1\nb\t2\n");
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(qpath(file))});
+    const QPoint at = window.Table()->mapTo(&window, window.Table()->rect().center());
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, {});
+    QApplication::sendEvent(&window, &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, {});
+    QApplication::sendEvent(&window, &drop);
+    EXPECT_EQ(window.Model().rowCount(), 2);
+    EXPECT_TRUE(window.windowTitle().startsWith("words.tsv"));
+}
+
+TEST_F(MakerWindowTest, ClosingWithUnsavedEditsAsks)
+{
+    const auto file = dir.WriteFile("words.tsv", "a\t1\n");
+    ASSERT_TRUE(window.OpenFile(qpath(file)));
+    EXPECT_TRUE(window.close()); // nothing edited: nothing to ask
+    EXPECT_EQ(questions.askedAboutEdits, 0);
+
+    window.show();
+    window.Model().AddRow(1);
+    window.Model().EditSide(1, 0, "b");
+    window.Model().EditSide(1, 1, "2");
+    questions.unsaved = maker::UnsavedAnswer::Cancel;
+    EXPECT_FALSE(window.close());
+    EXPECT_TRUE(window.isVisible());
+    questions.unsaved = maker::UnsavedAnswer::Save;
+    EXPECT_TRUE(window.close());
+    EXPECT_EQ(questions.askedAboutEdits, 2);
+    EXPECT_EQ(readBack(dir.path() / "words.vuv").sides.size(), 4u);
+}
+
+} // namespace

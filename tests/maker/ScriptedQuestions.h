@@ -1,0 +1,44 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "maker/Questions.h"
+
+#include <QStringList>
+
+#include <optional>
+
+namespace maker_testing {
+
+// Answers the window's questions as a test set them, and keeps what it was asked.
+class ScriptedQuestions final : public maker::Questions {
+public:
+    QString FileToOpen(QWidget*, const QString&) override { return openPath; }
+    QString FileToSave(QWidget*, const QString& suggested) override
+    {
+        suggestedSave = suggested;
+        return savePath;
+    }
+    bool ReplaceFiles(QWidget*, const QStringList& files) override
+    {
+        askedToReplace << files;
+        return replace;
+    }
+    maker::UnsavedAnswer UnsavedEdits(QWidget*) override
+    {
+        ++askedAboutEdits;
+        return unsaved;
+    }
+    void Problem(QWidget*, const QString& text) override { problems << text; }
+
+    QString openPath;
+    QString savePath;
+    bool replace = false;
+    maker::UnsavedAnswer unsaved = maker::UnsavedAnswer::Cancel;
+
+    QString suggestedSave;
+    QStringList askedToReplace;
+    int askedAboutEdits = 0;
+    QStringList problems;
+};
+
+} // namespace maker_testing

@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# The real kalvoro-maker in a real X window, as a person starts it on a spreadsheet's word list:
+# the list given on the command line, Ctrl+S, and the card file it writes, read back by
+# vuvcheck as the trainer would read it.
+# Usage: real_maker_test.sh MAKER_BINARY VUVCHECK_BINARY
+set -euo pipefail
+maker=$1
+vuvcheck=$2
+source "$(dirname "${BASH_SOURCE[0]}")/../window/real_program.sh"
+unset QT_QPA_PLATFORM
+
+# As a spreadsheet in a Russian locale saves it: semicolons, CR LF, a quoted field.
+printf 'Haus;дом\r\n"Salz & Pfeffer";"соль и перец"\r\nBaum;дерево\r\n' >"$work/Wörter.csv"
+# As start_program does, with the file to open; the helper ends $app at exit.
+(cd "$work" && exec "$maker" "Wörter.csv") &
+app=$!
+id=$(wait_for_window "Wörter.csv — Составитель карточек Kalvoro") ||
+    { echo "FAILED: no maker window for Wörter.csv"; exit 1; }
+xdotool windowfocus --sync "$id"
+xdotool key --window "$id" ctrl+s
+for _ in $(seq 1 50); do
+    [ -e "$work/Wörter.vuv" ] && break
+    sleep 0.1
+done
+[ -e "$work/Wörter.vuv" ] || { echo "FAILED: Ctrl+S wrote no Wörter.vuv"; exit 1; }
+
+expected=$(printf 'Haus\tдом\nSalz && Pfeffer\tсоль и перец\nBaum\tдерево')
+actual=$("$vuvcheck" --tsv "$work/Wörter.vuv")
+if [ "$actual" != "$expected" ]; then
+    echo "FAILED: the written cards are not the list's"
+    diff <(echo "$expected") <(echo "$actual") || true
+    exit 1
+fi
+echo "ok: Ctrl+S wrote the list's three cards to Wörter.vuv"
