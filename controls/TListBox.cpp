@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "TListBox.h"
 
+#include "BusyCursor.h"
 #include "FileSystemPaths.h"
 #include "FocusRing.h"
 #include "services/FileError.h"
@@ -75,11 +76,21 @@ TListBox::TListBox(QWidget* parent, int itemHeight) : QListWidget(parent)
     setViewportMargins(ring, ring, ring, ring);
 }
 
+std::string NativeFolderPath(const QString& folder)
+{
+    return NativePath(QDir::cleanPath(QDir(folder).absolutePath()));
+}
+
 StartFolder ReadStartFolder(const QString& folder)
 {
-    StartFolder start{NativePath(QDir::cleanPath(QDir(folder).absolutePath())), {}};
+    return ReadStartFolder(NativeFolderPath(folder));
+}
+
+StartFolder ReadStartFolder(const std::string& nativeFolder)
+{
+    StartFolder start{nativeFolder, {}};
     try {
-        start.entries = ReadDirectory(start.path);
+        start.entries = ReadDirectoryShowingBusy(start.path);
     } catch (const FileError&) {
         // Left empty: the window opens all the same.
     }

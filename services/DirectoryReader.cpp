@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 
 namespace platform {
@@ -39,7 +40,6 @@ DirectoryEntries ReadDirectory(const std::string& path)
         throwIoError(errno);
     }
     const DirHandle dir(opened);
-    const std::string prefix = path.empty() || path.back() == '/' ? path : path + "/";
 
     DirectoryEntries entries;
     for (;;) {
@@ -57,7 +57,7 @@ DirectoryEntries ReadDirectory(const std::string& path)
         }
         struct stat info {};
         // Links are followed; a dangling one is neither a folder nor a readable file.
-        if (::stat((prefix + name).c_str(), &info) != 0) {
+        if (::fstatat(::dirfd(dir.get()), name.c_str(), &info, 0) != 0) {
             continue;
         }
         (S_ISDIR(info.st_mode) ? entries.folders : entries.files).push_back(name);
