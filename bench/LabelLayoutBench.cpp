@@ -86,7 +86,7 @@ void BM_ShownInALabel(benchmark::State& state, bool oneWord)
         QTimer ticks;
         ticks.setInterval(0);
         QObject::connect(&ticks, &QTimer::timeout, [&] {
-            longest = std::max(longest, sinceTick.nsecsElapsed() / 1e6);
+            longest = std::max(longest, static_cast<double>(sinceTick.nsecsElapsed()) / 1e6);
             sinceTick.restart();
         });
         sinceTick.start();
@@ -97,7 +97,7 @@ void BM_ShownInALabel(benchmark::State& state, bool oneWord)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
         }
         QCoreApplication::processEvents();
-        shown += sinceSet.nsecsElapsed() / 1e6;
+        shown += static_cast<double>(sinceSet.nsecsElapsed()) / 1e6;
         longestWait = std::max(longestWait, longest);
     }
     state.counters["longest_wait_ms"] = longestWait;

@@ -11,7 +11,8 @@ struct DirectoryEntries {
     std::vector<std::string> files;   // not hidden, not folders, in no particular order
 };
 
-// Lists a folder with one look at each entry, leaving out hidden names (those starting with '.').
+// Lists a folder with at most one look at each entry (none where the folder gives its type),
+// leaving out hidden names (those starting with '.').
 // Throws FileError: "File access denied" when access is denied, "I/O error N" with the system's
 // code otherwise.
 DirectoryEntries ReadDirectory(const std::string& path);

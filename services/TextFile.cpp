@@ -118,6 +118,11 @@ std::string readAll(const std::string& path, std::uint64_t limit, const EnoughOf
     target = std::min(target, most);
 
     std::string bytes;
+    if (enough != nullptr) {
+        // Room for the whole file at once, touched only as far as it is read: the steps then
+        // never copy what was read.
+        bytes.reserve(static_cast<std::size_t>(std::min(reported, limit) + kFirstStep));
+    }
     std::size_t filled = 0;
     for (;;) {
         bytes.resize(static_cast<std::size_t>(target));
@@ -148,7 +153,9 @@ std::string readAll(const std::string& path, std::uint64_t limit, const EnoughOf
                 return bytes;
             }
         }
-        target = std::min(target * 2, most);
+        // Straight to the bound once doubling would reach it, rather than a step past it that
+        // would move the whole buffer once more.
+        target = target * 2 >= limit ? most : target * 2;
     }
 }
 

@@ -84,9 +84,11 @@ TEST(CaptionLines, ALabelShowsTheMiddleOfATallBlockAsTheWholeLayoutDraws)
     const QSize size(300, 120);
     for (const CaptionCase& c : captions()) {
         SCOPED_TRACE(c.name);
+        // Drawn twice, the first to warm Qt's glyph cache: the first drawing of combining
+        // marks can differ from later ones in a pixel's shade.
         QImage expected(size, QImage::Format_ARGB32_Premultiplied);
-        expected.fill(Qt::white);
-        {
+        for (int pass = 0; pass < 2; ++pass) {
+            expected.fill(Qt::white);
             QPainter painter(&expected);
             painter.setPen(Qt::black);
             const platform::LabelLayout whole =
