@@ -5,10 +5,33 @@
 #include "KalvoroVersion.h"
 #include "app/FontConfigWarmUp.h"
 #include "controls/TApplication.h"
+#include "controls/TListBox.h"
 #include "window/Unit1.h"
 
 #include <QDir>
 #include <QGuiApplication>
+
+#include <cerrno>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+std::string currentFolder()
+{
+    std::vector<char> buffer(4096);
+    while (::getcwd(buffer.data(), buffer.size()) == nullptr) {
+        if (errno != ERANGE) {
+            // Gone or unreadable: the lists start empty, as in any folder they cannot read.
+            return platform::NativeFolderPath(QDir::currentPath());
+        }
+        buffer.resize(2 * buffer.size());
+    }
+    return buffer.data();
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -18,7 +41,8 @@ int main(int argc, char** argv)
     QCoreApplication::setApplicationVersion(QStringLiteral(KALVORO_VERSION));
     QGuiApplication::setDesktopFileName(QStringLiteral("org.kalvoro.Kalvoro"));
     platform::TApplication application(argc, argv);
-    window::TForm1 form(QDir::currentPath());
+    // The current folder as its bytes: its name need not be UTF-8.
+    window::TForm1 form(currentFolder());
     form.show();
     return application.exec();
 }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "Accelerators.h"
+
 #include <QFont>
 #include <QString>
 #include <QTextLayout>
@@ -20,5 +22,21 @@ struct LabelLayout {
 };
 
 LabelLayout LayOutCaption(const QString& caption, const QFont& font, qreal width);
+
+// The rules both the whole layout above and the label's piecewise one (CaptionLines) follow.
+
+// The caption's paragraphs, accelerator marks taken out of each.
+std::vector<AcceleratedText> CaptionParagraphs(const QString& caption);
+
+// A layout, not yet begun, of the part of a paragraph from `from` on, `length` units long,
+// with the paragraph's underlines that fall in it.
+std::unique_ptr<QTextLayout> PartLayout(const AcceleratedText& paragraph, qsizetype from,
+                                        qsizetype length, const QFont& font);
+
+// Where a line of this natural width starts in the label's width.
+inline qreal CentredLineX(qreal width, qreal naturalWidth)
+{
+    return (width - naturalWidth) / 2;
+}
 
 } // namespace platform

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "TDirectoryListBox.h"
 
+#include "BusyCursor.h"
 #include "FileSystemPaths.h"
 #include "TApplication.h"
+#include "VisibleNames.h"
 #include "services/DirectoryReader.h"
 
 #include <QKeyEvent>
@@ -11,6 +13,7 @@
 #include <QPolygon>
 
 #include <algorithm>
+#include <utility>
 
 namespace platform {
 namespace {
@@ -44,6 +47,7 @@ TDirectoryListBox::TDirectoryListBox(QWidget* parent, const StartFolder& start)
 {
     // An unreadable start folder still shows its path, so the user can climb out of it.
     fill(start.path, start.entries.folders);
+    files_ = start.entries.files;
 }
 
 QString TDirectoryListBox::Directory() const
@@ -60,8 +64,9 @@ void TDirectoryListBox::OpenEntry(int row)
     if (target == directory_) {
         return;
     }
-    const DirectoryEntries entries = ReadDirectory(target);
+    DirectoryEntries entries = ReadDirectoryShowingBusy(target);
     fill(target, entries.folders);
+    files_ = std::move(entries.files);
     RunHandler(OnChange);
 }
 
@@ -89,7 +94,7 @@ void TDirectoryListBox::fill(const std::string& folder, const std::vector<std::s
         if (end > start) {
             const std::string part = folder.substr(start, end - start);
             path += '/' + part;
-            add(DisplayPath(part), path, ++levels, openGlyph);
+            add(WithFormatCharactersShown(DisplayPath(part)), path, ++levels, openGlyph);
         }
         start = end + 1;
     }
@@ -98,7 +103,7 @@ void TDirectoryListBox::fill(const std::string& folder, const std::vector<std::s
     // Sorted by the names as shown, each kept with its bytes.
     std::vector<std::pair<QString, std::string>> names;
     for (const std::string& name : subfolders) {
-        names.emplace_back(DisplayPath(name), name);
+        names.emplace_back(WithFormatCharactersShown(DisplayPath(name)), name);
     }
     std::sort(names.begin(), names.end(),
               [](const auto& a, const auto& b) { return NameLess(a.first, b.first); });

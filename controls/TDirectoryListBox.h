@@ -21,6 +21,8 @@ public:
     // The current folder as shown, and as the file system's bytes.
     QString Directory() const;
     const std::string& NativeDirectory() const { return directory_; }
+    // The files of the current folder, from the same reading as its subfolders.
+    const std::vector<std::string>& NativeFiles() const { return files_; }
     // Throws FileError when the folder cannot be read, leaving the list as it was.
     void OpenEntry(int row);
 
@@ -35,6 +37,7 @@ private:
 
     std::string directory_;
     std::vector<std::string> entryPaths_;
+    std::vector<std::string> files_;
 };
 
 } // namespace platform

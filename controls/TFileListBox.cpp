@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "TFileListBox.h"
 
+#include "BusyCursor.h"
 #include "FileSystemPaths.h"
 #include "TApplication.h"
+#include "VisibleNames.h"
 #include "services/DirectoryReader.h"
 
 #include <algorithm>
@@ -35,14 +37,19 @@ TFileListBox::TFileListBox(QWidget* parent, const StartFolder& start)
 
 void TFileListBox::ApplyFilePath(const std::string& folder)
 {
-    const DirectoryEntries entries = ReadDirectory(folder);
+    const DirectoryEntries entries = ReadDirectoryShowingBusy(folder);
     fill(folder, entries.files);
+}
+
+void TFileListBox::ShowFiles(const std::string& folder, const std::vector<std::string>& files)
+{
+    fill(folder, files);
 }
 
 QString TFileListBox::FileName() const
 {
     const int row = selectedRow();
-    return row < 0 ? QString() : DisplayPath(NativeFileName());
+    return row < 0 ? QString() : WithFormatCharactersShown(DisplayPath(NativeFileName()));
 }
 
 std::string TFileListBox::NativeFileName() const
@@ -68,7 +75,7 @@ void TFileListBox::fill(const std::string& folder, const std::vector<std::string
     std::vector<std::pair<QString, std::string>> names;
     for (const std::string& file : files) {
         if (matchesMask(file)) {
-            names.emplace_back(DisplayPath(file), file);
+            names.emplace_back(WithFormatCharactersShown(DisplayPath(file)), file);
         }
     }
     std::sort(names.begin(), names.end(),

@@ -20,6 +20,8 @@ public:
     // Switches the list to a folder, given as the file system's bytes. Throws FileError when
     // it cannot be read, changing nothing.
     void ApplyFilePath(const std::string& folder);
+    // The same with the folder's files already read (by the folder list).
+    void ShowFiles(const std::string& folder, const std::vector<std::string>& files);
     // The folder joined with the selected name, or empty text when nothing is selected: as
     // shown, and as the bytes that open it.
     QString FileName() const;

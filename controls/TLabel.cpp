@@ -2,16 +2,29 @@
 #include "TLabel.h"
 
 #include "Accelerators.h"
-#include "LabelLayout.h"
 
 #include <QAccessible>
+#include <QPaintEvent>
 #include <QPainter>
 
 #include <cmath>
 
 namespace platform {
 
-TLabel::TLabel(QWidget* parent) : QWidget(parent) {}
+namespace {
+
+// The most a paint or a turn of the event loop spends finding lines: a long caption is then
+// drawn a little later, and the window answers meanwhile.
+constexpr std::chrono::milliseconds kLayoutSlice(25);
+
+} // namespace
+
+TLabel::TLabel(QWidget* parent) : QWidget(parent)
+{
+    layoutTimer_.setSingleShot(true);
+    layoutTimer_.setInterval(0);
+    connect(&layoutTimer_, &QTimer::timeout, this, [this] { layOutMore(); });
+}
 
 QString TLabel::ShownText() const
 {
@@ -22,6 +35,7 @@ void TLabel::SetCaption(const QString& caption)
 {
     const QString before = ShownText();
     caption_ = caption;
+    lines_.reset();
     if (!isHidden()) {
         exposedTextChanged(before, ShownText());
     }
@@ -79,7 +93,32 @@ void TLabel::SetTransparent(bool transparent, const QColor& background)
     update();
 }
 
-void TLabel::paintEvent(QPaintEvent*)
+CaptionLines& TLabel::lines()
+{
+    if (!lines_ || lines_->Font() != font() || lines_->Width() != width()) {
+        lines_ = std::make_unique<CaptionLines>(caption_, font(), width());
+    }
+    return *lines_;
+}
+
+void TLabel::layOutMore()
+{
+    if (lines().Advance(kLayoutSlice)) {
+        update();
+    } else {
+        layoutTimer_.start();
+    }
+}
+
+void TLabel::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::FontChange) {
+        lines_.reset();
+    }
+    QWidget::changeEvent(event);
+}
+
+void TLabel::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
     if (!transparent_) {
@@ -87,12 +126,15 @@ void TLabel::paintEvent(QPaintEvent*)
     }
     painter.setPen(fontColor_);
 
-    const LabelLayout layout = LayOutCaption(caption_, font(), width());
-    // Centred vertically; a block taller than the label loses as much at the top as below.
-    const QPointF origin(0, std::floor((height() - layout.height) / 2));
-    for (const auto& paragraph : layout.paragraphs) {
-        paragraph->draw(&painter, origin);
+    CaptionLines& found = lines();
+    if (!found.Advance(kLayoutSlice)) {
+        layoutTimer_.start();
+        return;
     }
+    // Centred vertically; a block taller than the label loses as much at the top as below.
+    const QPointF origin(0, std::floor((height() - found.Height()) / 2));
+    const QRect area = event->rect();
+    found.Draw(painter, origin, area.top(), area.bottom() + 1);
 }
 
 } // namespace platform

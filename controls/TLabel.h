@@ -1,11 +1,15 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "CaptionLines.h"
+
 #include <QColor>
 #include <QString>
+#include <QTimer>
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 
 namespace platform {
 
@@ -30,21 +34,36 @@ public:
 
     void setVisible(bool visible) override;
 
+    // Whether the caption's lines for the current size and font are all found: a long caption
+    // is laid out a slice at a time between events, and painted once it is.
+    bool LaidOut() const
+    {
+        return lines_ && lines_->Complete() && lines_->Width() == width() &&
+               lines_->Font() == font();
+    }
+
     // Called with the shown text when a person can see new text here: the caption changed
     // while the label is on screen, or the label appeared.
     std::function<void(const QString&)> OnShownTextChanged;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void shownTextChanged();
     void exposedTextChanged(const QString& before, const QString& after);
+    // The caption's lines for the current font and width, as far as they are found.
+    CaptionLines& lines();
+    void layOutMore();
 
     QString caption_;
     QColor fontColor_ = Qt::black;
     QColor background_;
     bool transparent_ = true;
+    std::unique_ptr<CaptionLines> lines_;
+    // Goes on with the lines of a long caption between events, then paints it.
+    QTimer layoutTimer_;
 };
 
 } // namespace platform

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "TListBox.h"
 
+#include "BusyCursor.h"
 #include "DisplayScale.h"
 #include "FileSystemPaths.h"
 #include "FocusRing.h"
@@ -175,11 +176,21 @@ TListBox::TListBox(QWidget* parent, int itemHeight) : QListWidget(parent)
     setViewportMargins(ring, ring, ring, ring);
 }
 
+std::string NativeFolderPath(const QString& folder)
+{
+    return NativePath(QDir::cleanPath(QDir(folder).absolutePath()));
+}
+
 StartFolder ReadStartFolder(const QString& folder)
 {
-    StartFolder start{NativePath(QDir::cleanPath(QDir(folder).absolutePath())), {}};
+    return ReadStartFolder(NativeFolderPath(folder));
+}
+
+StartFolder ReadStartFolder(const std::string& nativeFolder)
+{
+    StartFolder start{nativeFolder, {}};
     try {
-        start.entries = ReadDirectory(start.path);
+        start.entries = ReadDirectoryShowingBusy(start.path);
     } catch (const FileError&) {
         // Left empty: the window opens all the same.
     }

@@ -16,6 +16,11 @@ struct StartFolder {
     DirectoryEntries entries; // none when it cannot be read: the window still opens
 };
 StartFolder ReadStartFolder(const QString& folder);
+// A folder given as text, absolute and clean, as the file system's bytes.
+std::string NativeFolderPath(const QString& folder);
+// The same for a folder given as the file system's bytes, absolute and clean (as getcwd gives
+// it): a name that is not UTF-8 is read as it is.
+StartFolder ReadStartFolder(const std::string& nativeFolder);
 
 // What the two file-system lists share: fixed item height, optional indentation by level
 // (item data Qt::UserRole), both scaled with the form, and selection by typing: keys less than

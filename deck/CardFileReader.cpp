@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <new>
 #include <type_traits>
 
 namespace deck {
@@ -343,6 +344,24 @@ std::optional<std::u16string> readCards(Text text, typename CardScanner<Text>::D
     return caption;
 }
 
+// Decodes nothing: where only the tags matter.
+template <typename Text> std::u16string noText(Text)
+{
+    return {};
+}
+
+// The units through the card tag the trainer stops at with the table full, if text holds it.
+template <typename Text> std::optional<std::size_t> unitsUpToTableFull(Text text)
+{
+    TrainingState scratch;
+    CardReadReport report;
+    readCards(text, noText<Text>, scratch, {&report, false});
+    if (!report.tableFullAt) {
+        return std::nullopt;
+    }
+    return *report.tableFullAt + kCardTag.size();
+}
+
 template <typename Text> bool blank(const Text& text)
 {
     using Unit = typename Text::value_type;
@@ -386,18 +405,48 @@ std::optional<std::u16string> ReadCardBytes(std::string_view body, bool windows1
                                        state, options);
 }
 
+std::optional<std::size_t> TrainerReadsUpTo(std::string_view fileStart)
+{
+    const platform::EncodingChoice mark = platform::EncodingByMark(fileStart);
+    const std::string_view body = fileStart.substr(mark.markLength);
+    std::optional<std::size_t> units;
+    std::size_t unitSize = 2;
+    if (mark.encoding == platform::TextEncoding::Utf16LeWithMark) {
+        units = unitsUpToTableFull(Utf16LeBytes(body));
+    } else if (mark.encoding == platform::TextEncoding::Utf16BeWithMark) {
+        units = unitsUpToTableFull(Utf16BeBytes(body));
+    } else {
+        // UTF-8 and Windows-1251 keep their tags in the same bytes.
+        units = unitsUpToTableFull(body);
+        unitSize = 1;
+    }
+    if (!units) {
+        return std::nullopt;
+    }
+    return mark.markLength + unitSize * *units;
+}
+
 void LoadCardFile(TrainingState& state, Display& display, const std::u16string& path)
 {
-    LoadCardBytes(state, display, platform::ReadFileBytes(path));
+    LoadCardFile(state, display, platform::ToUtf8(path));
 }
 
 void LoadCardFile(TrainingState& state, Display& display, const std::string& nativePath)
 {
-    LoadCardBytes(state, display, platform::ReadTrainerFile(nativePath));
+    std::string bytes;
+    try {
+        bytes = platform::ReadTrainerFileStart(nativePath, TrainerReadsUpTo);
+        LoadCardBytes(state, display, std::move(bytes));
+    } catch (const std::bad_alloc&) {
+        throw platform::OutOfMemoryReading(nativePath);
+    }
 }
 
 void LoadCardBytes(TrainingState& state, Display& display, std::string bytes)
 {
+    // Read into a table of its own and put in place only when whole: memory running out
+    // part-way leaves the previous deck as it was.
+    TrainingState loaded;
     const platform::EncodingChoice choice = platform::ChooseEncoding(bytes);
     NoCardsFacts facts;
     facts.invalidUtf8 = choice.invalidUtf8Offset.has_value();
@@ -405,16 +454,20 @@ void LoadCardBytes(TrainingState& state, Display& display, std::string bytes)
     std::optional<std::u16string> caption;
     const std::string_view body = std::string_view(bytes).substr(choice.markLength);
     if (choice.encoding == platform::TextEncoding::Utf16LeWithMark) {
-        caption = readForTraining(Utf16LeBytes(body), utf16Text<Utf16LeBytes>, state, facts);
+        caption = readForTraining(Utf16LeBytes(body), utf16Text<Utf16LeBytes>, loaded, facts);
     } else if (choice.encoding == platform::TextEncoding::Utf16BeWithMark) {
-        caption = readForTraining(Utf16BeBytes(body), utf16Text<Utf16BeBytes>, state, facts);
+        caption = readForTraining(Utf16BeBytes(body), utf16Text<Utf16BeBytes>, loaded, facts);
     } else {
         // Bytes after a UTF-8 mark that are not UTF-8 read as no text at all.
         const bool cp1251 = choice.encoding == platform::TextEncoding::Windows1251;
         caption = readForTraining(facts.invalidUtf8 ? std::string_view() : body,
-                                  cp1251 ? platform::DecodeWindows1251 : decodeUtf8, state, facts);
+                                  cp1251 ? platform::DecodeWindows1251 : decodeUtf8, loaded, facts);
     }
-    state.no_cards_reason = state.max_rec < 1 ? NoCardsReason(facts) : std::u16string();
+    loaded.no_cards_reason = loaded.max_rec < 1 ? NoCardsReason(facts) : std::u16string();
+    state.side_rec.TakeWrittenSlots(std::move(loaded.side_rec));
+    state.next_rec = loaded.next_rec;
+    state.max_rec = loaded.max_rec;
+    state.no_cards_reason = std::move(loaded.no_cards_reason);
     if (caption) {
         display.Button3().SetText(*caption);
     }

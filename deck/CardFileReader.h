@@ -38,9 +38,15 @@ std::optional<std::u16string> ReadCardBytes(std::string_view body, bool windows1
                                             TrainingState& state,
                                             const CardReadOptions& options = {});
 
+// How much of a card file's bytes the trainer reads, if these bytes, the start of the file,
+// hold all it reads: through the card tag it meets with the table full. Everything past it
+// could change nothing it stores or shows.
+std::optional<std::size_t> TrainerReadsUpTo(std::string_view fileStart);
+
 // Reads the file at path into the training state and puts the list's name on Button3; a
-// file without cards leaves the reason in no_cards_reason. A failed read throws
-// platform::FileError before anything changes.
+// file without cards leaves the reason in no_cards_reason. Only the start the trainer reads is
+// read. A failed read, running out of memory included, throws platform::FileError and leaves
+// the state as it was.
 void LoadCardFile(TrainingState& state, Display& display, const std::u16string& path);
 
 // The same for a path as the file system's bytes, such as a name read from a folder that is

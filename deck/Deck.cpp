@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "Deck.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -35,6 +36,16 @@ const std::u16string& SideTable::operator[](int index) const
     static const std::u16string kUnwritten;
     const auto slot = static_cast<std::size_t>(index - 1);
     return slot < slots_.size() ? slots_[slot] : kUnwritten;
+}
+
+void SideTable::TakeWrittenSlots(SideTable&& written)
+{
+    if (written.slots_.size() > slots_.size()) {
+        slots_.reserve(kSize);
+        slots_.resize(written.slots_.size());
+    }
+    std::move(written.slots_.begin(), written.slots_.end(), slots_.begin());
+    written.slots_.clear();
 }
 
 std::int64_t RoundHalfEven(double x)

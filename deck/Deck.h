@@ -30,6 +30,9 @@ public:
     std::u16string& operator[](int index);
     const std::u16string& operator[](int index) const;
 
+    // Moves the slots written in `written` over the same slots here; the others stay.
+    void TakeWrittenSlots(SideTable&& written);
+
 private:
     std::vector<std::u16string> slots_;
 };

@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 
 namespace platform {
@@ -39,7 +40,6 @@ DirectoryEntries ReadDirectory(const std::string& path)
         throwIoError(errno);
     }
     const DirHandle dir(opened);
-    const std::string prefix = path.empty() || path.back() == '/' ? path : path + "/";
 
     DirectoryEntries entries;
     for (;;) {
@@ -55,12 +55,18 @@ DirectoryEntries ReadDirectory(const std::string& path)
         if (name.empty() || name.front() == '.') {
             continue;
         }
-        struct stat info {};
-        // Links are followed; a dangling one is neither a folder nor a readable file.
-        if (::stat((prefix + name).c_str(), &info) != 0) {
-            continue;
+        // The entry's type as the folder gives it, where it does: a folder of 100 000 files is
+        // then read without a look at any of them.
+        bool folder = entry->d_type == DT_DIR;
+        if (entry->d_type != DT_DIR && entry->d_type != DT_REG) {
+            struct stat info {};
+            // Links are followed; a dangling one is neither a folder nor a readable file.
+            if (::fstatat(::dirfd(dir.get()), name.c_str(), &info, 0) != 0) {
+                continue;
+            }
+            folder = S_ISDIR(info.st_mode);
         }
-        (S_ISDIR(info.st_mode) ? entries.folders : entries.files).push_back(name);
+        (folder ? entries.folders : entries.files).push_back(name);
     }
     return entries;
 }

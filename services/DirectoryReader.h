@@ -11,8 +11,10 @@ struct DirectoryEntries {
     std::vector<std::string> files;   // not hidden, not folders, in no particular order
 };
 
-// Lists a folder, leaving out hidden names (those starting with '.'). Throws FileError:
-// "File access denied" when access is denied, "I/O error N" with the system's code otherwise.
+// Lists a folder with at most one look at each entry (none where the folder gives its type),
+// leaving out hidden names (those starting with '.').
+// Throws FileError: "File access denied" when access is denied, "I/O error N" with the system's
+// code otherwise.
 DirectoryEntries ReadDirectory(const std::string& path);
 
 } // namespace platform

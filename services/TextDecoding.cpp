@@ -306,6 +306,11 @@ std::optional<std::size_t> FindInvalidUtf8(std::string_view bytes)
                                                        : std::optional<std::size_t>(i);
 }
 
+EncodingChoice EncodingByMark(std::string_view bytes)
+{
+    return markOf(bytes);
+}
+
 EncodingChoice ChooseEncoding(std::string_view bytes)
 {
     EncodingChoice choice = markOf(bytes);

@@ -36,6 +36,9 @@ struct EncodingChoice {
 
 EncodingChoice ChooseEncoding(std::string_view bytes);
 
+// What the byte-order mark alone says, if there is one: UTF-8 without a mark otherwise.
+EncodingChoice EncodingByMark(std::string_view bytes);
+
 // Decodes a whole file's bytes as ChooseEncoding says, without the mark.
 DecodedText DecodeText(std::string_view bytes);
 

@@ -4,6 +4,7 @@
 #include "controls/TButton.h"
 #include "controls/TLabel.h"
 #include "controls/TProgressBar.h"
+#include "controls/VisibleNames.h"
 #include "deck/Deck.h"
 
 #include <QString>
@@ -28,6 +29,24 @@ public:
 
 private:
     Control& control_;
+};
+
+// The open button, whose caption is a list's name from a card file: its invisible format
+// characters are shown, never applied.
+class OpenButtonElement final : public deck::DisplayElement {
+public:
+    explicit OpenButtonElement(platform::TButton& button) : button_(button) {}
+
+    void SetText(const std::u16string& text) override
+    {
+        button_.SetCaption(platform::WithFormatCharactersShown(ToQString(text)));
+    }
+    void SetVisible(bool visible) override { button_.setVisible(visible); }
+    bool IsVisible() const override { return !button_.isHidden(); }
+    void Redraw() override { button_.repaint(); }
+
+private:
+    platform::TButton& button_;
 };
 
 // The bar in card numbers, for screen readers. The bar stands at 2k on card k of n and its
@@ -88,7 +107,7 @@ public:
 private:
     ControlElement<platform::TLabel> label1_;
     ControlElement<platform::TLabel> label2_;
-    ControlElement<platform::TButton> button3_;
+    OpenButtonElement button3_;
     ControlElement<platform::TButton> button4_;
     ProgressBarElement progressBar1_;
 };

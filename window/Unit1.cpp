@@ -56,7 +56,9 @@ platform::TLabel* makeLabel(QWidget* parent, int left, int top, int width, int h
 
 } // namespace
 
-TForm1::TForm1(const QString& startFolder)
+TForm1::TForm1(const QString& startFolder) : TForm1(platform::NativeFolderPath(startFolder)) {}
+
+TForm1::TForm1(const std::string& nativeStartFolder)
     : TForm(kFormCaption, platform::ColorFromValue(kFormColor),
             platform::FontWithCharacterHeight(kFontFamily, 11, false), 441, 611)
 {
@@ -68,15 +70,15 @@ TForm1::TForm1(const QString& startFolder)
         icon.addPixmap(platform::ScaledPicture(ToPixmap(kIcon16), Scale()));
     }
     setWindowIcon(icon);
-    createControls(startFolder);
+    createControls(nativeStartFolder);
     display_ = std::make_unique<FormDisplay>(*Label1, *Label2, *Button3, *Button4, *ProgressBar1);
     connectHandlers();
     FormCreate();
 }
 
-void TForm1::createControls(const QString& startFolder)
+void TForm1::createControls(const std::string& nativeStartFolder)
 {
-    const platform::StartFolder start = platform::ReadStartFolder(startFolder);
+    const platform::StartFolder start = platform::ReadStartFolder(nativeStartFolder);
     const platform::DisplayScale& scale = Scale();
     Panel1 = makePanel(this, 8, 7, 425, 52, QStringLiteral("Panel1"), QStringLiteral("Файл"));
     Image1 = place(new platform::TImage(Panel1, ToPixmap(kLogo50)), 2, 2, 49, 49,
@@ -190,7 +192,8 @@ void TForm1::Button4Click()
 
 void TForm1::DirectoryListBox1Change()
 {
-    FileListBox1->ApplyFilePath(DirectoryListBox1->NativeDirectory());
+    // The folder list has read the folder already: its files are listed from that reading.
+    FileListBox1->ShowFiles(DirectoryListBox1->NativeDirectory(), DirectoryListBox1->NativeFiles());
 }
 
 void TForm1::FileListBox1Click()

@@ -17,6 +17,7 @@
 #include <QString>
 
 #include <memory>
+#include <string>
 
 namespace window {
 
@@ -31,6 +32,9 @@ class TForm1 final : public platform::TForm {
 public:
     // Both lists start in startFolder: the process's current folder in the program.
     explicit TForm1(const QString& startFolder);
+    // The same for a folder given as the file system's bytes, absolute and clean, such as the
+    // current folder whose name need not be UTF-8.
+    explicit TForm1(const std::string& nativeStartFolder);
 
     const deck::TrainingState& State() const { return state_; }
 
@@ -60,7 +64,7 @@ private:
     void DirectoryListBox1Change();
     void FileListBox1Click();
 
-    void createControls(const QString& startFolder);
+    void createControls(const std::string& nativeStartFolder);
     void connectHandlers();
 
     deck::TrainingState state_;

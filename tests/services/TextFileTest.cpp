@@ -2,11 +2,15 @@
 #include "services/TextFile.h"
 
 #include "services/FileError.h"
+#include "services/ReadLimit.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TextHelpers.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
+#include <optional>
 #include <string>
 #include <sys/stat.h>
 #include <vector>
@@ -116,6 +120,79 @@ TEST(DisplayFileName, ShowsUtf8ThenWindows1251LettersElseReplacements)
         SCOPED_TRACE(bytes);
         EXPECT_EQ(platform::DisplayFileName(bytes), shown);
     }
+}
+
+std::string refusalOf(const std::function<void()>& read)
+{
+    try {
+        read();
+    } catch (const platform::FileError& error) {
+        return error.what();
+    }
+    return "(no error)";
+}
+
+const platform::EnoughOfFile kNeverEnough = [](std::string_view) {
+    return std::optional<std::size_t>();
+};
+
+TEST(ReadFileStart, ReadsUpToTheBoundAndRefusesAByteMore)
+{
+    const TempDir dir;
+    constexpr std::uint64_t kLimit = 1 << 20;
+    const auto exact = dir.WriteFile("exact.vuv", std::string(kLimit, 'x'));
+    EXPECT_EQ(platform::ReadFileStart(exact.string(), kLimit, kNeverEnough).size(), kLimit);
+
+    const auto over = dir.WriteFile("over.vuv", std::string(kLimit + 1, 'x'));
+    EXPECT_EQ(refusalOf([&] { platform::ReadFileStart(over.string(), kLimit, kNeverEnough); }),
+              "Файл «" + over.string() +
+                  "» слишком велик: читается не больше 1 МиБ (1048576 байт).");
+}
+
+TEST(ReadFileStart, StopsWhereTheReaderHasEnough)
+{
+    const TempDir dir;
+    std::string bytes(3 << 20, 'x');
+    bytes[200000] = '!';
+    const auto path = dir.WriteFile("deck.vuv", bytes);
+    std::vector<std::size_t> offered;
+    const std::string start =
+        platform::ReadFileStart(path.string(), 1 << 20, [&](std::string_view read) {
+            offered.push_back(read.size());
+            const std::size_t mark = read.find('!');
+            return mark == std::string_view::npos ? std::optional<std::size_t>() : mark + 1;
+        });
+    EXPECT_EQ(start, bytes.substr(0, 200001));
+    // Asked again only after the bytes read have doubled: the looking costs as much as the
+    // reading at most.
+    ASSERT_GE(offered.size(), 2u);
+    for (std::size_t i = 1; i < offered.size(); ++i) {
+        EXPECT_EQ(offered[i], 2 * offered[i - 1]);
+    }
+}
+
+// A special file that says it is empty is read in steps, up to the bound and no further.
+TEST(ReadFileStart, AFileReportingSizeZeroStopsAtTheBound)
+{
+    struct stat info {};
+    ASSERT_EQ(::stat("/proc/self/pagemap", &info), 0);
+    ASSERT_EQ(info.st_size, 0);
+    const TempDir dir;
+    const auto link = dir.path() / "pagemap.vuv";
+    std::filesystem::create_symlink("/proc/self/pagemap", link);
+    EXPECT_EQ(refusalOf([&] { platform::ReadFileStart(link.string(), 4 << 20, kNeverEnough); }),
+              "Файл «" + link.string() +
+                  "» слишком велик: читается не больше 4 МиБ (4194304 байт).");
+}
+
+TEST(ReadTrainerFile, RefusesAFileReportingMoreThanTheBoundBeforeReadingIt)
+{
+    const TempDir dir;
+    const auto path = dir.WriteFile("huge.vuv", "<?xml");
+    std::filesystem::resize_file(path, platform::kReadLimit + 1);
+    EXPECT_EQ(refusalOf([&] { platform::ReadTrainerFile(path.string()); }),
+              "Файл «" + path.string() +
+                  "» слишком велик: читается не больше 1 ГиБ (1073741824 байт).");
 }
 
 } // namespace

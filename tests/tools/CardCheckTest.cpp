@@ -362,4 +362,44 @@ TEST(CardsAsTsv, ExportsAWindows1251FileAsUtf8InFileOrder)
               "дом\thouse\nкот\tcat\n");
 }
 
+// Each finding about the list's name, by the characters the name holds.
+TEST(CheckCardBytes, WarnsOfInvisibleFormatCharactersInTheListName)
+{
+    struct NameCase {
+        const char* name;
+        std::string listName;
+        std::string warning; // empty: none
+    };
+    const std::string tail = "): кнопка открытия покажет каждый как «\uFFFD», а не применит";
+    const std::vector<NameCase> cases = {
+        {"plain Russian", "Слова", ""},
+        {"a right-to-left override", "rtl\u202Ecod",
+         "1 невидимый управляющий знак (первый — U+202E" + tail},
+        {"isolates and marks", "\u2066a\u2069\u200E\u200F\u061C",
+         "5 невидимых управляющих знаков (первый — U+2066" + tail},
+        {"a tag character outside the basic plane", "a\U000E0041b",
+         "1 невидимый управляющий знак (первый — U+E0041" + tail},
+        {"letters outside the basic plane only", "\U0001D400\U0001D401", ""},
+    };
+    for (const NameCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string bytes =
+            kUtf8Mark + kDeclaration + "<cardlist name=\"" + c.listName + "\">" + card("a", "b");
+        std::vector<std::string> warnings;
+        for (const std::string& line : lines(vuvcheck::CheckCardBytes(bytes))) {
+            if (line.find("предупреждение") != std::string::npos) {
+                warnings.push_back(line);
+            }
+        }
+        if (c.warning.empty()) {
+            EXPECT_TRUE(warnings.empty()) << warnings.front();
+        } else {
+            EXPECT_EQ(warnings,
+                      std::vector<std::string>{
+                          "f.vuv:1:" + std::to_string(kUtf8Mark.size() + kDeclaration.size() - 2) +
+                          ": предупреждение: имя списка содержит " + c.warning});
+        }
+    }
+}
+
 } // namespace

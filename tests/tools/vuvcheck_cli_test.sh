@@ -4,18 +4,13 @@
 # not UTF-8, control characters, long paths and a failed standard output.
 # Usage: vuvcheck_cli_test.sh VUVCHECK EXAMPLES_FOLDER
 set -uo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/../support/assert.sh"
 vuvcheck=$1
 examples=$2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work" || exit 1
 
-passed=0
-failed=0
-fail() {
-    echo "FAILED: $*"
-    failed=$((failed + 1))
-}
 # A row of the table: description, expected status, text expected in standard output (or
 # "-" for none), text expected in standard error (or "-"), then the command.
 row() {
@@ -37,7 +32,7 @@ row() {
         fail "$description: '$err' not in errors: $(head -c 300 err)"
         ok=0
     fi
-    [ "$ok" -eq 1 ] && passed=$((passed + 1))
+    [ "$ok" -eq 1 ] && pass
 }
 
 head='<?xml version="1.0" encoding="utf-8"?><cardlist name="x">'
@@ -115,10 +110,9 @@ for _ in $(seq 3000); do card q a; done >many.txt
 (trap '' PIPE; "$vuvcheck" many.vuv 2>err | head -c 10 >/dev/null; exit "${PIPESTATUS[0]}")
 status=$?
 if [ "$status" -eq 1 ] && [ ! -s err ]; then
-    passed=$((passed + 1))
+    pass
 else
     fail "a reader quitting early: status $status, $(head -c 300 err)"
 fi
 
-echo "$passed passed, $failed failed"
-[ "$failed" -eq 0 ]
+test_summary

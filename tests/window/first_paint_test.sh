@@ -9,21 +9,16 @@ binary=$1
 folder=$2
 reference=$3
 source "$(dirname "${BASH_SOURCE[0]}")/real_program.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../support/assert.sh"
 unset QT_QPA_PLATFORM DBUS_SESSION_BUS_ADDRESS XDG_RUNTIME_DIR AT_SPI_BUS_ADDRESS
 start_program "$folder" "$binary"
 
-failures=0
 id=$(wait_for_window "Kalvoro V$KALVORO_VERSION") || { echo "FAILED: no window titled Kalvoro V$KALVORO_VERSION"; exit 1; }
 sleep 0.5 # let the first paint land
 import -window "$id" "png:$work/window.png"
 # Antialiased edges may move by a shade; anything more is a visible change.
 differing=$(compare -metric AE -fuzz 10% "$reference" "$work/window.png" "$work/diff.png" 2>&1 || true)
-if [ "$differing" = 0 ]; then
-    echo "ok: the first paint matches the reference"
-else
-    echo "FAILED: $differing pixels differ from $reference"
-    failures=$((failures + 1))
-fi
+check_equal "pixels that differ from $reference" "$differing" 0
 
 kill "$app"
 wait "$app" 2>/dev/null || true
@@ -33,10 +28,5 @@ left=()
 for pid in $(display_processes); do
     left+=("$pid $({ tr '\0' ' ' <"/proc/$pid/cmdline"; } 2>/dev/null)")
 done
-if [ ${#left[@]} -eq 0 ]; then
-    echo "ok: no process is left behind"
-else
-    printf 'FAILED: left behind: %s\n' "${left[@]}"
-    failures=$((failures + 1))
-fi
-[ "$failures" -eq 0 ]
+check_equal "processes left behind" "${left[*]}" ""
+test_summary

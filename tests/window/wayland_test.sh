@@ -46,17 +46,7 @@ for _ in $(seq 1 50); do
 done
 [ -S "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY" ] || skip "weston cannot start here: $(tail -n 1 "$work/weston.log")"
 
-failures=0
-check() { # description, condition...
-    local description=$1
-    shift
-    if "$@"; then
-        echo "ok: $description"
-    else
-        echo "FAILED: $description"
-        failures=$((failures + 1))
-    fi
-}
+source "$(dirname "${BASH_SOURCE[0]}")/../support/assert.sh"
 # Waits until the protocol log holds a line matching the pattern.
 wait_for() { # log, pattern
     for _ in $(seq 1 100); do
@@ -69,16 +59,16 @@ wait_for() { # log, pattern
 # The program itself: WAYLAND_DEBUG lines begin with a time stamp; anything else is Qt talking.
 (cd "$folder" && QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=1 exec "$binary") >"$work/out" 2>"$work/log" &
 app=$!
-check "the window is sent with its title" wait_for "$work/log" "xdg_toplevel@[0-9]*\\.set_title(\"Kalvoro V$KALVORO_VERSION\")"
-check "the window has the app id org.kalvoro.Kalvoro" \
+check_succeeds "the window is sent with its title" wait_for "$work/log" "xdg_toplevel@[0-9]*\\.set_title(\"Kalvoro V$KALVORO_VERSION\")"
+check_succeeds "the window has the app id org.kalvoro.Kalvoro" \
     grep -q 'xdg_toplevel@[0-9]*\.set_app_id("org.kalvoro.Kalvoro")' "$work/log"
-check "the window is drawn" wait_for "$work/log" 'wl_surface@[0-9]*\.attach(wl_buffer@'
+check_succeeds "the window is drawn" wait_for "$work/log" 'wl_surface@[0-9]*\.attach(wl_buffer@'
 sleep 0.5
-check "the program is still running" kill "$app"
+check_succeeds "the program is still running" kill "$app"
 wait "$app" 2>/dev/null || true
 app=
 warnings=$(grep -v '^\[' "$work/log" "$work/out" || true)
-check "no warning" [ -z "$warnings" ]
+check_succeeds "no warning" [ -z "$warnings" ]
 [ -z "$warnings" ] || echo "$warnings"
 
 # The error box, from a load that fails.
@@ -88,11 +78,11 @@ for _ in $(seq 1 100); do
     [ -s "$work/ids" ] && break
     sleep 0.1
 done
-check "the error box comes up" [ -s "$work/ids" ]
+check_succeeds "the error box comes up" [ -s "$work/ids" ]
 main=$(sed -n "s/.*-> \\(xdg_toplevel@[0-9]*\\)\\.set_title(\"Kalvoro V$KALVORO_VERSION\").*/\\1/p" "$work/probe.log" | head -n 1)
-check "the error box is sent with set_parent, the main window its parent" \
+check_succeeds "the error box is sent with set_parent, the main window its parent" \
     grep -q -- "-> xdg_toplevel@[0-9]*\.set_parent($main)" "$work/probe.log"
-check "the probe is still running" kill "$app"
+check_succeeds "the probe is still running" kill "$app"
 wait "$app" 2>/dev/null || true
 app=
-[ "$failures" -eq 0 ]
+test_summary

@@ -241,6 +241,7 @@ public:
         }
         if (caption && report.listTagOffset) {
             ampersands(*caption, *report.listTagOffset);
+            formatCharacters(*caption, *report.listTagOffset);
         }
         walk(report);
     }
@@ -520,6 +521,45 @@ private:
             i = ampersandAt(text, i, caption.size(), [&](std::size_t, std::string message) {
                 emit(listTag, Severity::Warning, std::move(message));
             });
+        }
+    }
+
+    // Bidi controls and other invisible format characters (Unicode's Cf) would reorder or hide
+    // what the open button says; the trainer shows each as U+FFFD instead.
+    void formatCharacters(const std::u16string& caption, std::size_t listTag)
+    {
+        static constexpr std::pair<char32_t, char32_t> kFormat[] = {
+            {0x00AD, 0x00AD},   {0x0600, 0x0605},   {0x061C, 0x061C},   {0x06DD, 0x06DD},
+            {0x070F, 0x070F},   {0x0890, 0x0891},   {0x08E2, 0x08E2},   {0x180E, 0x180E},
+            {0x200B, 0x200F},   {0x202A, 0x202E},   {0x2060, 0x2064},   {0x2066, 0x206F},
+            {0xFEFF, 0xFEFF},   {0xFFF9, 0xFFFB},   {0x110BD, 0x110BD}, {0x110CD, 0x110CD},
+            {0x13430, 0x1343F}, {0x1BCA0, 0x1BCA3}, {0x1D173, 0x1D17A}, {0xE0001, 0xE0001},
+            {0xE0020, 0xE007F},
+        };
+        std::size_t count = 0;
+        char32_t first = 0;
+        for (std::size_t i = 0; i < caption.size(); ++i) {
+            char32_t c = caption[i];
+            if (c >= 0xD800 && c <= 0xDBFF && i + 1 < caption.size() && caption[i + 1] >= 0xDC00 &&
+                caption[i + 1] <= 0xDFFF) {
+                c = 0x10000 + ((c - 0xD800) << 10) + (caption[++i] - 0xDC00);
+            }
+            for (const auto& [low, high] : kFormat) {
+                if (c >= low && c <= high) {
+                    first = count++ == 0 ? c : first;
+                    break;
+                }
+            }
+        }
+        if (count > 0) {
+            char code[16];
+            std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(first));
+            emit(listTag, Severity::Warning,
+                 "имя списка содержит " +
+                     counted(count, "невидимый управляющий знак", "невидимых управляющих знака",
+                             "невидимых управляющих знаков") +
+                     " (первый — " + code +
+                     "): кнопка открытия покажет каждый как «\uFFFD», а не применит");
         }
     }
 

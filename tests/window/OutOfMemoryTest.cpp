@@ -1,0 +1,78 @@
+// SPDX-License-Identifier: MIT
+// Memory running out while a deck is read: the designed box, and the window goes on as after
+// any failed load. The child process that runs out is a fresh run of this test.
+
+#include "WindowFixture.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sys/resource.h>
+#include <unistd.h>
+
+namespace {
+
+using namespace testing_support;
+
+// The address space in use now, and room for this much more.
+void limitAddressSpaceTo(std::size_t headroom)
+{
+    std::size_t pages = 0;
+    std::ifstream("/proc/self/statm") >> pages;
+    const rlim_t limit = pages * static_cast<std::size_t>(::sysconf(_SC_PAGESIZE)) + headroom;
+    const rlimit bound{limit, limit};
+    if (::setrlimit(RLIMIT_AS, &bound) != 0) {
+        std::perror("setrlimit");
+        std::exit(2);
+    }
+}
+
+class OutOfMemoryTest : public WindowTest {
+protected:
+    // In the child, each failed check ends it with a message instead of a result.
+    void require(bool holds, const char* what)
+    {
+        if (!holds) {
+            std::fprintf(stderr, "failed: %s\n", what);
+            std::exit(1);
+        }
+    }
+
+    void openAnotherDeckWithoutTheMemoryForIt()
+    {
+        writeDeck("small.vuv", "Малый", {{"cat", "кошка"}});
+        // Sparse, under the bound, and far more than the address space left for it.
+        const auto big = writeDeck("big.vuv", "Большой", {{"a", "b"}});
+        std::filesystem::resize_file(big, 900u << 20);
+        start();
+        openChooser();
+        clickFile("small.vuv");
+        require(errors.empty() && label1() == "кошка", "the small deck opens");
+
+        limitAddressSpaceTo(192u << 20);
+        openChooser();
+        clickFile("big.vuv");
+        require(errors.size() == 1, "one error box");
+        require(errors.front().toStdString() ==
+                    "недостаточно памяти, чтобы прочитать «" + big.string() + "»",
+                "the box says memory ran out reading the file");
+        require(label1() == QString::fromStdString(big.string()), "the file's name is shown");
+
+        // The deck that was open still trains.
+        click(form->Button1);
+        require(answerShown() && label2() == "cat", "the answer of the open deck");
+        click(form->Button2);
+        require(label1().startsWith("Всего слов = 1"), "the summary of the open deck");
+        std::fprintf(stderr, "the window went on\n");
+        std::exit(0);
+    }
+};
+
+TEST_F(OutOfMemoryTest, ShowsTheBoxAndTheWindowGoesOn)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(openAnotherDeckWithoutTheMemoryForIt(), ::testing::ExitedWithCode(0),
+                "the window went on");
+}
+
+} // namespace
