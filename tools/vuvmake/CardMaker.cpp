@@ -9,6 +9,7 @@
 #include "common/Repeats.h"
 #include "common/TerminalText.h"
 #include "deck/TextPosition.h"
+#include "formats/RecordSource.h"
 #include "services/TextDecoding.h"
 
 #include <algorithm>
@@ -53,6 +54,9 @@ public:
         origins_.reserve(lines + 1);
     }
 
+    // Records from another program's file: its places stand for line and column.
+    Maker(RecordSource& source, const MakeOptions& options) : options_(options), source_(&source) {}
+
     MadeCards Run()
     {
         const HeaderSettings header = ReadHeaderLines(text_, problems_);
@@ -61,10 +65,31 @@ public:
                                    : options_.csv   ? CsvSeparator(text_, header.dataStart)
                                                     : u'\t';
         TableReader reader(text_, separator, header.dataStart);
+        reader_ = &reader;
         Record record;
         while (reader.Next(record, problems_)) {
-            addRecord(reader, record);
+            addRecord(record, options_.firstColumn, options_.secondColumn);
         }
+        return finishAll();
+    }
+
+    MadeCards RunRecords()
+    {
+        html_ = source_->Html();
+        Record record;
+        while (source_->Next(record, problems_)) {
+            if (source_->Sided()) {
+                addRecord(record, 1, 2);
+            } else {
+                addRecord(record, options_.firstColumn, options_.secondColumn);
+            }
+        }
+        return finishAll();
+    }
+
+private:
+    MadeCards finishAll()
+    {
         duplicates(0, "первая");
         duplicates(1, "вторая");
         if (result_.cards.size() == 0 && !failed()) {
@@ -73,20 +98,18 @@ public:
         return finish();
     }
 
-private:
     bool failed() const
     {
         return std::any_of(problems_.begin(), problems_.end(),
                            [](const Diagnostic& d) { return d.severity == Severity::Error; });
     }
 
-    void addRecord(const TableReader& reader, const Record& record)
+    void addRecord(const Record& record, int firstColumn, int secondColumn)
     {
         if (record.cutShort) {
             return; // its one error is the quote
         }
-        const auto needed =
-            static_cast<std::size_t>(std::max(options_.firstColumn, options_.secondColumn));
+        const auto needed = static_cast<std::size_t>(std::max(firstColumn, secondColumn));
         if (record.fields.size() < needed) {
             problems_.push_back({record.offset, Severity::Error,
                                  "полей в записи: " + std::to_string(record.fields.size()) +
@@ -98,14 +121,12 @@ private:
             problems_.push_back(
                 {record.fields[needed].offset, Severity::Warning,
                  "лишние поля пропускаются, здесь и в других записях: карточка берёт столбцы " +
-                     std::to_string(options_.firstColumn) + " и " +
-                     std::to_string(options_.secondColumn)});
+                     std::to_string(firstColumn) + " и " + std::to_string(secondColumn)});
         }
-        const Field& firstField = record.fields[static_cast<std::size_t>(options_.firstColumn) - 1];
-        const Field& secondField =
-            record.fields[static_cast<std::size_t>(options_.secondColumn) - 1];
-        const std::optional<std::string> first = side(reader, firstField);
-        const std::optional<std::string> second = side(reader, secondField);
+        const Field& firstField = record.fields[static_cast<std::size_t>(firstColumn) - 1];
+        const Field& secondField = record.fields[static_cast<std::size_t>(secondColumn) - 1];
+        const std::optional<std::string> first = side(firstField);
+        const std::optional<std::string> second = side(secondField);
         if (first && second) {
             result_.cards.Add(*first, *second);
             origins_.push_back({firstField.offset, secondField.offset});
@@ -113,16 +134,19 @@ private:
     }
 
     // The side a field makes, or nothing when it cannot be written as given.
-    std::optional<std::string> side(const TableReader& reader, const Field& field)
+    std::optional<std::string> side(const Field& field)
     {
         std::u16string text = html_ ? CleanHtmlField(field.text) : field.text;
         const auto at = [&](std::size_t index) {
+            if (reader_ == nullptr) {
+                return field.offset; // a place names the field, not a unit in it
+            }
             if (!html_) {
-                return reader.SourceOffset(field, index);
+                return reader_->SourceOffset(field, index);
             }
             std::vector<std::size_t> origins;
             CleanHtmlField(field.text, &origins);
-            return reader.SourceOffset(field, origins[index]);
+            return reader_->SourceOffset(field, origins[index]);
         };
         if (const auto lone = loneSurrogate(text)) {
             problems_.push_back({at(*lone), Severity::Error,
@@ -164,9 +188,16 @@ private:
                 {origins_[repeat.later][which], Severity::Warning,
                  word + " сторона " +
                      tools::QuoteForMessage(platform::FromUtf8(sideOf(repeat.later))) +
-                     " уже была в строке " +
-                     std::to_string(lineOf(origins_[repeat.earlier][which]))});
+                     " уже была " + earlier(origins_[repeat.earlier][which])});
         }
+    }
+
+    std::string earlier(std::size_t offset)
+    {
+        if (source_ != nullptr) {
+            return "(" + source_->Place(offset) + ")";
+        }
+        return "в строке " + std::to_string(lineOf(offset));
     }
 
     // The line of an earlier side, asked for out of order: bisection over the line starts,
@@ -192,16 +223,24 @@ private:
             problems_.begin(), problems_.end(),
             [](const Diagnostic& a, const Diagnostic& b) { return a.offset < b.offset; });
         result_.failed = failed();
+        if (source_ != nullptr) {
+            for (const Diagnostic& d : problems_) {
+                result_.findings.push_back({0, 0, d.severity, d.message, source_->Place(d.offset)});
+            }
+            return std::move(result_);
+        }
         deck::LineCursor<char16_t> lines(text_, deck::TextUnits::Utf16);
         for (const Diagnostic& d : problems_) {
             const deck::LineColumn at = lines.At(d.offset);
-            result_.findings.push_back({at.line, at.column, d.severity, d.message});
+            result_.findings.push_back({at.line, at.column, d.severity, d.message, std::nullopt});
         }
         return std::move(result_);
     }
 
     std::u16string text_;
     const MakeOptions& options_;
+    RecordSource* source_ = nullptr;
+    const TableReader* reader_ = nullptr;
     bool html_ = false;
     bool extraFieldsWarned_ = false;
     std::vector<Diagnostic> problems_;
@@ -228,12 +267,18 @@ MadeCards MakeCards(std::string bytes, const MakeOptions& options)
         result.failed = true;
         result.findings.push_back(
             {at.line, at.column, Severity::Error,
-             std::string("байт ") + hex + " не продолжает UTF-8, а файл начинается с метки UTF-8"});
+             std::string("байт ") + hex + " не продолжает UTF-8, а файл начинается с метки UTF-8",
+             std::nullopt});
         return result;
     }
     const std::size_t inputBytes = bytes.size();
     bytes = std::string(); // the decoded text is all that is needed from here
     return Maker(std::move(decoded.text), inputBytes, options).Run();
+}
+
+MadeCards MakeCards(RecordSource& source, const MakeOptions& options)
+{
+    return Maker(source, options).RunRecords();
 }
 
 } // namespace vuvmake

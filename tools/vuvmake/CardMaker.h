@@ -23,6 +23,7 @@ struct Finding {
     std::size_t column = 1;
     Severity severity = Severity::Error;
     std::string message;
+    std::optional<std::string> place; // instead of line and column: where in a file not of lines
 };
 
 struct MadeCards {
@@ -34,5 +35,11 @@ struct MadeCards {
 // Reads a word list's bytes (decoded by the trainer's rule) into cards whose sides the window
 // shows as given. The bytes are taken so that they can be let go once decoded.
 MadeCards MakeCards(std::string bytes, const MakeOptions& options);
+
+class RecordSource;
+
+// The same from another program's records: every rule after the reading is the text's. May throw
+// PeerFileError from the source.
+MadeCards MakeCards(RecordSource& source, const MakeOptions& options);
 
 } // namespace vuvmake

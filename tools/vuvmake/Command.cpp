@@ -9,6 +9,8 @@
 #include "StagedFiles.h"
 #include "WindowText.h"
 #include "common/TerminalText.h"
+#include "formats/PeerFileError.h"
+#include "formats/PeerInput.h"
 #include "services/TextDecoding.h"
 
 #include <algorithm>
@@ -28,21 +30,28 @@ const char* const kHelp =
     "Использование: vuvmake [ПАРАМЕТРЫ] ВХОД\n"
     "\n"
     "Делает файл карточек Kalvoro (.vuv) из списка слов: таблицы CSV или текста, где поля\n"
-    "разделены табуляцией (например, экспорта другой программы с карточками). Первое поле\n"
-    "записи — первая сторона карточки, второе — вторая. ВХОД «-» — стандартный ввод.\n"
+    "разделены табуляцией (например, экспорта другой программы с карточками), таблицы\n"
+    "LibreOffice или Excel (.ods, .xlsx), словаря KWordQuiz или Parley (.kvtml) или пакета\n"
+    "Anki (.apkg, .colpkg); вид входа узнаётся по содержимому. Первое поле записи (столбец,\n"
+    "язык, поле заметки) — первая сторона карточки, второе — вторая. ВХОД «-» — стандартный\n"
+    "ввод.\n"
     "Больше 512 карточек делятся на файлы ВЫХОД-1.vuv, ВЫХОД-2.vuv...\n"
     "\n"
     "  --from tsv|csv       формат входа; без него .csv — CSV, остальное — табуляция\n"
     "  --columns A,B        взять стороны из столбцов A и B (с 1)\n"
-    "  --name ИМЯ           имя списка; без него — имя входного файла без расширения\n"
+    "  --name ИМЯ           имя списка; без него — заголовок словаря, колода пакета Anki\n"
+    "                       (если она одна) или имя входного файла без расширения\n"
     "  --replace-lt ЗНАК    писать ЗНАК вместо «<», который тренажёр не показывает\n"
+    "  --sheet ЛИСТ         лист таблицы: имя или номер (с 1); без него — первый\n"
+    "  --deck КОЛОДА        из пакета Anki взять только заметки этой колоды и её подколод\n"
     "  -o, --output ФАЙЛ    куда писать; без него — ВХОД с расширением .vuv\n"
     "  -f, --force          заменить файлы, которые уже есть\n"
     "  --help               показать эту справку\n"
     "  --version            показать версию\n"
     "\n"
     "Строки #separator:… и #html:true в начале входа понимаются, как их пишет экспорт\n"
-    "простым текстом. Сообщения имеют вид ФАЙЛ:СТРОКА:СТОЛБЕЦ: вид: текст.\n"
+    "простым текстом. Сообщения имеют вид ФАЙЛ:СТРОКА:СТОЛБЕЦ: вид: текст; для таблиц,\n"
+    "словарей и пакетов вместо строки и столбца — ячейка, номер записи или заметка.\n"
     "\n"
     "Код возврата: 0 — записано; 1 — во входе ошибка или выходной файл уже есть, ничего\n"
     "не записано; 2 — неверная командная строка, вход не прочитать или выход не записать.\n";
@@ -115,14 +124,6 @@ int RunVuvmake(const std::vector<std::string>& args, std::ostream& out, std::ost
     const std::string inputName =
         options.input == "-" ? "(стандартный ввод)" : tools::EscapeForTerminal(options.input);
 
-    const std::u16string name = options.name.value_or(DefaultListName(options.input));
-    if (const auto problem = ListNameProblem(name)) {
-        err << "vuvmake: ошибка: имя списка " << tools::QuoteForMessage(name)
-            << " взято из имени входного файла: " << *problem
-            << "; задайте имя параметром --name\n";
-        return kInputProblem;
-    }
-
     std::string bytes;
     try {
         bytes = ReadInput(options.input);
@@ -137,13 +138,39 @@ int RunVuvmake(const std::vector<std::string>& args, std::ostream& out, std::ost
     make.firstColumn = options.firstColumn;
     make.secondColumn = options.secondColumn;
     make.replaceLt = options.replaceLt;
-    const MadeCards made = MakeCards(std::move(bytes), make);
+    // A spreadsheet, a vocabulary or a package is read by its own reader, everything after
+    // that as for text.
+    std::unique_ptr<RecordSource> peer;
+    MadeCards made;
+    try {
+        peer = OpenPeerFile(
+            bytes, {options.sheet, options.deck, options.firstColumn, options.secondColumn});
+        made = peer ? MakeCards(*peer, make) : MakeCards(std::move(bytes), make);
+    } catch (const PeerFileError& error) {
+        err << inputName << ": ошибка: " << error.what() << "\nvuvmake: ничего не записано\n";
+        return kInputProblem;
+    }
     for (const Finding& finding : made.findings) {
-        err << inputName << ":" << finding.line << ":" << finding.column << ": "
-            << severityWord(finding.severity) << ": " << finding.message << "\n";
+        err << inputName;
+        if (!finding.place) {
+            err << ":" << finding.line << ":" << finding.column;
+        } else if (!finding.place->empty()) {
+            err << ":" << tools::EscapeForTerminal(*finding.place);
+        }
+        err << ": " << severityWord(finding.severity) << ": " << finding.message << "\n";
     }
     if (made.failed) {
         err << "vuvmake: ничего не записано\n";
+        return kInputProblem;
+    }
+
+    const std::optional<std::u16string> given = peer ? peer->ListName() : std::nullopt;
+    const std::u16string name =
+        options.name.value_or(given.value_or(DefaultListName(options.input)));
+    if (const auto problem = ListNameProblem(name)) {
+        err << "vuvmake: ошибка: имя списка " << tools::QuoteForMessage(name)
+            << (given ? " взято из входного файла: " : " взято из имени входного файла: ")
+            << *problem << "; задайте имя параметром --name\n";
         return kInputProblem;
     }
 

@@ -67,6 +67,10 @@ std::optional<std::string> apply(const std::string& option, const std::string& v
         options.replaceLt = stand[0];
         return std::nullopt;
     }
+    if (option == "--sheet" || option == "--deck") {
+        (option == "--sheet" ? options.sheet : options.deck) = value;
+        return std::nullopt;
+    }
     // -o
     if (value == "-") {
         return "-o: карточки пишутся только в файл, не в стандартный вывод";
@@ -78,7 +82,8 @@ std::optional<std::string> apply(const std::string& option, const std::string& v
 bool takesValue(const std::string& option)
 {
     return option == "--from" || option == "--columns" || option == "--name" ||
-           option == "--replace-lt" || option == "-o" || option == "--output";
+           option == "--replace-lt" || option == "-o" || option == "--output" ||
+           option == "--sheet" || option == "--deck";
 }
 
 } // namespace
