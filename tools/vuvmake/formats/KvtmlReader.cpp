@@ -116,7 +116,8 @@ bool KvtmlReader::IsKvtml(std::string_view bytes)
     try {
         return root(bytes).name == "kvtml";
     } catch (const PeerFileError&) {
-        return false; // not XML: a word list that starts with a tag
+        // Not XML, a word list that starts with a tag; or a vocabulary its reader will refuse.
+        return bytes.find("<kvtml") != std::string_view::npos;
     }
 }
 
