@@ -9,12 +9,16 @@
 #include "vuvmake/CardMaker.h"
 #include "vuvmake/OutputPlan.h"
 #include "vuvmake/TableReader.h"
+#include "vuvmake/formats/PeerFileError.h"
+#include "vuvmake/formats/PeerInput.h"
 
 #include <algorithm>
 #include <memory>
 
 namespace fuzzing {
 namespace {
+
+std::string checkMade(const vuvmake::MadeCards& made);
 
 // A side the window shows as given holds no '<', and its '&' come in pairs.
 bool shownAsGiven(std::string_view side)
@@ -99,7 +103,28 @@ std::string CheckVuvmakeInvariants(std::string_view bytes)
         options.firstColumn = 2;
         options.secondColumn = 1;
     }
-    const vuvmake::MadeCards made = vuvmake::MakeCards(std::string(bytes.substr(1)), options);
+    return checkMade(vuvmake::MakeCards(std::string(bytes.substr(1)), options));
+}
+
+std::string CheckPeerFileInvariants(std::string bytes)
+{
+    vuvmake::MakeOptions options;
+    options.replaceLt = u'‹';
+    try {
+        const auto source = vuvmake::OpenPeerFile(bytes, {});
+        if (!source) {
+            return {};
+        }
+        return checkMade(vuvmake::MakeCards(*source, options));
+    } catch (const vuvmake::PeerFileError&) {
+        return {};
+    }
+}
+
+namespace {
+
+std::string checkMade(const vuvmake::MadeCards& made)
+{
     if (made.failed) {
         return {};
     }
@@ -118,5 +143,7 @@ std::string CheckVuvmakeInvariants(std::string_view bytes)
     }
     return {};
 }
+
+} // namespace
 
 } // namespace fuzzing
