@@ -107,7 +107,7 @@ PartsHandler readPart(ZipArchive& archive, const std::string& member)
 {
     PartsHandler handler;
     if (archive.Has(member)) {
-        XmlStream xml(handler, member);
+        XmlStream xml(handler, member, false);
         xml.Feed(archive.Read(member), true);
     }
     return handler;
@@ -172,7 +172,7 @@ std::string DecodeXlsxEscapes(std::string_view text)
 
 XlsxReader::XlsxReader(std::unique_ptr<ZipArchive> archive, const SheetChoice& sheet,
                        std::size_t columnsTaken)
-    : archive_(std::move(archive)), xml_(*this, "лист книги"), rows_(columnsTaken)
+    : archive_(std::move(archive)), xml_(*this, "лист книги", false), rows_(columnsTaken)
 {
     const PartsHandler workbook = readPart(*archive_, "xl/workbook.xml");
     const PartsHandler relations = readPart(*archive_, "xl/_rels/workbook.xml.rels");
@@ -202,7 +202,7 @@ XlsxReader::XlsxReader(std::unique_ptr<ZipArchive> archive, const SheetChoice& s
 void XlsxReader::readSharedStrings(const std::string& member)
 {
     SharedStringsHandler handler(shared_, sharedEnds_);
-    XmlStream xml(handler, member);
+    XmlStream xml(handler, member, false);
     handler.stream = &xml;
     ZipArchive::Member part = archive_->Open(member);
     for (std::string_view piece = part.Next();; piece = part.Next()) {

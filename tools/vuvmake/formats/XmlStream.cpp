@@ -15,11 +15,12 @@ constexpr char kSeparator = '\x1f'; // between a namespace URI and a local name
 std::pair<std::string_view, std::string_view> split(const char* qualified)
 {
     const std::string_view name(qualified);
-    const std::size_t at = name.find(kSeparator);
-    if (at == std::string_view::npos) {
-        return {{}, name};
+    std::size_t at = name.find(kSeparator);
+    if (at != std::string_view::npos) {
+        return {name.substr(0, at), name.substr(at + 1)};
     }
-    return {name.substr(0, at), name.substr(at + 1)};
+    at = name.rfind(':'); // a prefix the stream did not resolve
+    return {{}, at == std::string_view::npos ? name : name.substr(at + 1)};
 }
 
 } // namespace
@@ -34,8 +35,9 @@ const char* XmlAttribute(const char** attributes, std::string_view name)
     return nullptr;
 }
 
-XmlStream::XmlStream(XmlHandler& handler, std::string what)
-    : parser_(XML_ParserCreateNS(nullptr, kSeparator)), handler_(handler), what_(std::move(what))
+XmlStream::XmlStream(XmlHandler& handler, std::string what, bool namespaces)
+    : parser_(namespaces ? XML_ParserCreateNS(nullptr, kSeparator) : XML_ParserCreate(nullptr)),
+      handler_(handler), what_(std::move(what))
 {
     if (parser_ == nullptr) {
         throw std::bad_alloc();

@@ -10,7 +10,8 @@ struct XML_ParserStruct;
 namespace vuvmake {
 
 // What an XmlStream reports. Names are local names; ns is the element's namespace URI (empty
-// without one). Attribute values come by local name.
+// without one, or when the stream does not resolve namespaces). Attribute values come by local
+// name.
 class XmlHandler {
 public:
     virtual ~XmlHandler() = default;
@@ -27,8 +28,9 @@ const char* XmlAttribute(const char** attributes, std::string_view name);
 // only so deep. Errors throw PeerFileError naming what and where.
 class XmlStream {
 public:
-    // what: how the document is named in messages ("content.xml").
-    XmlStream(XmlHandler& handler, std::string what);
+    // what: how the document is named in messages ("content.xml"). Without namespaces a name's
+    // prefix is only dropped, which spares joining every name to its namespace's long URI.
+    XmlStream(XmlHandler& handler, std::string what, bool namespaces = true);
     ~XmlStream();
     XmlStream(const XmlStream&) = delete;
     XmlStream& operator=(const XmlStream&) = delete;
