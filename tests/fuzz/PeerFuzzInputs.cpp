@@ -12,9 +12,10 @@ std::string SheetFile(std::string_view input)
     }
     const std::string xml(input.substr(1));
     if ((static_cast<unsigned char>(input[0]) & 1) == 0) {
-        return testing_support::OdsWithContent(xml);
+        return testing_support::OdsWithContent(xml, false);
     }
-    return testing_support::XlsxWithSheet(xml, "<si><t>a&amp;b</t></si><si><t>б\nв</t></si>");
+    return testing_support::XlsxWithSheet(xml, "<si><t>a&amp;b</t></si><si><t>б\nв</t></si>",
+                                          false);
 }
 
 } // namespace fuzzing

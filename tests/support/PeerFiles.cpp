@@ -64,7 +64,7 @@ std::string quoted(const std::string& text)
 
 } // namespace
 
-std::string ZipOf(const std::vector<std::pair<std::string, std::string>>& members)
+std::string ZipOf(const std::vector<std::pair<std::string, std::string>>& members, bool deflate)
 {
     zip_error_t error;
     zip_error_init(&error);
@@ -73,7 +73,10 @@ std::string ZipOf(const std::vector<std::pair<std::string, std::string>>& member
     zip_t* archive = zip_open_from_source(target, ZIP_TRUNCATE, &error);
     for (const auto& [name, bytes] : members) {
         zip_source_t* source = zip_source_buffer(archive, bytes.data(), bytes.size(), 0);
-        zip_file_add(archive, name.c_str(), source, ZIP_FL_ENC_UTF_8);
+        const zip_int64_t index = zip_file_add(archive, name.c_str(), source, ZIP_FL_ENC_UTF_8);
+        if (!deflate) {
+            zip_set_file_compression(archive, static_cast<zip_uint64_t>(index), ZIP_CM_STORE, 0);
+        }
     }
     if (zip_close(archive) != 0) {
         throw std::runtime_error("zip_close");
@@ -89,7 +92,7 @@ std::string ZipOf(const std::vector<std::pair<std::string, std::string>>& member
     return bytes;
 }
 
-std::string OdsWithContent(const std::string& tablesXml)
+std::string OdsWithContent(const std::string& tablesXml, bool deflate)
 {
     const std::string content =
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
@@ -108,7 +111,8 @@ std::string OdsWithContent(const std::string& tablesXml)
         "</manifest:manifest>";
     return ZipOf({{"mimetype", "application/vnd.oasis.opendocument.spreadsheet"},
                   {"content.xml", content},
-                  {"META-INF/manifest.xml", manifest}});
+                  {"META-INF/manifest.xml", manifest}},
+                 deflate);
 }
 
 std::string OdsFile(const Sheets& sheets)
@@ -140,7 +144,8 @@ std::string OdsFile(const Sheets& sheets)
     return OdsWithContent(tables);
 }
 
-std::string XlsxWithSheet(const std::string& sheetXml, const std::string& sharedStringsXml)
+std::string XlsxWithSheet(const std::string& sheetXml, const std::string& sharedStringsXml,
+                          bool deflate)
 {
     const std::string main = "http://schemas.openxmlformats.org/spreadsheetml/2006/main";
     const std::string relations =
@@ -158,8 +163,9 @@ std::string XlsxWithSheet(const std::string& sheetXml, const std::string& shared
               "/worksheet\" Target=\"worksheets/sheet1.xml\"/><Relationship Id=\"rId9\" Type=\"" +
               relations + "/sharedStrings\" Target=\"sharedStrings.xml\"/></Relationships>"},
          {"xl/sharedStrings.xml", "<sst xmlns=\"" + main + "\">" + sharedStringsXml + "</sst>"},
-         {"xl/worksheets/sheet1.xml", "<worksheet xmlns=\"" + main + "\"><sheetData>" + sheetXml +
-                                          "</sheetData></worksheet>"}});
+         {"xl/worksheets/sheet1.xml",
+          "<worksheet xmlns=\"" + main + "\"><sheetData>" + sheetXml + "</sheetData></worksheet>"}},
+        deflate);
 }
 
 std::string XlsxFile(const Sheets& sheets)

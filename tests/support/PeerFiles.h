@@ -8,8 +8,10 @@
 
 namespace testing_support {
 
-// A zip archive of these members (name, bytes), deflated, as libzip writes it.
-std::string ZipOf(const std::vector<std::pair<std::string, std::string>>& members);
+// A zip archive of these members (name, bytes), as libzip writes it: deflated, or stored (which
+// spares a fuzzer deflate's cost on every input).
+std::string ZipOf(const std::vector<std::pair<std::string, std::string>>& members,
+                  bool deflate = true);
 
 // Workbooks of one sheet per entry (name, rows of cells as plain text), in the parts and
 // namespaces LibreOffice and Excel write; the .xlsx keeps its text as shared strings.
@@ -19,8 +21,9 @@ std::string OdsFile(const Sheets& sheets);
 std::string XlsxFile(const Sheets& sheets);
 
 // The parts around a sheet's own XML, for fixtures that need cells no builder writes.
-std::string OdsWithContent(const std::string& tablesXml);
-std::string XlsxWithSheet(const std::string& sheetXml, const std::string& sharedStringsXml);
+std::string OdsWithContent(const std::string& tablesXml, bool deflate = true);
+std::string XlsxWithSheet(const std::string& sheetXml, const std::string& sharedStringsXml,
+                          bool deflate = true);
 
 // A kvtml version 2 vocabulary as KWordQuiz writes it: languages, then entries of translations
 // (an empty one is left out).

@@ -11,6 +11,7 @@ namespace {
 
 constexpr std::uint64_t kMostUnpacked = std::uint64_t{1} << 30;
 constexpr std::uint64_t kUnpackedPerByte = 64;
+constexpr std::uint64_t kPiece = 64 * 1024;
 
 [[noreturn]] void damaged(const std::string& why)
 {
@@ -112,11 +113,13 @@ ZipArchive::Member ZipArchive::Open(const std::string& name)
     if (file == nullptr) {
         damaged(zip_strerror(archive_));
     }
-    return Member(*this, file);
+    // Pieces of 64 KB, or one for a small member (a sheet's rels, a mimetype).
+    const std::uint64_t piece = (stat.valid & ZIP_STAT_SIZE) != 0 ? stat.size + 1 : kPiece;
+    return Member(*this, file, static_cast<std::size_t>(std::min(piece, kPiece)));
 }
 
-ZipArchive::Member::Member(ZipArchive& archive, zip_file* file)
-    : archive_(&archive), file_(file), buffer_(64 * 1024, '\0')
+ZipArchive::Member::Member(ZipArchive& archive, zip_file* file, std::size_t piece)
+    : archive_(&archive), file_(file), buffer_(piece, '\0')
 {}
 
 ZipArchive::Member::Member(Member&& other) noexcept

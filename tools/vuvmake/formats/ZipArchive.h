@@ -41,7 +41,7 @@ public:
 
     private:
         friend class ZipArchive;
-        Member(ZipArchive& archive, zip_file* file);
+        Member(ZipArchive& archive, zip_file* file, std::size_t piece);
         ZipArchive* archive_;
         zip_file* file_;
         std::string buffer_;
