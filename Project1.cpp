@@ -2,6 +2,7 @@
 // Start-up: the application, the one window, the event loop. Nothing is read from the command
 // line and nothing is saved.
 
+#include "KalvoroVersion.h"
 #include "app/FontConfigWarmUp.h"
 #include "controls/TApplication.h"
 #include "window/Unit1.h"

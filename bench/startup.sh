@@ -13,6 +13,7 @@ set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 source scripts/lib/packages.sh
 source scripts/lib/xvfb.sh
+source scripts/lib/version.sh
 runs=${1:-15}
 
 ensure_packages "${KALVORO_BUILD_PACKAGES[@]}" "${KALVORO_BENCH_PACKAGES[@]}"
@@ -55,7 +56,7 @@ scenario() { # title
     : >"$results"
     # One warm-up each, so that none pays for a cold font cache.
     for round in warm-up $(seq 1 "$runs"); do
-        measure kalvoro "Kalvoro V0.0.4" "$kalvoro"
+        measure kalvoro "Kalvoro V$(build_version build/bench)" "$kalvoro"
         measure label "Bare label" "$PWD/build/bench/bench/bare_label"
         measure window --map "Bare window" "$PWD/build/bench/bench/bare_window"
         [ "$round" = warm-up ] && : >"$results"

@@ -5,13 +5,15 @@
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 source scripts/lib/xvfb.sh
+source scripts/lib/version.sh
 binary=${1:-build/release/kalvoro}
+version=$(build_version "$(dirname "$binary")")
 
 start_xvfb
 trap 'kill "${app:-}" 2>/dev/null; stop_xvfb' EXIT
 (cd examples && exec "../$binary") &
 app=$!
-id=$(wait_for_window "Kalvoro V0.0.4")
+id=$(wait_for_window "Kalvoro V$version")
 sleep 0.5
 xdotool mousemove --window "$id" 200 30 click 1   # Открыть файл карточек
 sleep 0.3

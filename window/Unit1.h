@@ -2,6 +2,7 @@
 #pragma once
 
 #include "FormDisplay.h"
+#include "KalvoroVersion.h"
 #include "controls/TButton.h"
 #include "controls/TDirectoryListBox.h"
 #include "controls/TFileListBox.h"
@@ -19,7 +20,7 @@
 
 namespace window {
 
-inline const QString kFormCaption = QStringLiteral("Kalvoro V0.0.4");
+inline const QString kFormCaption = QStringLiteral("Kalvoro V" KALVORO_VERSION);
 
 // The one window: the card on show, the buttons that drive the training run, and the file
 // chooser laid over the two labels. It owns the training state and the display through which

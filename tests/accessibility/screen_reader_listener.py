@@ -9,6 +9,7 @@ Runs in the D-Bus session in which kalvoro is started, showing a three-card deck
 the cards' sides are in CARD_SIDES_FILE, a tab between the two sides of each. READY_FILE is
 made once the listener is registered, for the caller to start the program then.
 """
+import os
 import signal
 import subprocess
 import sys
@@ -130,9 +131,10 @@ def main():
     app = wait_for(the_app)
     if app is None:
         sys.exit("FAILED: kalvoro did not appear on the accessibility bus")
-    window = wait_for(lambda: find(app, pyatspi.ROLE_FRAME, "Kalvoro V0.0.4"))
+    title = "Kalvoro V" + os.environ["KALVORO_VERSION"]
+    window = wait_for(lambda: find(app, pyatspi.ROLE_FRAME, title))
     if window is None:
-        sys.exit("FAILED: no frame named Kalvoro V0.0.4")
+        sys.exit("FAILED: no frame named " + title)
     show = find(window, pyatspi.ROLE_PUSH_BUTTON, "ПОКАЗАТЬ")
     next_card = find(window, pyatspi.ROLE_PUSH_BUTTON, "ДАЛЬШЕ")
     logo = find(window, pyatspi.ROLE_IMAGE)

@@ -2,18 +2,9 @@
 // libFuzzer entry: any bytes as a card file. A broken invariant stops the run with a report.
 
 #include "CardReaderInvariants.h"
-
-#include <cstdio>
-#include <cstdlib>
-#include <string>
+#include "FuzzCommon.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t size)
 {
-    const std::string problem =
-        fuzzing::CheckCardReaderInvariants({reinterpret_cast<const char*>(data), size});
-    if (!problem.empty()) {
-        std::fprintf(stderr, "invariant broken: %s\n", problem.c_str());
-        std::abort();
-    }
-    return 0;
+    return fuzzing::RunOneInput(fuzzing::CheckCardReaderInvariants, data, size);
 }

@@ -1,21 +1,14 @@
 // SPDX-License-Identifier: MIT
 // libFuzzer entry: vuvmake's Anki reader, the bytes as a collection's database. A broken invariant
-// stops the run.
+// stops the run with a report.
 
+#include "FuzzCommon.h"
 #include "PeerFuzzInputs.h"
 #include "VuvmakeInvariants.h"
 
-#include <cstdio>
-#include <cstdlib>
-#include <string>
-
 extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t size)
 {
-    const std::string_view input(reinterpret_cast<const char*>(data), size);
-    const std::string problem = fuzzing::CheckPeerFileInvariants(std::string(input));
-    if (!problem.empty()) {
-        std::fprintf(stderr, "invariant broken: %s\n", problem.c_str());
-        std::abort();
-    }
-    return 0;
+    return fuzzing::RunOneInput(
+        [](std::string_view input) { return fuzzing::CheckPeerFileInvariants(std::string(input)); },
+        data, size);
 }

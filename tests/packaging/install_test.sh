@@ -17,11 +17,11 @@ id=org.kalvoro.Kalvoro
 
 listed_files >"$WORK/expected"
 (cd "$root" && find . -type f -o -type l | sed 's|^\./||') >"$WORK/installed"
-check "the installed files are those of installed-files" same_files "$WORK/expected" "$WORK/installed"
+check_succeeds "the installed files are those of installed-files" same_files "$WORK/expected" "$WORK/installed"
 check_desktop_files "$root"
-check "man pages read" man --warnings -l "$root/share/man/man1/vuvcheck.1"
-check "the installed vuvcheck checks a sample deck" \
+check_succeeds "man pages read" man --warnings -l "$root/share/man/man1/vuvcheck.1"
+check_succeeds "the installed vuvcheck checks a sample deck" \
     "$root/bin/vuvcheck" "$root/share/kalvoro/examples/english-russian-20.vuv"
 check_window_of_entry "$root/share/applications/$id.desktop" "$root/bin" "$stage"
 
-summary
+test_summary

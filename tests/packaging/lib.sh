@@ -1,36 +1,9 @@
 # SPDX-License-Identifier: MIT
-# What the install and package tests share: counting checks, the expected file list, the two
+# What the install and package tests share: the expected file list, the two
 # validators, and the started program's window as a desktop sees it.
 # Usage: source this file and scripts/lib/xvfb.sh; set WORK to a scratch folder.
 packaging_tests=$(dirname "${BASH_SOURCE[0]}")
-passed=0
-failed=0
-
-check() { # description, command...: passes when the command succeeds
-    local description=$1
-    shift
-    if "$@" >"$WORK/.out" 2>&1; then
-        passed=$((passed + 1))
-    else
-        echo "FAILED: $description"
-        cat "$WORK/.out"
-        failed=$((failed + 1))
-    fi
-}
-
-check_equal() { # description, actual, expected
-    if [ "$2" = "$3" ]; then
-        passed=$((passed + 1))
-    else
-        echo "FAILED: $1: got '$2', expected '$3'"
-        failed=$((failed + 1))
-    fi
-}
-
-summary() {
-    echo "$passed passed, $failed failed"
-    [ "$failed" -eq 0 ]
-}
+source "$packaging_tests/../support/assert.sh"
 
 # The paths of installed-files, relative to the prefix.
 listed_files() {
@@ -65,8 +38,8 @@ appstream_validate() { # metainfo-file
 
 check_desktop_files() { # usr-tree
     local id=org.kalvoro.Kalvoro
-    check "desktop-file-validate says nothing" silent desktop-file-validate "$1/share/applications/$id.desktop"
-    check "appstreamcli validate --pedantic says nothing" appstream_validate "$1/share/metainfo/$id.metainfo.xml"
+    check_succeeds "desktop-file-validate says nothing" silent desktop-file-validate "$1/share/applications/$id.desktop"
+    check_succeeds "appstreamcli validate --pedantic says nothing" appstream_validate "$1/share/metainfo/$id.metainfo.xml"
 }
 
 # Starts the menu entry's command from BIN_DIR the way a launcher would, in FOLDER, and checks
@@ -80,7 +53,7 @@ check_window_of_entry() { # desktop-file, bin-dir, folder
     start_xvfb || { failed=$((failed + 1)); return; }
     (cd "$folder" && unset QT_QPA_PLATFORM && exec "$bin/$exec_line") &
     app=$!
-    if id=$(wait_for_window "Kalvoro V0.0.4"); then
+    if id=$(wait_for_window "Kalvoro V$KALVORO_VERSION"); then
         passed=$((passed + 1))
         check_equal "_NET_WM_PID" "$(xprop -id "$id" _NET_WM_PID | sed -n 's/.* = //p')" "$app"
         check_equal "WM_CLASS's class against StartupWMClass" \

@@ -45,7 +45,7 @@ check_equal "the metainfo's newest release" \
         usr/share/lintian/overrides/kalvoro
 } >"$WORK/expected"
 dpkg-deb --fsys-tarfile "$deb" | tar -t | grep -v '/$' | sed 's|^\./||' >"$WORK/packaged"
-check "the package's files are those of installed-files" same_files "$WORK/expected" "$WORK/packaged"
+check_succeeds "the package's files are those of installed-files" same_files "$WORK/expected" "$WORK/packaged"
 
 # Each program is stripped, and its debugging symbols are in the -dbgsym package under its
 # build id, where gdb looks for them.
@@ -54,22 +54,22 @@ dpkg-deb --extract "$deb" "$WORK/deb"
 dpkg-deb --fsys-tarfile "$dbgsym" | tar -t >"$WORK/dbgsym"
 for program in "$WORK"/deb/usr/bin/*; do
     name=$(basename "$program")
-    check "$name has no symbol table" bash -c "! readelf --section-headers '$program' | grep -q '\.symtab'"
+    check_succeeds "$name has no symbol table" bash -c "! readelf --section-headers '$program' | grep -q '\.symtab'"
     build_id=$(readelf --notes "$program" | sed -n 's/^ *Build ID: //p')
-    check "$name's symbols are in the -dbgsym package" \
+    check_succeeds "$name's symbols are in the -dbgsym package" \
         grep -qxF "./usr/lib/debug/.build-id/${build_id:0:2}/${build_id:2}.debug" "$WORK/dbgsym"
 done
 
 # lintian on the .changes looks at both packages and the .buildinfo; overrides carry their
 # reasons in debian/kalvoro.lintian-overrides. It warns on stderr about running as root.
 lint_stdout() { lintian --info --display-info "$@" 2>"$WORK/lintian.err" || cat "$WORK/lintian.err"; }
-check "lintian --info --display-info says nothing" silent lint_stdout "$changes"
+check_succeeds "lintian --info --display-info says nothing" silent lint_stdout "$changes"
 
 if DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "$deb" >"$WORK/apt.log" 2>&1; then
     passed=$((passed + 1))
     check_desktop_files /usr
-    check "man finds the packaged page" man -w vuvcheck
-    check "the packaged vuvcheck reads a sample deck" /usr/bin/vuvcheck /usr/share/kalvoro/examples/english-russian-20.vuv
+    check_succeeds "man finds the packaged page" man -w vuvcheck
+    check_succeeds "the packaged vuvcheck reads a sample deck" /usr/bin/vuvcheck /usr/share/kalvoro/examples/english-russian-20.vuv
     check_window_of_entry /usr/share/applications/org.kalvoro.Kalvoro.desktop /usr/bin "$WORK"
 else
     echo "FAILED: apt-get install $(basename "$deb")"
@@ -77,6 +77,6 @@ else
     failed=$((failed + 1))
 fi
 apt-get remove -y -qq kalvoro >"$WORK/apt.log" 2>&1
-check "the package is removed again" bash -c '! dpkg-query -W -f="\${db:Status-Status}" kalvoro 2>/dev/null | grep -qx installed && [ ! -e /usr/bin/kalvoro ]'
+check_succeeds "the package is removed again" bash -c '! dpkg-query -W -f="\${db:Status-Status}" kalvoro 2>/dev/null | grep -qx installed && [ ! -e /usr/bin/kalvoro ]'
 
-summary
+test_summary

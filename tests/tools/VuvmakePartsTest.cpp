@@ -143,7 +143,7 @@ TEST(CommandLine, ReadsOptionsInEitherForm)
 {
     const vuvmake::CommandLine line =
         vuvmake::ParseCommandLine({"--from=csv", "in.txt", "--columns", "3,1", "-oout.vuv",
-                                   "--name=A & B", "--replace-lt", "‹", "-f"});
+                                   "--name=A & B", "--replace-lt", "‹", "-f", "--max-size=2G"});
     ASSERT_EQ(line.action, vuvmake::Action::Make) << line.problem;
     const vuvmake::Options& o = line.options;
     EXPECT_EQ(o.input, "in.txt");
@@ -154,6 +154,8 @@ TEST(CommandLine, ReadsOptionsInEitherForm)
     EXPECT_EQ(o.name, u"A & B");
     EXPECT_EQ(o.replaceLt, u'‹');
     EXPECT_TRUE(o.force);
+    EXPECT_EQ(o.maxSize, std::uint64_t{2} << 30);
+    EXPECT_EQ(vuvmake::ParseCommandLine({"a.tsv"}).options.maxSize, platform::kReadLimit);
 
     const vuvmake::CommandLine dashed = vuvmake::ParseCommandLine({"-o", "x.vuv", "--", "-in"});
     EXPECT_EQ(dashed.options.input, "-in");
@@ -177,6 +179,9 @@ TEST(CommandLine, RefusesWhatCannotBeUsed)
         {{"--name", "a<b", "a"}, "--name «a<b»: в имени списка не может быть «<» и «>»"},
         {{"--name", "a\nb", "a"}, "--name «a\\nb»: в имени списка не может быть перевода строки"},
         {{"-o", "-", "a"}, "-o: карточки пишутся только в файл"},
+        {{"--max-size", "0", "a"}, "--max-size ждёт размер, например 2G или 500M, а не «0»"},
+        {{"--max-size=1X", "a"}, "--max-size ждёт размер"},
+        {{"a", "--max-size"}, "параметру --max-size нужно значение"},
     };
     for (const auto& [args, problem] : cases) {
         SCOPED_TRACE(problem);

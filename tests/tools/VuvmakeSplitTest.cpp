@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
-// Past the trainer's 512 cards a list is split into files the trainer reads whole.
+// Past the trainer's 512 cards a list is split into the fewest files the trainer reads whole, as
+// equal as can be.
 
 #include "VuvmakeRun.h"
 #include "tests/support/TempDir.h"
@@ -40,7 +41,7 @@ struct Split {
 
 class SplitTest : public testing::TestWithParam<Split> {};
 
-TEST_P(SplitTest, FilesOf512InInputOrderNamedByPart)
+TEST_P(SplitTest, FewestEqualFilesInInputOrderNamedByPart)
 {
     const Split& split = GetParam();
     const testing_support::TempDir dir;
@@ -71,7 +72,9 @@ TEST_P(SplitTest, FilesOf512InInputOrderNamedByPart)
 }
 
 INSTANTIATE_TEST_SUITE_P(Counts, SplitTest,
-                         testing::Values(Split{513, {512, 1}}, Split{1025, {512, 512, 1}}),
+                         testing::Values(Split{513, {257, 256}}, Split{600, {300, 300}},
+                                         Split{1024, {512, 512}}, Split{1025, {342, 342, 341}},
+                                         Split{1100, {367, 367, 366}}),
                          [](const auto& row) { return std::to_string(row.param.cards); });
 
 TEST(Split, Exactly512StayInOneFile)

@@ -56,7 +56,7 @@ cp ok.vuv "$long/deck.vuv"
 
 row "clean sample decks" 0 "тренажёр прочитает карточек: 20" - "$vuvcheck" "$examples"/*.vuv
 row "a broken deck among clean ones" 1 "broken.vuv:1:58: ошибка" - "$vuvcheck" ok.vuv broken.vuv
-row "a missing file" 2 "broken.vuv" "missing.vuv: ошибка: The specified file was not found" \
+row "a missing file" 2 "broken.vuv" "missing.vuv: ошибка: нет такого файла или папки" \
     "$vuvcheck" broken.vuv missing.vuv
 row "-h" 0 "Использование: vuvcheck [--tsv] [--] ФАЙЛ..." - "$vuvcheck" -h
 row "--help" 0 "-h, --help" - "$vuvcheck" --help
@@ -84,6 +84,27 @@ row "a full standard output" 2 - "vuvcheck: не удалось записать
     sh -c '"$1" --tsv ok.vuv >/dev/full' sh "$vuvcheck"
 row "a full standard output for findings" 2 - "не удалось записать в стандартный вывод" \
     sh -c '"$1" ok.vuv >/dev/full' sh "$vuvcheck"
+
+# Inputs past the bound end with a message, not with all of memory; a FIFO is not waited on.
+truncate -s 2G sparse.vuv
+ln -s /proc/self/pagemap pagemap.vuv
+mkfifo fifo.vuv
+bound="ошибка: больше предела в 1 МиБ; чтобы прочитать, поднимите его, например: --max-size 2M"
+row "an endless standard input" 2 - "(стандартный ввод): $bound" \
+    sh -c 'yes | "$1" --max-size 1M -' sh "$vuvcheck"
+row "a 2 GB sparse file" 2 - "sparse.vuv: ошибка: больше предела в 1 ГиБ; чтобы прочитать, поднимите его: --max-size 2G" \
+    "$vuvcheck" sparse.vuv
+row "a /proc file that reports size 0" 2 - "pagemap.vuv: $bound" "$vuvcheck" --max-size=1M pagemap.vuv
+row "a FIFO" 2 - "fifo.vuv: ошибка: это именованный канал (FIFO), а читаются только обычные файлы" \
+    timeout 10 "$vuvcheck" fifo.vuv
+row "an unusable --max-size" 2 - "vuvcheck: --max-size ждёт размер, например 2G или 500M, а не «1,5G»" \
+    "$vuvcheck" --max-size 1,5G ok.vuv
+row "a raised --max-size" 0 "тренажёр прочитает карточек: 2" - "$vuvcheck" --max-size 2G ok.vuv
+# Sanitizers reserve more address space than any such limit allows.
+if [ -z "${KALVORO_SANITIZED:-}" ]; then
+    row "out of memory" 2 - "(стандартный ввод): ошибка: недостаточно памяти, чтобы его прочитать" \
+        sh -c 'yes | { ulimit -v 200000; exec "$1" -; }' sh "$vuvcheck"
+fi
 
 # A reader that quits early is not a failure: the status stays that of the check.
 for _ in $(seq 3000); do card q a; done >many.txt

@@ -47,7 +47,7 @@ protected:
 TEST_F(MainWindowTest, StartsWithTheWelcomeAndThePrompt)
 {
     start();
-    EXPECT_EQ(form->windowTitle(), "Kalvoro V0.0.4");
+    EXPECT_EQ(form->windowTitle(), "Kalvoro V" KALVORO_VERSION);
     EXPECT_EQ(form->size(), QSize(441, 611));
     EXPECT_EQ(label1(), kWelcome);
     EXPECT_EQ(label2(), kPrompt);

@@ -13,7 +13,7 @@ unset QT_QPA_PLATFORM DBUS_SESSION_BUS_ADDRESS XDG_RUNTIME_DIR AT_SPI_BUS_ADDRES
 start_program "$folder" "$binary"
 
 failures=0
-id=$(wait_for_window "Kalvoro V0.0.4") || { echo "FAILED: no window titled Kalvoro V0.0.4"; exit 1; }
+id=$(wait_for_window "Kalvoro V$KALVORO_VERSION") || { echo "FAILED: no window titled Kalvoro V$KALVORO_VERSION"; exit 1; }
 sleep 0.5 # let the first paint land
 import -window "$id" "png:$work/window.png"
 # Antialiased edges may move by a shade; anything more is a visible change.

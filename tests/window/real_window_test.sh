@@ -10,36 +10,25 @@ source "$(dirname "${BASH_SOURCE[0]}")/real_program.sh"
 unset QT_QPA_PLATFORM
 start_program "$folder" "$binary"
 
-passed=0
-failures=0
-check() { # description, actual, expected
-    if [ "$2" = "$3" ]; then
-        echo "ok: $1"
-        passed=$((passed + 1))
-    else
-        echo "FAILED: $1: got '$2', expected '$3'"
-        failures=$((failures + 1))
-    fi
-}
+source "$(dirname "${BASH_SOURCE[0]}")/../support/assert.sh"
 
-id=$(wait_for_window "Kalvoro V0.0.4") || { echo "FAILED: no window titled Kalvoro V0.0.4"; exit 1; }
-check "window title" "$(xwininfo -id "$id" | sed -n 's/^xwininfo: Window id: [^ ]* "\(.*\)"$/\1/p')" "Kalvoro V0.0.4"
-check "client width" "$(xwininfo -id "$id" | awk '/Width:/ { print $2 }')" 441
-check "client height" "$(xwininfo -id "$id" | awk '/Height:/ { print $2 }')" 611
+id=$(wait_for_window "Kalvoro V$KALVORO_VERSION") || { echo "FAILED: no window titled Kalvoro V$KALVORO_VERSION"; exit 1; }
+check_equal "window title" "$(xwininfo -id "$id" | sed -n 's/^xwininfo: Window id: [^ ]* "\(.*\)"$/\1/p')" "Kalvoro V$KALVORO_VERSION"
+check_equal "client width" "$(xwininfo -id "$id" | awk '/Width:/ { print $2 }')" 441
+check_equal "client height" "$(xwininfo -id "$id" | awk '/Height:/ { print $2 }')" 611
 
 sleep 0.5 # let the first paint land
 import -window "$id" "png:$work/window.png"
 pixel() { convert "$work/window.png" -format "%[pixel:p{$1,$2}]" info:; }
 form="srgb(148,63,0)"
 panel="srgb(122,49,0)"
-check "strip left of the panels" "$(pixel 4 300)" "$form"
-check "strip between the top panels" "$(pixel 200 61)" "$form"
-check "strip right of the panels" "$(pixel 436 450)" "$form"
-check "strip between the bottom panels" "$(pixel 200 548)" "$form"
-check "inside the open button's panel" "$(pixel 380 50)" "$panel"
-check "inside the question panel" "$(pixel 14 70)" "$panel"
-check "inside the answer panel" "$(pixel 14 330)" "$panel"
-check "between the two lower buttons" "$(pixel 208 580)" "$panel"
+check_equal "strip left of the panels" "$(pixel 4 300)" "$form"
+check_equal "strip between the top panels" "$(pixel 200 61)" "$form"
+check_equal "strip right of the panels" "$(pixel 436 450)" "$form"
+check_equal "strip between the bottom panels" "$(pixel 200 548)" "$form"
+check_equal "inside the open button's panel" "$(pixel 380 50)" "$panel"
+check_equal "inside the question panel" "$(pixel 14 70)" "$panel"
+check_equal "inside the answer panel" "$(pixel 14 330)" "$panel"
+check_equal "between the two lower buttons" "$(pixel 208 580)" "$panel"
 
-echo "$passed passed, $failures failed"
-[ "$failures" -eq 0 ]
+test_summary

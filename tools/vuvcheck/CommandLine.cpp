@@ -1,7 +1,16 @@
 // SPDX-License-Identifier: MIT
 #include "CommandLine.h"
 
+#include "common/ByteSize.h"
+
+#include <string_view>
+
 namespace vuvcheck {
+namespace {
+
+constexpr std::string_view kMaxSizeIs = "--max-size=";
+
+} // namespace
 
 CommandLine ParseCommandLine(const std::vector<std::string>& args)
 {
@@ -9,7 +18,13 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args)
     bool help = false;
     bool version = false;
     bool optionsEnded = false;
-    for (const std::string& arg : args) {
+    const auto refuse = [&](std::string error) {
+        line.action = CommandLine::Action::UsageError;
+        line.error = std::move(error);
+        return line;
+    };
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
         if (optionsEnded || arg == "-" || arg.empty() || arg.front() != '-') {
             line.files.push_back(arg);
         } else if (arg == "--") {
@@ -20,10 +35,19 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args)
             version = true;
         } else if (arg == "--tsv") {
             line.tsv = true;
+        } else if (arg == "--max-size" || arg.starts_with(kMaxSizeIs)) {
+            if (arg == "--max-size" && i + 1 == args.size()) {
+                return refuse("параметру --max-size нужно значение");
+            }
+            const std::string value =
+                arg == "--max-size" ? args[++i] : arg.substr(kMaxSizeIs.size());
+            const auto size = tools::ParseByteSize(value);
+            if (!size) {
+                return refuse("--max-size ждёт размер, например 2G или 500M, а не «" + value + "»");
+            }
+            line.maxSize = *size;
         } else {
-            line.action = CommandLine::Action::UsageError;
-            line.error = "неизвестный параметр «" + arg + "»";
-            return line;
+            return refuse("неизвестный параметр «" + arg + "»");
         }
     }
     if (help) {

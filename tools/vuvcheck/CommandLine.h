@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "services/ReadLimit.h"
+
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -13,6 +16,7 @@ struct CommandLine {
 
     Action action = Action::Check;
     bool tsv = false;
+    std::uint64_t maxSize = platform::kReadLimit; // bytes read from one file at most
     std::vector<std::string> files;
     std::string error; // for UsageError, one line without the program's name
 };

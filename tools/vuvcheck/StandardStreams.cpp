@@ -1,9 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "StandardStreams.h"
 
-#include "services/FileError.h"
-#include "services/TextFile.h"
-
 #include <cerrno>
 #include <cstring>
 #include <unistd.h>
@@ -40,16 +37,6 @@ void Output::failed(int error)
     } else {
         error_ = error == 0 ? EIO : error;
     }
-}
-
-std::string ReadStandardInput()
-{
-    std::string bytes;
-    if (const int error = platform::ReadToEnd(STDIN_FILENO, bytes)) {
-        throw platform::FileError(std::string("Cannot read standard input. ") +
-                                  std::strerror(error));
-    }
-    return bytes;
 }
 
 } // namespace vuvcheck

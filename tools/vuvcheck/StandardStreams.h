@@ -26,7 +26,4 @@ private:
     int error_ = 0;
 };
 
-// All of standard input. Throws platform::FileError when it cannot be read.
-std::string ReadStandardInput();
-
 } // namespace vuvcheck

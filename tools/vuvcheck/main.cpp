@@ -4,14 +4,19 @@
 
 #include "CardCheck.h"
 #include "CommandLine.h"
+#include "KalvoroVersion.h"
 #include "StandardStreams.h"
 #include "Tsv.h"
+#include "common/ByteSize.h"
+#include "common/InputFile.h"
 #include "common/TerminalText.h"
-#include "services/FileError.h"
+#include "services/ReadLimit.h"
 #include "services/TextDecoding.h"
 #include "services/TextFile.h"
 
 #include <algorithm>
+#include <exception>
+#include <new>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -39,6 +44,9 @@ const std::string kHelp =
     "\n"
     "  --tsv       вывести карточки одного файла в стандартный вывод: первая сторона,\n"
     "              табуляция, вторая сторона; замечания идут в стандартный вывод ошибок\n"
+    "  --max-size РАЗМЕР\n"
+    "              читать из файла не больше РАЗМЕРА байт (с K, M, G: КиБ, МиБ, ГиБ);\n"
+    "              без него 1G — больше тренажёр не читает\n"
     "  -h, --help  показать эту справку\n"
     "  --version   показать версию\n"
     "  --          дальше только файлы, даже если имя начинается с «-»\n"
@@ -65,17 +73,24 @@ std::string fullPath(const std::string& file)
 
 // Checks one file: its findings go to findings, and with tsv its cards to cards. Returns the
 // file's exit status.
-int checkFile(const std::string& file, Output& findings, Output& errors, Output* cards)
+int checkFile(const std::string& file, const CommandLine& line, Output& findings, Output& errors,
+              Output* cards)
 {
     const bool standardInput = file == "-";
     const std::string name = standardInput ? kStandardInputName : file;
+    const auto fail = [&](const std::string& reason) {
+        errors.Write(tools::EscapeForTerminal(name) +
+                     ": ошибка: " + tools::EscapeForTerminal(reason) + "\n");
+        return kTrouble;
+    };
     std::string bytes;
     try {
-        bytes = standardInput ? vuvcheck::ReadStandardInput() : platform::ReadNativeFile(file);
-    } catch (const platform::FileError& error) {
-        errors.Write(tools::EscapeForTerminal(name) +
-                     ": ошибка: " + tools::EscapeForTerminal(error.what()) + "\n");
-        return kTrouble;
+        // A file is opened as the trainer opens one; standard input may be anything.
+        bytes = tools::ReadInput(file, {line.maxSize, !standardInput});
+    } catch (const tools::InputError& error) {
+        return fail(error.what());
+    } catch (const std::bad_alloc&) {
+        return fail("недостаточно памяти, чтобы его прочитать");
     }
     const auto print = [&](const vuvcheck::Finding& finding) {
         if (cards == nullptr || finding.severity != vuvcheck::Severity::Info) {
@@ -91,12 +106,23 @@ int checkFile(const std::string& file, Output& findings, Output& errors, Output*
                    std::to_string(platform::kMaxPathLength) + " знаков и этот файл не откроет"});
         status = kLossOrDoubt;
     }
-    const vuvcheck::CheckResult result = vuvcheck::CheckCardBytes(bytes, print);
-    std::string().swap(bytes); // the export needs only the cards
-    if (cards != nullptr) {
-        cards->Write(vuvcheck::CardsAsTsv(result.trained));
+    if (bytes.size() > platform::kReadLimit) {
+        print({1, 1, vuvcheck::Severity::Warning,
+               "файл больше " + tools::DescribeByteSize(platform::kReadLimit) +
+                   ": тренажёр столько не читает и этот файл не откроет"});
+        status = kLossOrDoubt;
     }
-    return std::max(status, result.lossOrDoubt ? kLossOrDoubt : kClean);
+    try {
+        const vuvcheck::CheckResult result = vuvcheck::CheckCardBytes(bytes, print);
+        std::string().swap(bytes); // the export needs only the cards
+        if (cards != nullptr) {
+            cards->Write(vuvcheck::CardsAsTsv(result.trained));
+        }
+        return std::max(status, result.lossOrDoubt ? kLossOrDoubt : kClean);
+    } catch (const std::bad_alloc&) {
+        std::string().swap(bytes);
+        return fail("недостаточно памяти, чтобы его проверить");
+    }
 }
 
 int usageError(Output& errors, const std::string& message)
@@ -106,12 +132,8 @@ int usageError(Output& errors, const std::string& message)
     return kTrouble;
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+int run(int argc, char** argv, Output& out, Output& errors)
 {
-    Output out(stdout);
-    Output errors(stderr);
     const CommandLine line =
         vuvcheck::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
     int status = kClean;
@@ -126,8 +148,8 @@ int main(int argc, char** argv)
         break;
     case CommandLine::Action::Check:
         for (const std::string& file : line.files) {
-            status = std::max(status, line.tsv ? checkFile(file, errors, errors, &out)
-                                               : checkFile(file, out, errors, nullptr));
+            status = std::max(status, line.tsv ? checkFile(file, line, errors, errors, &out)
+                                               : checkFile(file, line, out, errors, nullptr));
         }
         break;
     }
@@ -137,4 +159,21 @@ int main(int argc, char** argv)
         return kTrouble;
     }
     return status;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    Output out(stdout);
+    Output errors(stderr);
+    // No exception ends the program unexplained: each is a message and trouble.
+    try {
+        return run(argc, argv, out, errors);
+    } catch (const std::bad_alloc&) {
+        errors.Write("vuvcheck: ошибка: недостаточно памяти\n");
+    } catch (const std::exception& error) {
+        errors.Write("vuvcheck: ошибка: " + tools::EscapeForTerminal(error.what()) + "\n");
+    }
+    return kTrouble;
 }

@@ -51,4 +51,18 @@ std::string CardFileText(const CardList& cards, std::size_t begin, std::size_t e
     return out;
 }
 
+std::optional<std::string> WrittenListName(std::string_view start)
+{
+    const std::string& head = tags().head;
+    if (!start.starts_with(head)) {
+        return std::nullopt;
+    }
+    start.remove_prefix(head.size());
+    const std::size_t end = start.find("\">\n");
+    if (end == std::string_view::npos) {
+        return std::nullopt;
+    }
+    return std::string(start.substr(0, end));
+}
+
 } // namespace vuvmake

@@ -4,6 +4,7 @@
 #include "CardList.h"
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -14,5 +15,9 @@ namespace vuvmake {
 // are written as they are; making them safe for the window is the caller's job.
 std::string CardFileText(const CardList& cards, std::size_t begin, std::size_t end,
                          std::string_view listName);
+
+// The list name in the start of a file that CardFileText wrote, as it stands there; nothing
+// for a file that does not begin that way.
+std::optional<std::string> WrittenListName(std::string_view start);
 
 } // namespace vuvmake

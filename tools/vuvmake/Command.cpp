@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "Command.h"
 
-#include "CardFileWriter.h"
 #include "CardMaker.h"
 #include "CommandLine.h"
-#include "InputFile.h"
+#include "KalvoroVersion.h"
 #include "OutputPlan.h"
-#include "StagedFiles.h"
+#include "OutputWriting.h"
 #include "WindowText.h"
+#include "common/InputFile.h"
 #include "common/TerminalText.h"
 #include "formats/PeerFileError.h"
 #include "formats/PeerInput.h"
@@ -15,7 +15,7 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <sys/stat.h>
+#include <new>
 
 namespace vuvmake {
 namespace {
@@ -45,7 +45,10 @@ const char* const kHelp =
     "  --sheet ЛИСТ         лист таблицы: имя или номер (с 1); без него — первый\n"
     "  --deck КОЛОДА        из пакета Anki взять только заметки этой колоды и её подколод\n"
     "  -o, --output ФАЙЛ    куда писать; без него — ВХОД с расширением .vuv\n"
-    "  -f, --force          заменить файлы, которые уже есть\n"
+    "  -f, --force          заменить файлы, которые уже есть, и убрать прежние части,\n"
+    "                       которые новому списку не нужны\n"
+    "  --max-size РАЗМЕР    читать не больше РАЗМЕРА байт (с K, M, G: КиБ, МиБ, ГиБ);\n"
+    "                       без него 1G\n"
     "  --help               показать эту справку\n"
     "  --version            показать версию\n"
     "\n"
@@ -74,33 +77,6 @@ bool isCsvByName(const std::string& input)
     return extension == ".csv";
 }
 
-// Outputs that must not be written over; prints why and returns false if there are any.
-bool outputsFree(const std::vector<PlannedFile>& plan, const Options& options, std::ostream& err)
-{
-    struct stat input {};
-    const bool inputKnown = options.input != "-" && ::stat(options.input.c_str(), &input) == 0;
-    bool free = true;
-    for (const PlannedFile& file : plan) {
-        struct stat output {};
-        if (::stat(file.path.c_str(), &output) != 0) {
-            continue;
-        }
-        if (inputKnown && input.st_dev == output.st_dev && input.st_ino == output.st_ino) {
-            err << "vuvmake: ошибка: " << quotedPath(file.path)
-                << " — это входной файл; укажите другой выходной файл: -o ФАЙЛ.vuv\n";
-            free = false;
-        } else if (S_ISDIR(output.st_mode)) {
-            err << "vuvmake: ошибка: " << quotedPath(file.path) << " — папка\n";
-            free = false;
-        } else if (!options.force) {
-            err << "vuvmake: ошибка: " << quotedPath(file.path)
-                << " уже есть; чтобы заменить, добавьте --force\n";
-            free = false;
-        }
-    }
-    return free;
-}
-
 } // namespace
 
 int RunVuvmake(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
@@ -126,9 +102,12 @@ int RunVuvmake(const std::vector<std::string>& args, std::ostream& out, std::ost
 
     std::string bytes;
     try {
-        bytes = ReadInput(options.input);
-    } catch (const InputError& error) {
+        bytes = tools::ReadInput(options.input, {options.maxSize, false});
+    } catch (const tools::InputError& error) {
         err << inputName << ": ошибка: " << error.what() << "\n";
+        return kTrouble;
+    } catch (const std::bad_alloc&) {
+        err << inputName << ": ошибка: недостаточно памяти, чтобы его прочитать\n";
         return kTrouble;
     }
 
@@ -181,18 +160,9 @@ int RunVuvmake(const std::vector<std::string>& args, std::ostream& out, std::ost
             << " не кончается на .vuv: тренажёр не покажет файл в своём списке\n";
     }
     const std::vector<PlannedFile> plan = PlanOutputs(output, made.cards.size(), name);
-    if (!outputsFree(plan, options, err)) {
-        return kInputProblem;
-    }
-    try {
-        StagedFiles files(options.force);
-        for (const PlannedFile& file : plan) {
-            files.Stage(file.path, CardFileText(made.cards, file.begin, file.end, file.listName));
-        }
-        files.Commit();
-    } catch (const OutputError& error) {
-        err << "vuvmake: ошибка: " << error.what() << "\n";
-        return kTrouble;
+    const OutputRequest request{output, StoredListName(name), options.input, options.force};
+    if (const int status = WriteOutputs(made.cards, plan, request, err); status != kWritten) {
+        return status;
     }
 
     err << "vuvmake: записано карточек: " << made.cards.size();

@@ -2,6 +2,7 @@
 #include "CommandLine.h"
 
 #include "WindowText.h"
+#include "common/ByteSize.h"
 #include "common/TerminalText.h"
 #include "services/TextDecoding.h"
 
@@ -71,6 +72,14 @@ std::optional<std::string> apply(const std::string& option, const std::string& v
         (option == "--sheet" ? options.sheet : options.deck) = value;
         return std::nullopt;
     }
+    if (option == "--max-size") {
+        const auto size = tools::ParseByteSize(value);
+        if (!size) {
+            return "--max-size ждёт размер, например 2G или 500M, а не " + quoted(value);
+        }
+        options.maxSize = *size;
+        return std::nullopt;
+    }
     // -o
     if (value == "-") {
         return "-o: карточки пишутся только в файл, не в стандартный вывод";
@@ -82,8 +91,8 @@ std::optional<std::string> apply(const std::string& option, const std::string& v
 bool takesValue(const std::string& option)
 {
     return option == "--from" || option == "--columns" || option == "--name" ||
-           option == "--replace-lt" || option == "-o" || option == "--output" ||
-           option == "--sheet" || option == "--deck";
+           option == "--replace-lt" || option == "--max-size" || option == "-o" ||
+           option == "--output" || option == "--sheet" || option == "--deck";
 }
 
 } // namespace

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "services/ReadLimit.h"
+
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,6 +23,7 @@ struct Options {
     bool force = false;
     std::optional<std::string> sheet; // which sheet of a workbook
     std::optional<std::string> deck;  // which deck of an Anki package
+    std::uint64_t maxSize = platform::kReadLimit; // bytes read from the input at most
 };
 
 enum class Action { Make, Help, Version, Refuse };

@@ -17,22 +17,38 @@ std::size_t CardsPerFile()
 std::vector<PlannedFile> PlanOutputs(const std::string& output, std::size_t cards,
                                      std::u16string_view name)
 {
-    const std::string listName = platform::ToUtf8(DoubleAmpersands(name));
+    const std::string listName = StoredListName(name);
     const std::size_t perFile = CardsPerFile();
     if (cards <= perFile) {
         return {{output, listName, 0, cards}};
     }
     const std::size_t files = (cards + perFile - 1) / perFile;
-    const std::filesystem::path path(output);
+    const std::size_t smaller = cards / files;
+    const std::size_t larger = cards % files; // how many parts take one card more
     std::vector<PlannedFile> planned;
+    std::size_t begin = 0;
     for (std::size_t k = 1; k <= files; ++k) {
-        const std::string number = std::to_string(k);
-        std::filesystem::path part = path;
-        part.replace_filename(path.stem().string() + "-" + number + path.extension().string());
-        planned.push_back({part.string(), listName + " " + number + "/" + std::to_string(files),
-                           (k - 1) * perFile, std::min(cards, k * perFile)});
+        const std::size_t end = begin + smaller + (k <= larger ? 1 : 0);
+        planned.push_back({PartPath(output, k),
+                           listName + " " + std::to_string(k) + "/" + std::to_string(files), begin,
+                           end});
+        begin = end;
     }
     return planned;
+}
+
+std::string StoredListName(std::u16string_view name)
+{
+    return platform::ToUtf8(DoubleAmpersands(name));
+}
+
+std::string PartPath(const std::string& output, std::size_t number)
+{
+    const std::filesystem::path path(output);
+    std::filesystem::path part = path;
+    part.replace_filename(path.stem().string() + "-" + std::to_string(number) +
+                          path.extension().string());
+    return part.string();
 }
 
 std::string DefaultOutput(const std::string& input)

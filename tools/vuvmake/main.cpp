@@ -3,12 +3,42 @@
 // exports of other flash-card programs).
 
 #include "Command.h"
+#include "Interruption.h"
+#include "common/TerminalText.h"
 
+#include <csignal>
+#include <exception>
 #include <iostream>
+#include <new>
+
+namespace {
+
+// No exception ends the program unexplained; files half written are gone by the time it
+// arrives here.
+int run(int argc, char** argv)
+{
+    try {
+        return vuvmake::RunVuvmake({argv + 1, argv + argc}, std::cout, std::cerr);
+    } catch (const std::bad_alloc&) {
+        std::cerr << "vuvmake: ошибка: недостаточно памяти; ничего не записано\n";
+    } catch (const std::exception& error) {
+        std::cerr << "vuvmake: ошибка: " << tools::EscapeForTerminal(error.what())
+                  << "; ничего не записано\n";
+    }
+    return 2;
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
-    const int status = vuvmake::RunVuvmake({argv + 1, argv + argc}, std::cout, std::cerr);
+    const int status = run(argc, argv);
+    // Stopped by a signal, once what was begun is undone: end by it, as the shell expects.
+    if (const int signal = vuvmake::NotedSignal()) {
+        std::cerr.flush();
+        std::signal(signal, SIG_DFL);
+        std::raise(signal);
+    }
     // The help went nowhere if standard output could not take it.
     std::cout.flush();
     return std::cout ? status : 2;

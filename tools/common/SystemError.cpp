@@ -4,7 +4,7 @@
 #include <cerrno>
 #include <cstring>
 
-namespace vuvmake {
+namespace tools {
 
 std::string SystemErrorText(int error)
 {
@@ -30,9 +30,21 @@ std::string SystemErrorText(int error)
         return "файл уже есть";
     case EIO:
         return "ошибка ввода-вывода";
+    case ENOMEM:
+        return "недостаточно памяти";
+    case EFBIG:
+        return "файл слишком велик";
+    case ELOOP:
+        return "слишком много символьных ссылок подряд";
+    case EBUSY:
+        return "файл занят";
+    case EMFILE:
+    case ENFILE:
+        return "открыто слишком много файлов";
     default:
-        return std::strerror(error);
+        // The system's own words are English here; the number lets a reader look it up.
+        return "системная ошибка " + std::to_string(error) + " (" + std::strerror(error) + ")";
     }
 }
 
-} // namespace vuvmake
+} // namespace tools

@@ -3,9 +3,9 @@
 
 #include <string>
 
-namespace vuvmake {
+namespace tools {
 
 // A system error number as a short Russian reason for a message.
 std::string SystemErrorText(int error);
 
-} // namespace vuvmake
+} // namespace tools
