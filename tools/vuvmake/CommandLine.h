@@ -21,8 +21,8 @@ struct Options {
     int secondColumn = 2;
     std::optional<char16_t> replaceLt;
     bool force = false;
-    std::optional<std::string> sheet; // which sheet of a workbook
-    std::optional<std::string> deck;  // which deck of an Anki package
+    std::optional<std::string> sheet;             // which sheet of a workbook
+    std::optional<std::string> deck;              // which deck of an Anki package
     std::uint64_t maxSize = platform::kReadLimit; // bytes read from the input at most
 };
 
