@@ -68,6 +68,18 @@ TEST(PeerFiles, ListNameComesFromTheTitleOrTheOneDeck)
     }
 }
 
+// A word list has no sheets and no decks: the option is not silently dropped.
+TEST(PeerFiles, SheetOrDeckOnAWordListIsWarnedAbout)
+{
+    const testing_support::TempDir dir;
+    const auto input = dir.WriteFile("w.tsv", "a\tб\n");
+    const vuvmake_test::RunResult run = vuvmake_test::Run({"--deck", "Verbs", input.string()});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.err.find("предупреждение: --deck не к месту"), std::string::npos) << run.err;
+    EXPECT_EQ(vuvmake_test::TrainerReads(vuvmake_test::ReadBytes(dir.path() / "w.vuv")).cards,
+              (std::vector<std::pair<std::string, std::string>>{{"a", "б"}}));
+}
+
 struct Refusal {
     const char* name;
     const char* file;

@@ -124,6 +124,10 @@ int RunVuvmake(const std::vector<std::string>& args, std::ostream& out, std::ost
     try {
         peer = OpenPeerFile(
             bytes, {options.sheet, options.deck, options.firstColumn, options.secondColumn});
+        if (!peer && (options.sheet || options.deck)) {
+            err << "vuvmake: предупреждение: " << (options.sheet ? "--sheet" : "--deck")
+                << " не к месту: вход не таблица и не пакет Anki, он читается как текст\n";
+        }
         made = peer ? MakeCards(*peer, make) : MakeCards(std::move(bytes), make);
     } catch (const PeerFileError& error) {
         err << inputName << ": ошибка: " << error.what() << "\nvuvmake: ничего не записано\n";
