@@ -10,7 +10,9 @@ LabelAccessible::LabelAccessible(TLabel* label) : QAccessibleWidget(label, QAcce
 
 QString LabelAccessible::shownText() const
 {
-    return static_cast<const TLabel*>(widget())->ShownText();
+    // A hidden label says nothing: the answer waits there until it is revealed.
+    const auto* label = static_cast<const TLabel*>(widget());
+    return label->isHidden() ? QString() : label->ShownText();
 }
 
 void* LabelAccessible::interface_cast(QAccessible::InterfaceType type)

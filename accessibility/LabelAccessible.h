@@ -8,7 +8,8 @@ namespace platform {
 class TLabel;
 
 // A label as assistive technology sees it: static text whose name and text are the caption
-// as shown, without the accelerator marks. Nothing in it can be selected or edited.
+// as shown, without the accelerator marks, and empty while the label is hidden. Nothing in it
+// can be selected or edited.
 class LabelAccessible final : public QAccessibleWidget, public QAccessibleTextInterface {
 public:
     explicit LabelAccessible(TLabel* label);

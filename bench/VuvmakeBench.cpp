@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 // vuvmake on a 100 000-row word list against its floor, reading the same file's bytes: the
-// conversion alone in memory, and the whole command writing 196 card files.
+// conversion alone in memory, a list whose first sides are all the same (100 000 repeats to
+// report), a semicolon list whose separator must be guessed, and the whole command writing 196
+// card files.
 
 #include "services/TextFile.h"
 #include "vuvmake/CardMaker.h"
@@ -77,6 +79,42 @@ void BM_MakeCards100k(benchmark::State& state)
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
 }
 BENCHMARK(BM_MakeCards100k)->Unit(benchmark::kMillisecond);
+
+void BM_MakeCards100kRepeats(benchmark::State& state)
+{
+    std::string bytes;
+    for (int i = 0; i < 100000; ++i) {
+        bytes += "same\tодно " + std::to_string(i) + "\n";
+    }
+    for (auto _ : state) {
+        const vuvmake::MadeCards made = vuvmake::MakeCards(bytes, {});
+        if (made.failed || made.cards.size() != 100000 || made.findings.size() != 21) {
+            state.SkipWithError("the repeats were not summed up");
+        }
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
+}
+BENCHMARK(BM_MakeCards100kRepeats)->Unit(benchmark::kMillisecond);
+
+// A spreadsheet's semicolon list with commas in the cells: every record read for each of the
+// four separators before the cards are made.
+void BM_MakeCards100kGuessedSemicolons(benchmark::State& state)
+{
+    std::string bytes;
+    for (int i = 0; i < 100000; ++i) {
+        const std::string n = std::to_string(i);
+        bytes += i % 2 == 0 ? "дом " + n + ", жилище;house " + n + ", home\n"
+                            : "кот " + n + ";cat " + n + "\n";
+    }
+    for (auto _ : state) {
+        const vuvmake::MadeCards made = vuvmake::MakeCards(bytes, {});
+        if (made.failed || made.cards.size() != 100000 || !made.findings.empty()) {
+            state.SkipWithError("the list was not read as semicolons");
+        }
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
+}
+BENCHMARK(BM_MakeCards100kGuessedSemicolons)->Unit(benchmark::kMillisecond);
 
 void BM_Vuvmake100k(benchmark::State& state)
 {

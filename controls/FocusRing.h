@@ -17,4 +17,8 @@ inline constexpr int kFocusRingInset = 2;
 // Draws the ring along the inside of outer, kFocusRingInset pixels in from its edge.
 void DrawFocusRing(QPainter& painter, const QRect& outer, const QColor& color);
 
+// How far apart two opaque colours are for the eye, from 1 (the same) to 21 (black on white),
+// as accessibility guidelines measure it; 3 is what a focus mark needs.
+double ContrastRatio(const QColor& a, const QColor& b);
+
 } // namespace platform

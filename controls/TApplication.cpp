@@ -4,6 +4,7 @@
 #include <QByteArray>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QPointer>
 #include <QStyle>
 #include <QStyleFactory>
 
@@ -18,6 +19,12 @@ TApplication::ErrorBoxHook& errorBoxHook()
     return hook;
 }
 
+QPointer<QWidget>& mainForm()
+{
+    static QPointer<QWidget> form;
+    return form;
+}
+
 void showErrorBox(const QString& text)
 {
     // The taskbar and the box's title show the program file's name; no title is set.
@@ -26,7 +33,9 @@ void showErrorBox(const QString& text)
         errorBoxHook()(title, text);
         return;
     }
-    QMessageBox box(QMessageBox::Critical, title, text, QMessageBox::Ok);
+    // The main form's own dialog: the window manager or compositor keeps it above that form,
+    // which it blocks, so it cannot get lost behind it.
+    QMessageBox box(QMessageBox::Critical, title, text, QMessageBox::Ok, mainForm());
     // Messages carry paths and card text: never let them be read as markup.
     box.setTextFormat(Qt::PlainText);
     box.exec();
@@ -52,9 +61,38 @@ int& withoutBusAutolaunch(int& argc)
 
 TApplication::TApplication(int& argc, char** argv) : QApplication(withoutBusAutolaunch(argc), argv)
 {
-    // One look on every desktop, so what the window shows is what was designed.
+    // One look on every desktop, so what the window shows is what was designed; only buttons
+    // and lists keep the system's colours, so a dark or high-contrast scheme reaches them.
     setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-    setPalette(style()->standardPalette());
+    // Until a palette is set, the application's is the platform theme's, with what it lacks
+    // taken from the style.
+    setPalette(DesignPalette(style()->standardPalette(), palette()));
+}
+
+void TApplication::SetMainForm(QWidget* form)
+{
+    if (mainForm().isNull()) {
+        mainForm() = form;
+    }
+}
+
+QWidget* TApplication::MainForm()
+{
+    return mainForm();
+}
+
+QPalette TApplication::DesignPalette(const QPalette& standard, const QPalette& system)
+{
+    QPalette colors = standard;
+    for (const QPalette::ColorRole role :
+         {QPalette::Button, QPalette::ButtonText, QPalette::Base, QPalette::AlternateBase,
+          QPalette::Text, QPalette::Highlight, QPalette::HighlightedText}) {
+        for (const QPalette::ColorGroup group :
+             {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+            colors.setBrush(group, role, system.brush(group, role));
+        }
+    }
+    return colors;
 }
 
 void TApplication::SetErrorBoxHook(ErrorBoxHook hook)

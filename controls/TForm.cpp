@@ -11,14 +11,18 @@
 
 namespace platform {
 
-TForm::TForm(const QString& caption, const QColor& color, int clientWidth, int clientHeight)
+TForm::TForm(const QString& caption, const QColor& color, const QFont& designFont, int clientWidth,
+             int clientHeight)
+    : scale_(DisplayScale::ForScreen(screen(), designFont))
 {
+    TApplication::SetMainForm(this);
     setWindowTitle(caption);
+    setFont(scale_.FormFont());
     QPalette colors = palette();
     colors.setColor(QPalette::Window, color);
     setPalette(colors);
     setAutoFillBackground(true);
-    resize(clientWidth, clientHeight);
+    resize(scale_(QSize(clientWidth, clientHeight)));
 }
 
 void TForm::closeEvent(QCloseEvent* event)

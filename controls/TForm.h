@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "DisplayScale.h"
+
 #include <QColor>
 #include <QWidget>
 
@@ -8,17 +10,25 @@
 
 namespace platform {
 
-// A top-level window of one colour whose client area holds controls at fixed places.
+// A top-level window of one colour whose client area holds controls at fixed places, given
+// for 96 dots per inch with designFont as the form's font and scaled to the screen (Scale).
+// The first form made is the application's main form, which owns the error box.
 class TForm : public QWidget {
     Q_OBJECT
 
 public:
-    TForm(const QString& caption, const QColor& color, int clientWidth, int clientHeight);
+    TForm(const QString& caption, const QColor& color, const QFont& designFont, int clientWidth,
+          int clientHeight);
+
+    const DisplayScale& Scale() const { return scale_; }
 
     std::function<void()> OnClose;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+
+private:
+    DisplayScale scale_;
 };
 
 // A colour as the class library writes it: low byte red, then green, then blue.

@@ -1,11 +1,15 @@
 // SPDX-License-Identifier: MIT
 #include "TImage.h"
 
+#include "DisplayScale.h"
+
 #include <QPainter>
 
 namespace platform {
 
-TImage::TImage(QWidget* parent, const QPixmap& picture) : QWidget(parent), picture_(picture) {}
+TImage::TImage(QWidget* parent, const QPixmap& picture)
+    : QWidget(parent), picture_(ScaledPicture(picture, DisplayScale::Of(parent)))
+{}
 
 void TImage::paintEvent(QPaintEvent*)
 {

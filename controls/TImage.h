@@ -6,7 +6,8 @@
 
 namespace platform {
 
-// A picture drawn at its own size from the top-left corner; what does not fit is cut off.
+// A picture drawn at its own size, times the form's scale, from the top-left corner; what does
+// not fit is cut off.
 // Assistive technology sees a graphic named by its accessible name.
 class TImage : public QWidget {
     Q_OBJECT

@@ -22,12 +22,8 @@ void TLabel::SetCaption(const QString& caption)
 {
     const QString before = ShownText();
     caption_ = caption;
-    const QString after = ShownText();
-    // A screen reader reads the label's text as its name and through its text interface.
-    setAccessibleName(after);
-    if (after != before) {
-        QAccessibleTextUpdateEvent event(this, 0, before, after);
-        QAccessible::updateAccessibility(&event);
+    if (!isHidden()) {
+        exposedTextChanged(before, ShownText());
     }
     // Announced even when unchanged: the next card may ask the same word again.
     if (isVisible()) {
@@ -40,10 +36,26 @@ void TLabel::setVisible(bool visible)
 {
     // Only a label the program hid and shows again: not one that appears with its window,
     // whose opening screen readers present on their own.
-    const bool hiddenByProgram = testAttribute(Qt::WA_WState_ExplicitShowHide) && isHidden();
+    const bool wasHidden = isHidden();
+    const bool hiddenByProgram = testAttribute(Qt::WA_WState_ExplicitShowHide) && wasHidden;
     QWidget::setVisible(visible);
+    if (wasHidden != isHidden()) {
+        exposedTextChanged(wasHidden ? QString() : ShownText(),
+                           wasHidden ? ShownText() : QString());
+    }
     if (hiddenByProgram && isVisible()) {
         shownTextChanged();
+    }
+}
+
+void TLabel::exposedTextChanged(const QString& before, const QString& after)
+{
+    // A screen reader reads the label's text as its name and through its text interface; a
+    // hidden label has neither, so the answer cannot be read before it is revealed.
+    setAccessibleName(after);
+    if (after != before) {
+        QAccessibleTextUpdateEvent event(this, 0, before, after);
+        QAccessible::updateAccessibility(&event);
     }
 }
 

@@ -39,6 +39,7 @@ protected:
 
 private:
     void shownTextChanged();
+    void exposedTextChanged(const QString& before, const QString& after);
 
     QString caption_;
     QColor fontColor_ = Qt::black;

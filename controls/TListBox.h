@@ -18,10 +18,11 @@ struct StartFolder {
 StartFolder ReadStartFolder(const QString& folder);
 
 // What the two file-system lists share: fixed item height, optional indentation by level
-// (item data Qt::UserRole), and selection by typing: keys less than 500 ms apart build a
-// prefix, letter case ignored; Backspace takes back the last key. Once an entry is selected
-// one always is, and it is the current one. Keyboard focus shows as a ring inside the frame,
-// and the current entry of the focused list as a ring of its own.
+// (item data Qt::UserRole), both scaled with the form, and selection by typing: keys less than
+// 500 ms apart build a prefix, letter case ignored; Backspace takes back the last key. Once an
+// entry is selected one always is, and it is the current one. Keyboard focus shows as a ring
+// inside the frame, and the current entry of the focused list as a ring of its own around its
+// letters, which stay whole.
 class TListBox : public QListWidget {
     Q_OBJECT
 

@@ -272,6 +272,11 @@ std::u16string DecodeCheckedUtf8(std::string_view bytes)
     return out;
 }
 
+std::u16string DecodeUtf16(std::string_view bytes, bool bigEndian)
+{
+    return decodeUtf16(bytes, bigEndian);
+}
+
 char16_t Windows1251Char(unsigned char byte)
 {
     return windows1251Unit(byte);

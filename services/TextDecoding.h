@@ -48,6 +48,10 @@ std::optional<std::size_t> FindInvalidUtf8(std::string_view bytes);
 std::optional<std::size_t> DecodeUtf8(std::string_view bytes, std::u16string& out);
 
 std::u16string DecodeWindows1251(std::string_view bytes);
+
+// UTF-16 code units, two bytes each; a trailing odd byte is dropped. Surrogates are not paired
+// up here: a lone one stays in the text.
+std::u16string DecodeUtf16(std::string_view bytes, bool bigEndian);
 char16_t Windows1251Char(unsigned char byte);
 
 // A file name as the file system's bytes, made readable: UTF-8 when it is UTF-8; else

@@ -17,10 +17,11 @@ constexpr int kPanelColor = 12666; // RGB(122, 49, 0)
 const QColor kQuestionYellow(255, 255, 0);
 const QColor kAnswerOlive(128, 128, 0);
 
+// Places are given for 96 dots per inch; the form scales them to the screen.
 template <typename Widget>
 Widget* place(Widget* widget, int left, int top, int width, int height, const QString& name)
 {
-    widget->setGeometry(left, top, width, height);
+    widget->setGeometry(platform::DisplayScale::Of(widget)(QRect(left, top, width, height)));
     widget->setObjectName(name);
     return widget;
 }
@@ -47,7 +48,8 @@ platform::TLabel* makeLabel(QWidget* parent, int left, int top, int width, int h
                             const QString& name)
 {
     auto* label = place(new platform::TLabel(parent), left, top, width, height, name);
-    label->setFont(platform::FontWithCharacterHeight(kFontFamily, 32, true));
+    label->setFont(platform::FontWithCharacterHeight(kFontFamily,
+                                                     platform::DisplayScale::Of(parent)(32), true));
     label->SetFontColor(kQuestionYellow);
     return label;
 }
@@ -55,13 +57,17 @@ platform::TLabel* makeLabel(QWidget* parent, int left, int top, int width, int h
 } // namespace
 
 TForm1::TForm1(const QString& startFolder)
-    : TForm(kFormCaption, platform::ColorFromValue(kFormColor), 441, 611)
+    : TForm(kFormCaption, platform::ColorFromValue(kFormColor),
+            platform::FontWithCharacterHeight(kFontFamily, 11, false), 441, 611)
 {
     // Before any control exists, so that the window and all of them get their roles.
     platform::InstallAccessibleFactory();
     setObjectName(QStringLiteral("Form1"));
-    setFont(platform::FontWithCharacterHeight(kFontFamily, 11, false));
-    setWindowIcon(QIcon(ToPixmap(kIcon16)));
+    QIcon icon(ToPixmap(kIcon16));
+    if (!Scale().IsOne()) {
+        icon.addPixmap(platform::ScaledPicture(ToPixmap(kIcon16), Scale()));
+    }
+    setWindowIcon(icon);
     createControls(startFolder);
     display_ = std::make_unique<FormDisplay>(*Label1, *Label2, *Button3, *Button4, *ProgressBar1);
     connectHandlers();
@@ -71,15 +77,16 @@ TForm1::TForm1(const QString& startFolder)
 void TForm1::createControls(const QString& startFolder)
 {
     const platform::StartFolder start = platform::ReadStartFolder(startFolder);
+    const platform::DisplayScale& scale = Scale();
     Panel1 = makePanel(this, 8, 7, 425, 52, QStringLiteral("Panel1"), QStringLiteral("Файл"));
     Image1 = place(new platform::TImage(Panel1, ToPixmap(kLogo50)), 2, 2, 49, 49,
                    QStringLiteral("Image1"));
     Image1->setAccessibleName(QStringLiteral("Логотип Kalvoro"));
     Button3 = makeButton(Panel1, 56, 8, 321, 33, QStringLiteral("Button3"),
                          QStringLiteral("Открыть файл карточек"),
-                         platform::FontWithCellHeight(kFontFamily, 20, true));
+                         platform::FontWithCellHeight(kFontFamily, scale(20), true));
     Button4 = makeButton(Panel1, 384, 8, 33, 33, QStringLiteral("Button4"), QStringLiteral("<"),
-                         platform::FontWithCharacterHeight(kFontFamily, 16, true));
+                         platform::FontWithCharacterHeight(kFontFamily, scale(16), true));
     // The caption is only an arrow; say what the button does.
     Button4->setAccessibleName(QStringLiteral("Сменить направление"));
 
@@ -99,7 +106,7 @@ void TForm1::createControls(const QString& startFolder)
     FileListBox1->setAccessibleName(QStringLiteral("Файлы карточек"));
 
     Panel4 = makePanel(this, 8, 552, 425, 57, QStringLiteral("Panel4"), QStringLiteral("Кнопки"));
-    const QFont bigButtons = platform::FontWithCharacterHeight(kFontFamily, 24, true);
+    const QFont bigButtons = platform::FontWithCharacterHeight(kFontFamily, scale(24), true);
     Button1 = makeButton(Panel4, 16, 7, 177, 41, QStringLiteral("Button1"),
                          QStringLiteral("ПОКАЗАТЬ"), bigButtons);
     Button2 = makeButton(Panel4, 224, 8, 177, 41, QStringLiteral("Button2"),

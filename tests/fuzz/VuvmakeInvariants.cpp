@@ -18,8 +18,6 @@
 namespace fuzzing {
 namespace {
 
-std::string checkMade(const vuvmake::MadeCards& made);
-
 // A side the window shows as given holds no '<', and its '&' come in pairs.
 bool shownAsGiven(std::string_view side)
 {
@@ -37,7 +35,46 @@ bool shownAsGiven(std::string_view side)
     return true;
 }
 
-std::string checkFile(const vuvmake::CardList& cards, const vuvmake::PlannedFile& file, bool warned)
+// The options the first byte picks: each bit one of them, the top two a separator or an
+// encoding.
+vuvmake::MakeOptions optionsOf(unsigned char choice)
+{
+    vuvmake::MakeOptions options;
+    if ((choice & 1) != 0) {
+        options.hint = vuvmake::FormatHint::Csv;
+    }
+    if ((choice & 2) != 0) {
+        options.replaceLt = u'‹';
+    }
+    if ((choice & 4) != 0) {
+        options.columns = {2, 1};
+    }
+    if ((choice & 8) != 0) {
+        options.html = true;
+    }
+    if ((choice & 16) != 0) {
+        options.quotes = vuvmake::Quotes::None;
+    }
+    options.stored = (choice & 32) != 0;
+    switch (choice >> 6) {
+    case 1:
+        options.separator = u';';
+        break;
+    case 2:
+        options.encoding = vuvmake::InputEncoding::Windows1251;
+        break;
+    case 3:
+        options.encoding = vuvmake::InputEncoding::Utf16Le;
+        break;
+    default:
+        break;
+    }
+    return options;
+}
+
+// The trainer and the checker read one written file; its cards' export goes to tsv.
+std::string checkFile(const vuvmake::CardList& cards, const vuvmake::PlannedFile& file,
+                      const vuvmake::MakeOptions& options, bool warned, std::string& tsv)
 {
     const std::string bytes = vuvmake::CardFileText(cards, file.begin, file.end, file.listName);
     auto state = std::make_unique<deck::TrainingState>();
@@ -54,36 +91,82 @@ std::string checkFile(const vuvmake::CardList& cards, const vuvmake::PlannedFile
             platform::ToUtf8(state->side_rec[slot + 1]) != cards.Second(card)) {
             return "card " + std::to_string(card + 1) + " came back changed";
         }
-        if (!shownAsGiven(cards.First(card)) || !shownAsGiven(cards.Second(card))) {
+        if (!options.stored &&
+            (!shownAsGiven(cards.First(card)) || !shownAsGiven(cards.Second(card)))) {
             return "card " + std::to_string(card + 1) + " is not shown as given";
         }
     }
 
     const vuvcheck::CheckResult checked = vuvcheck::CheckCardBytes(bytes);
     for (const vuvcheck::Finding& finding : checked.findings) {
+        // Stored sides may hold a single '&' on purpose: only errors count then.
         if (finding.severity == vuvcheck::Severity::Error ||
-            (!warned && finding.severity == vuvcheck::Severity::Warning)) {
+            (!warned && !options.stored && finding.severity == vuvcheck::Severity::Warning)) {
             return "vuvcheck found what vuvmake did not: " + finding.message;
         }
     }
-    // The checker's export read back by vuvmake's own reader gives the same sides.
-    const std::u16string tsv = platform::FromUtf8(vuvcheck::CardsAsTsv(checked.trained));
-    vuvmake::TableReader reader(tsv, u'\t');
-    std::vector<vuvmake::Diagnostic> problems;
+    tsv += vuvcheck::CardsAsTsv(checked.trained);
+    return {};
+}
+
+// The checker's exports of every file, read back by vuvmake's own reader, give the list's
+// sides; and made again as stored sides, the same cards: the README's round trip. Once for the
+// whole list, not a file at a time: the fuzzing build's files hold four cards.
+std::string checkExport(const vuvmake::CardList& cards, const std::string& tsv)
+{
+    const std::u16string text = platform::FromUtf8(tsv);
+    vuvmake::TableReader reader(text, u'\t');
     vuvmake::Record record;
-    std::size_t card = file.begin;
-    while (reader.Next(record, problems)) {
-        if (card >= file.end || record.fields.size() != 2 ||
-            platform::ToUtf8(record.fields[0].text) != cards.First(card) ||
-            platform::ToUtf8(record.fields[1].text) != cards.Second(card)) {
+    std::size_t card = 0;
+    while (reader.Next(record)) {
+        if (card >= cards.size() || record.fields.size() != 2 || record.fields[0].looseQuote ||
+            record.fields[1].looseQuote ||
+            platform::ToUtf8(record.fields[0].Text()) != cards.First(card) ||
+            platform::ToUtf8(record.fields[1].Text()) != cards.Second(card)) {
             return "the TSV export of card " + std::to_string(card + 1) + " does not read back";
         }
         ++card;
     }
-    if (!problems.empty() || card != file.end) {
+    if (card != cards.size()) {
         return "the TSV export does not read back whole";
     }
+    vuvmake::MakeOptions again;
+    again.stored = true;
+    const vuvmake::MadeCards remade = vuvmake::MakeCards(tsv, again);
+    if (remade.failed || remade.cards.size() != cards.size()) {
+        return "the TSV export made again as stored sides gives " +
+               std::to_string(remade.cards.size()) + " cards";
+    }
+    for (std::size_t i = 0; i < cards.size(); ++i) {
+        if (remade.cards.First(i) != cards.First(i) || remade.cards.Second(i) != cards.Second(i)) {
+            return "card " + std::to_string(i + 1) +
+                   " made again as stored sides came back changed";
+        }
+    }
     return {};
+}
+
+std::string checkMade(const vuvmake::MadeCards& made, const vuvmake::MakeOptions& options)
+{
+    if (made.failed) {
+        return {};
+    }
+    if (made.cards.size() == 0) {
+        return "accepted a list without cards";
+    }
+    const bool warned = !made.findings.empty();
+    std::string tsv;
+    for (const vuvmake::PlannedFile& file :
+         vuvmake::PlanOutputs("f.vuv", made.cards.size(), u"fuzz & co")) {
+        if (file.end - file.begin > vuvmake::CardsPerFile()) {
+            return "a file holds more cards than the trainer reads";
+        }
+        if (std::string problem = checkFile(made.cards, file, options, warned, tsv);
+            !problem.empty()) {
+            return problem;
+        }
+    }
+    return checkExport(made.cards, tsv);
 }
 
 } // namespace
@@ -93,17 +176,8 @@ std::string CheckVuvmakeInvariants(std::string_view bytes)
     if (bytes.empty()) {
         return {};
     }
-    const auto choice = static_cast<unsigned char>(bytes[0]);
-    vuvmake::MakeOptions options;
-    options.csv = (choice & 1) != 0;
-    if ((choice & 2) != 0) {
-        options.replaceLt = u'‹';
-    }
-    if ((choice & 4) != 0) {
-        options.firstColumn = 2;
-        options.secondColumn = 1;
-    }
-    return checkMade(vuvmake::MakeCards(std::string(bytes.substr(1)), options));
+    const vuvmake::MakeOptions options = optionsOf(static_cast<unsigned char>(bytes[0]));
+    return checkMade(vuvmake::MakeCards(std::string(bytes.substr(1)), options), options);
 }
 
 std::string CheckPeerFileInvariants(std::string bytes)
@@ -115,35 +189,10 @@ std::string CheckPeerFileInvariants(std::string bytes)
         if (!source) {
             return {};
         }
-        return checkMade(vuvmake::MakeCards(*source, options));
+        return checkMade(vuvmake::MakeCards(*source, options), options);
     } catch (const vuvmake::PeerFileError&) {
         return {};
     }
 }
-
-namespace {
-
-std::string checkMade(const vuvmake::MadeCards& made)
-{
-    if (made.failed) {
-        return {};
-    }
-    if (made.cards.size() == 0) {
-        return "accepted a list without cards";
-    }
-    const bool warned = !made.findings.empty();
-    for (const vuvmake::PlannedFile& file :
-         vuvmake::PlanOutputs("f.vuv", made.cards.size(), u"fuzz & co")) {
-        if (file.end - file.begin > vuvmake::CardsPerFile()) {
-            return "a file holds more cards than the trainer reads";
-        }
-        if (std::string problem = checkFile(made.cards, file, warned); !problem.empty()) {
-            return problem;
-        }
-    }
-    return {};
-}
-
-} // namespace
 
 } // namespace fuzzing

@@ -339,14 +339,19 @@ TEST(ParseCommandLine, FollowsTheUsualConventions)
     }
 }
 
-TEST(CardsAsTsv, QuotesSidesThatHoldTabsBreaksOrQuotes)
+TEST(CardsAsTsv, QuotesSidesThatHoldTabsBreaksQuotesOrAHeadersMark)
 {
-    const std::string bytes =
-        kHead + card("plain", "простой") + card("a\tb", "two\r\nlines") + card("say \"hi\"", "x");
+    const std::string bytes = kHead + card("plain", "простой") + card("a\tb", "two\r\nlines") +
+                              card("say \"hi\"", "x") + card("#html:true", "x#") + card(" ", "") +
+                              card("", "y") + card("\xEF\xBB\xBFz", "\xEF\xBB\xBF");
     EXPECT_EQ(vuvcheck::CardsAsTsv(vuvcheck::CheckCardBytes(bytes).trained),
               "plain\tпростой\n"
               "\"a\tb\"\t\"two\r\nlines\"\n"
-              "\"say \"\"hi\"\"\"\tx\n");
+              "\"say \"\"hi\"\"\"\tx\n"
+              "\"#html:true\"\tx#\n"
+              "\" \"\t\"\"\n"
+              "\ty\n"
+              "\"\xEF\xBB\xBFz\"\t\"\xEF\xBB\xBF\"\n");
 }
 
 TEST(CardsAsTsv, ExportsAWindows1251FileAsUtf8InFileOrder)

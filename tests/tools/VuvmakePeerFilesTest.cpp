@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-// Other programs' files: the list names they give, the ones refused (and nothing written), and
-// the vocabularies KWordQuiz itself ships.
+// Other programs' files: the list names they give, the word list's rules their records go through,
+// the ones refused (and nothing written), and the vocabularies KWordQuiz itself ships.
 
 #include "VuvmakeRun.h"
 #include "tests/support/PeerFiles.h"
@@ -78,6 +78,77 @@ TEST(PeerFiles, SheetOrDeckOnAWordListIsWarnedAbout)
     EXPECT_NE(run.err.find("предупреждение: --deck не к месту"), std::string::npos) << run.err;
     EXPECT_EQ(vuvmake_test::TrainerReads(vuvmake_test::ReadBytes(dir.path() / "w.vuv")).cards,
               (std::vector<std::pair<std::string, std::string>>{{"a", "б"}}));
+}
+
+// What a reader gives goes through the word list's rules, its findings named by place.
+struct Ruled {
+    const char* name;
+    const char* file;
+    std::string bytes;
+    std::vector<std::string> options;
+    std::vector<std::pair<std::string, std::string>> cards;
+    std::string finding; // in the messages, after the input's name
+};
+
+std::vector<std::vector<std::string>> repeatedFirstSides(int rows)
+{
+    std::vector<std::vector<std::string>> sheet;
+    for (int row = 1; row <= rows; ++row) {
+        sheet.push_back({"same", "другое " + std::to_string(row)});
+    }
+    return sheet;
+}
+
+std::vector<std::pair<std::string, std::string>> repeatedFirstSidesCards(int rows)
+{
+    std::vector<std::pair<std::string, std::string>> cards;
+    for (const std::vector<std::string>& row : repeatedFirstSides(rows)) {
+        cards.emplace_back(row[0], row[1]);
+    }
+    return cards;
+}
+
+TEST(PeerFiles, RecordsGoThroughTheWordListsRules)
+{
+    const std::vector<Ruled> cases = {
+        {"PictureDroppedWithAWarning",
+         "p.apkg",
+         AnkiPackage(AnkiCollection(AnkiSchema::Legacy,
+                                    {{9, false, {"sun<img src=\"sun.png\">", "солнце"}, "D"}}),
+                     "collection.anki2"),
+         {},
+         {{"sun", "солнце"}},
+         ":заметка 9, поле 1: предупреждение: картинки не переносятся"},
+        {"StoredKeepsASingleAmpersand",
+         "s.ods",
+         testing_support::OdsFile({{"Лист1", {{"R&&D", "НИОКР & co"}}}}),
+         {"--stored"},
+         {{"R&&D", "НИОКР & co"}},
+         {}},
+        {"RepeatsPastTwentyAreSummed",
+         "r.xlsx",
+         testing_support::XlsxFile({{"Слова", repeatedFirstSides(25)}}),
+         {},
+         repeatedFirstSidesCards(25),
+         ":лист «Слова», ячейка A22: предупреждение: и ещё 4 повтора сторон, которые уже были "
+         "выше"},
+    };
+    for (const Ruled& c : cases) {
+        SCOPED_TRACE(c.name);
+        const testing_support::TempDir dir;
+        const auto input = dir.WriteFile(c.file, c.bytes);
+        std::vector<std::string> args = c.options;
+        args.push_back(input.string());
+        const vuvmake_test::RunResult run = vuvmake_test::Run(args);
+        ASSERT_EQ(run.status, 0) << run.err;
+        if (c.finding.empty()) {
+            EXPECT_EQ(run.err.find(input.string()), std::string::npos) << run.err;
+        } else {
+            EXPECT_NE(run.err.find(input.string() + c.finding), std::string::npos) << run.err;
+        }
+        const auto output = std::filesystem::path(input).replace_extension(".vuv");
+        EXPECT_EQ(vuvmake_test::TrainerReads(vuvmake_test::ReadBytes(output)).cards, c.cards);
+    }
 }
 
 struct Refusal {

@@ -18,7 +18,8 @@ struct Refusal {
     const char* name;
     std::string bytes;
     std::vector<std::string> options;
-    std::string message; // after the file name: ":LINE:COLUMN: ошибка: ..."
+    std::string message; // after the file name: ":LINE:COLUMN: ошибка: ...", or the whole line
+    int status = 1;
 };
 
 std::string manyCards(int count)
@@ -40,11 +41,28 @@ const std::vector<Refusal> kRefusals = {
      "a\tб\n",
      {"--columns", "1,3"},
      ":1:1: ошибка: полей в записи: 2, а нужен столбец 3"},
-    {"QuoteNeverClosed",
-     "a\tб\n\"c\tд\n",
+    {"OneWindows1251LineInAUtf8File",
+     "кот\tcat\nпёс\tdog\n\xEB\xE8\xF1\xE0\tfox\nёж\thedgehog\n",
      {},
-     ":2:1: ошибка: кавычка открывает поле, но не закрыта"},
-    {"TextAfterClosingQuote", "\"a\" b\tв\n", {}, ":1:4: ошибка: после закрывающей кавычки"},
+     ":3:1: ошибка: байт 0xEB не читается как UTF-8, хотя другие строки файла в UTF-8"},
+    {"ForcedUtf8WithABadByte",
+     "a\tб\nc\t\xE4\n",
+     {"--encoding", "utf-8"},
+     ":2:3: ошибка: байт 0xE4 не читается как UTF-8, а задано --encoding utf-8"},
+    {"UnusableAsideColumn",
+     "#tags column:x\na\tб\n",
+     {},
+     ":1:14: ошибка: #tags column: ждёт номер столбца"},
+    {"AnUnknownHeaderIsARecordOfOneField",
+     "#vim: noet\na\tб\n",
+     {},
+     ":1:1: ошибка: полей в записи: 1, а нужен столбец 2"},
+    {"StoredSidesStillRefuseLessThan", "a\tx<y\n", {"--stored"}, ":1:4: ошибка: знак «<»"},
+    {"EmptyName",
+     "a\tб\n",
+     {"--name", ""},
+     "vuvmake: ошибка: --name: имя списка не может быть пустым",
+     2},
     {"UnusableSeparator",
      "#separator:ab\na\tб\n",
      {},
@@ -89,12 +107,13 @@ TEST_P(RefusalTest, NamesTheProblemAndTouchesNoFile)
     args.push_back(input.string());
 
     const vuvmake_test::RunResult run = vuvmake_test::Run(args);
-    EXPECT_EQ(run.status, 1);
-    EXPECT_NE(run.err.find(input.string() + c.message), std::string::npos) << run.err;
+    EXPECT_EQ(run.status, c.status);
+    const std::string expected = c.message[0] == ':' ? input.string() + c.message : c.message;
+    EXPECT_NE(run.err.find(expected), std::string::npos) << run.err;
     // One mistake, one error: nothing follows from it.
     std::size_t errors = 0;
-    for (std::size_t at = run.err.find(": ошибка: "); at != std::string::npos;
-         at = run.err.find(": ошибка: ", at + 1)) {
+    for (std::size_t at = run.err.find("ошибка: "); at != std::string::npos;
+         at = run.err.find("ошибка: ", at + 1)) {
         ++errors;
     }
     EXPECT_EQ(errors, 1u) << run.err;

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -27,7 +28,7 @@ using testing_support::U16;
 
 struct RoundTrip {
     const char* name;
-    const char* file; // the input's name decides CSV or TSV
+    const char* file; // the name a program gives it; the records decide the separator
     std::string bytes;
     std::vector<std::string> options;
     Cards sides;              // as the trainer must store them
@@ -84,8 +85,7 @@ const std::vector<RoundTrip> kRoundTrips = {
      "<b>cat</b>\tкошка<br>кот<BR/>котёнок<br />!\tanimals\n"
      "Tom&nbsp;&amp;&nbsp;Jerry\t&#1071;&#x44F; &lt;3 &quot;x&quot; &unknown;\tfun\n",
      {"--replace-lt", "‹"},
-     {{"cat", "кошка\nкот\nкотёнок\n!"}, {"Tom\u00A0&&\u00A0Jerry", "Яя ‹3 \"x\" &&unknown;"}},
-     "лишние поля пропускаются"},
+     {{"cat", "кошка\nкот\nкотёнок\n!"}, {"Tom\u00A0&&\u00A0Jerry", "Яя ‹3 \"x\" &&unknown;"}}},
     {"SeparatorLineSetsPipe",
      "words.csv",
      "#separator:pipe\n#deck:Words\na,1|б;2\n",
@@ -124,11 +124,88 @@ const std::vector<RoundTrip> kRoundTrips = {
      "1\tcat\tкошка\n2\tdog\tсобака\n",
      {"--columns", "3,2"},
      {{"кошка", "cat"}, {"собака", "dog"}}},
+    // What spreadsheets and other flash-card programs really write.
+    {"LibreOfficeRussianSemicolonsWithUnquotedCommas",
+     "words.csv",
+     "дом, жилище;house, home\nкот;cat\nмир, покой;peace\n",
+     {},
+     {{"дом, жилище", "house, home"}, {"кот", "cat"}, {"мир, покой", "peace"}}},
+    {"AnkiNotesWithIdTypeDeckAndTagsColumns",
+     "notes.txt",
+     "#separator:tab\n#html:true\n#guid column:1\n#notetype column:2\n#deck column:3\n"
+     "#tags column:6\nq7Fz&J\tBasic\tАнглийский\tcat\tкошка\tanimals\n"
+     "Ab2/X\tBasic\tАнглийский\tdog\tсобака\t\n",
+     {},
+     {{"cat", "кошка"}, {"dog", "собака"}}},
+    {"AnkiColumnsHeaderNamesTheDeck",
+     "notes.txt",
+     "#separator:tab\n#columns:Deck\tFront\tBack\n#notetype:Basic\nСлова\tsun\tсолнце\n",
+     {},
+     {{"sun", "солнце"}}},
+    {"KWordQuizTabsInACsv",
+     "words.csv",
+     "one, two\tраз, два\nthree\tтри\n",
+     {},
+     {{"one, two", "раз, два"}, {"three", "три"}}},
+    {"BlankSpreadsheetRowsSkipped",
+     "words.csv",
+     "a;б\n;\n  ;  \nв;г\n",
+     {},
+     {{"a", "б"}, {"в", "г"}}},
+    {"BlankTabRowsSkipped", "words.txt", "a\tб\n\t\n\t \nв\tг\n", {}, {{"a", "б"}, {"в", "г"}}},
+    {"MnemosyneHtmlWithoutAHeader",
+     "export.txt",
+     "Tom &amp; Jerry\tкот<br>мышь\n",
+     {"--html"},
+     {{"Tom && Jerry", "кот\nмышь"}}},
+    {"NoHtmlOverridesTheHeader",
+     "export.txt",
+     "#html:true\nR&amp;D\tНИОКР\nx\ty\n",
+     {"--no-html"},
+     {{"R&&amp;D", "НИОКР"}, {"x", "y"}}},
+    {"AnkiHtmlBlocksSoundsAndClozes",
+     "export.txt",
+     "#separator:tab\n#html:true\n"
+     "<div>a</div><div>b</div>\t<br>{{c1::Москва::столица}}[sound:moscow.mp3]<br>\n",
+     {},
+     {{"a\nb", "Москва"}},
+     "пропуск {{c1::…}} записан своим текстом"},
+    {"GoogleSheetsTsvNeverQuotes",
+     "sheet.tsv",
+     "\"a\"\t\"b\n5\" экран\t5\" screen\n",
+     {"--quotes", "none"},
+     {{"\"a\"", "\"b"}, {"5\" экран", "5\" screen"}}},
+    {"AQuoteThatIsNoQuotedFieldIsText",
+     "words.tsv",
+     "\"Да,\" сказал он\tYes, he said\n\"открытая\topen\n",
+     {},
+     {{"\"Да,\" сказал он", "Yes, he said"}, {"\"открытая", "open"}},
+     "кавычка в начале поля не закрыта перед разделителем"},
+    {"SeparatorOptionOverridesTheHeaderAndTheGuess",
+     "words.txt",
+     "#separator:tab\na:б\tx\n",
+     {"--separator", ":"},
+     {{"a", "б\tx"}}},
+    {"ForcedEncoding",
+     "words.txt",
+     testing_support::Utf16File("мир\tworld\n", false).substr(2),
+     {"--encoding", "utf-16le"},
+     {{"мир", "world"}}},
+    {"StoredSidesKeepTheirAmpersands",
+     "deck.tsv",
+     "Tom && Jerry\tR&&D\n\"one\ntwo\"\t&&&&\n",
+     {"--stored"},
+     {{"Tom && Jerry", "R&&D"}, {"one\ntwo", "&&&&"}}},
     {"HashLineAfterTheFirstRecordIsData",
      "words.tsv",
      "a\tб\n#b\tв\n",
      {},
      {{"a", "б"}, {"#b", "в"}}},
+    {"ANumberedFirstLineIsARecord",
+     "words.tsv",
+     "#1\tпервый\n#2\tвторой\n",
+     {},
+     {{"#1", "первый"}, {"#2", "второй"}}},
 
     // Other programs' own files: the same guarantees from their own readers.
     {"OdsCellsAsTheSheetShowsThem",
@@ -227,14 +304,13 @@ Cards exported(const vuvcheck::CheckResult& checked)
 {
     const std::u16string tsv = U16(vuvcheck::CardsAsTsv(checked.trained));
     vuvmake::TableReader reader(tsv, u'\t');
-    std::vector<vuvmake::Diagnostic> problems;
     vuvmake::Record record;
     Cards cards;
-    while (reader.Next(record, problems)) {
-        cards.emplace_back(testing_support::Utf8(record.fields.at(0).text),
-                           testing_support::Utf8(record.fields.at(1).text));
+    while (reader.Next(record)) {
+        EXPECT_FALSE(record.fields.at(0).looseQuote || record.fields.at(1).looseQuote);
+        cards.emplace_back(testing_support::Utf8(record.fields.at(0).Text()),
+                           testing_support::Utf8(record.fields.at(1).Text()));
     }
-    EXPECT_TRUE(problems.empty());
     return cards;
 }
 
@@ -255,8 +331,8 @@ TEST_P(RoundTripTest, TrainerAndCheckerGetTheInputsSides)
         EXPECT_NE(run.err.find(c.warning), std::string::npos) << run.err;
     }
 
-    const std::string bytes = vuvmake_test::ReadBytes(dir.path() / "words.vuv") +
-                              vuvmake_test::ReadBytes(dir.path() / "export.vuv");
+    const std::string bytes = vuvmake_test::ReadBytes(
+        dir.path() / std::filesystem::path(c.file).replace_extension(".vuv"));
     const vuvmake_test::Trained trained = vuvmake_test::TrainerReads(bytes);
     EXPECT_EQ(trained.cards, c.sides);
     EXPECT_EQ(trained.storedSides, static_cast<int>(2 * c.sides.size()));
@@ -287,6 +363,49 @@ TEST(RoundTrip, ListNameComesFromTheFileOrNameWithItsAmpersandsDoubled)
     const std::string bytes = vuvmake_test::ReadBytes(dir.path() / "t.vuv");
     EXPECT_EQ(vuvmake_test::TrainerReads(bytes).caption, "<Tom && \"Jerry\">");
     EXPECT_FALSE(vuvcheck::CheckCardBytes(bytes).lossOrDoubt);
+}
+
+TEST(RoundTrip, AWindows1251FileNameGivesACyrillicListName)
+{
+    const testing_support::TempDir dir;
+    const auto input = dir.WriteFile("\xD1\xEB\xEE\xE2\xE0.tsv", "a\tб\n"); // "Слова"
+    ASSERT_EQ(vuvmake_test::Run({input.string()}).status, 0);
+    EXPECT_EQ(
+        vuvmake_test::TrainerReads(vuvmake_test::ReadBytes(dir.path() / "\xD1\xEB\xEE\xE2\xE0.vuv"))
+            .caption,
+        "<Слова>");
+}
+
+// vuvcheck --tsv, then vuvmake --stored: the README's way to edit a deck in a spreadsheet.
+TEST(RoundTrip, CheckerExportMadeStoredGivesTheSameCards)
+{
+    struct Deck {
+        std::string name;
+        std::string bytes;
+    };
+    std::vector<Deck> decks;
+    for (const auto& entry : std::filesystem::directory_iterator(KALVORO_EXAMPLES)) {
+        decks.push_back({entry.path().filename().string(), vuvmake_test::ReadBytes(entry.path())});
+    }
+    ASSERT_GE(decks.size(), 2u);
+    decks.push_back(
+        {"ampersands and line breaks",
+         testing_support::CardFile("Tom & co", {{"Tom && Jerry", "R&D"},
+                                                {"one\ntwo", "&&&&"},
+                                                {"\"quoted\"\tand tab", "x&&y\r\nz"}})});
+    for (const Deck& deck : decks) {
+        SCOPED_TRACE(deck.name);
+        const vuvmake_test::Trained before = vuvmake_test::TrainerReads(deck.bytes);
+        ASSERT_FALSE(before.cards.empty());
+        const testing_support::TempDir dir;
+        const auto tsv = dir.WriteFile(
+            "deck.tsv", vuvcheck::CardsAsTsv(vuvcheck::CheckCardBytes(deck.bytes).trained));
+        const vuvmake_test::RunResult run = vuvmake_test::Run({"--stored", tsv.string()});
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(
+            vuvmake_test::TrainerReads(vuvmake_test::ReadBytes(dir.path() / "deck.vuv")).cards,
+            before.cards);
+    }
 }
 
 // The file is written in the one form the trainer reads, and in no other.

@@ -19,7 +19,17 @@ struct Warned {
     std::vector<std::string> warnings; // after the file name, every warning in order
     std::size_t cards;
     bool checkerWarns; // vuvcheck warns about the written file too
+    std::vector<std::string> options = {};
 };
+
+std::string repeated(int count)
+{
+    std::string text;
+    for (int i = 0; i < count; ++i) {
+        text += "same\tсаме" + std::to_string(i) + "\n";
+    }
+    return text;
+}
 
 const std::vector<Warned> kWarned = {
     {"SameFirstSide",
@@ -48,6 +58,56 @@ const std::vector<Warned> kWarned = {
       "берёт столбцы 1 и 2"},
      2,
      false},
+    {"RepeatsPastTheTwentiethSummed",
+     repeated(24),
+     {":2:1: предупреждение: первая сторона «same» уже была в строке 1",
+      ":3:1: предупреждение: первая сторона «same» уже была в строке 1",
+      ":4:1: предупреждение: первая сторона «same» уже была в строке 1",
+      ":5:1: предупреждение: первая сторона «same» уже была в строке 1",
+      ":6:1: предупреждение: первая сторона «same» уже была в строке 1",
+      ":7:1: предупреждение: первая сторона «same» уже была в строке 1",
+      ":8:1: предупреждение: первая сторона «same» уже была в строке 1",
+      ":9:1: предупреждение: первая сторона «same» уже была в строке 1",
+      ":10:1: предупреждение: первая сторона «same» уже была в строке 1",
+      ":11:1: предупреждение: первая сторона «same» уже была в строке 1",
+      ":12:1: предупреждение: первая сторона «same» уже была в строке 1",
+      ":13:1: предупреждение: первая сторона «same» уже была в строке 1",
+      ":14:1: предупреждение: первая сторона «same» уже была в строке 1",
+      ":15:1: предупреждение: первая сторона «same» уже была в строке 1",
+      ":16:1: предупреждение: первая сторона «same» уже была в строке 1",
+      ":17:1: предупреждение: первая сторона «same» уже была в строке 1",
+      ":18:1: предупреждение: первая сторона «same» уже была в строке 1",
+      ":19:1: предупреждение: первая сторона «same» уже была в строке 1",
+      ":20:1: предупреждение: первая сторона «same» уже была в строке 1",
+      ":21:1: предупреждение: первая сторона «same» уже была в строке 1",
+      ":22:1: предупреждение: и ещё 3 повтора сторон, которые уже были выше"},
+     24,
+     true},
+    {"PicturesAndClozesOnceForTheFile",
+     "#html:true\n<img src=a.png>a\t{{c1::b}}\nc<img src=c.png>\t{{c2::d::hint}}\n",
+     {":2:1: предупреждение: картинки не переносятся: <img> пропущена, здесь и в других записях",
+      ":2:18: предупреждение: пропуск {{c1::…}} записан своим текстом, без подсказки, здесь и в "
+      "других записях"},
+     2,
+     false},
+    {"LooseQuotesOnceForTheFile",
+     "a\t\"b\" c\n\"d\te\n",
+     {":1:3: предупреждение: кавычка в начале поля не закрыта перед разделителем: поле прочитано "
+      "как текст вместе с кавычками, здесь и в других записях"},
+     2,
+     false},
+    {"AnUnsureSeparatorNamesTheOther",
+     "\n\na\tb,c\n",
+     {":3:1: предупреждение: разделитель выбран наугад: табуляция, хотя запятая делит записи "
+      "так же; задайте --separator"},
+     1,
+     false},
+    {"ALineThatLooksLikeAHeader",
+     "#vim: noet\ta\n",
+     {":1:1: предупреждение: строка «#vim: noet\\ta» похожа на строку заголовка, но ключ «vim» "
+      "неизвестен: она читается как запись"},
+     1,
+     false},
 };
 
 void PrintTo(const Warned& row, std::ostream* out)
@@ -62,7 +122,9 @@ TEST_P(WarningTest, WarnsAndStillWrites)
     const Warned& c = GetParam();
     const testing_support::TempDir dir;
     const auto input = dir.WriteFile("w.tsv", c.bytes);
-    const vuvmake_test::RunResult run = vuvmake_test::Run({input.string()});
+    std::vector<std::string> args = c.options;
+    args.push_back(input.string());
+    const vuvmake_test::RunResult run = vuvmake_test::Run(args);
     EXPECT_EQ(run.status, 0);
     std::vector<std::string> warnings;
     for (std::size_t at = run.err.find(input.string()); at != std::string::npos;

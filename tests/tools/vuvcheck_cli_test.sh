@@ -45,6 +45,7 @@ card() { printf '<card sides="2"><side type="txt">%s</side><side type="txt">%s</
 printf '%s<card sides="3">' "$head" >broken.vuv
 { printf '%s\n' "$head"; card cat кошка; card dog собака; } >ok.vuv
 cp ok.vuv -- '-dash.vuv'
+mkfifo fifo
 # ESC sequences (clear the screen, set the window title) and a CR in a repeated side.
 { printf '%s\n' "$head"; card $'\e[2J\e]0;t\a\rX' a; card $'\e[2J\e]0;t\a\rX' b; } >control.vuv
 cp ok.vuv $'\xD1\xEB\xEE\xE2\xE0.vuv'   # "Слова" in Windows-1251, as on old media
@@ -58,6 +59,8 @@ row "clean sample decks" 0 "тренажёр прочитает карточек
 row "a broken deck among clean ones" 1 "broken.vuv:1:58: ошибка" - "$vuvcheck" ok.vuv broken.vuv
 row "a missing file" 2 "broken.vuv" "missing.vuv: ошибка: нет такого файла или папки" \
     "$vuvcheck" broken.vuv missing.vuv
+row "a folder" 2 - "$work: ошибка: это папка" "$vuvcheck" "$work"
+row "a FIFO is not a card file" 2 - "fifo: ошибка: это именованный канал (FIFO)" "$vuvcheck" fifo
 row "-h" 0 "Использование: vuvcheck [--tsv] [--] ФАЙЛ..." - "$vuvcheck" -h
 row "--help" 0 "-h, --help" - "$vuvcheck" --help
 row "--version" 0 "vuvcheck (Kalvoro) " - "$vuvcheck" --version
@@ -80,7 +83,7 @@ if grep -q $'[\e\a\r]' out; then fail "control characters reached the output"; f
 row "a path longer than the trainer opens" 1 "знаков: тренажёр открывает пути короче 248 знаков" - \
     "$vuvcheck" "$long/deck.vuv"
 grep -qF "тренажёр прочитает карточек: 2" out || fail "the long path was not checked"
-row "a full standard output" 2 - "vuvcheck: не удалось записать в стандартный вывод: No space left on device" \
+row "a full standard output" 2 - "vuvcheck: не удалось записать в стандартный вывод: на диске нет места" \
     sh -c '"$1" --tsv ok.vuv >/dev/full' sh "$vuvcheck"
 row "a full standard output for findings" 2 - "не удалось записать в стандартный вывод" \
     sh -c '"$1" ok.vuv >/dev/full' sh "$vuvcheck"

@@ -45,6 +45,8 @@ same() { # description, expected file, actual file
 
 expect "--help" 0 "$vuvmake" --help
 contains "--help shows usage" out "Использование: vuvmake [ПАРАМЕТРЫ] ВХОД"
+expect "-h" 0 "$vuvmake" -h
+contains "-h shows every option" out "--encoding КОДИРОВКА"
 expect "--version" 0 "$vuvmake" --version
 contains "--version" out "vuvmake (Kalvoro) $KALVORO_VERSION"
 expect "no arguments" 2 "$vuvmake"
@@ -69,7 +71,13 @@ expect "--force" 0 "$vuvmake" --force tricky.tsv
 
 expect "standard input with -o" 0 "$vuvmake" --from csv -o stdin.vuv - < <(printf 'a;б\n')
 expect "a list from standard input" 0 "$vuvcheck" stdin.vuv
-contains "named words" out "кнопка открытия покажет «<words>»"
+contains "named слова" out "кнопка открытия покажет «<слова>»"
+
+# The README's round trip: export, edit, make again with --stored; & stays as it was.
+printf 'Tom && Jerry\t"one\ntwo"\n' >stored.tsv
+expect "--stored" 0 "$vuvmake" --stored stored.tsv
+expect "vuvcheck --tsv of a stored list" 0 "$vuvcheck" --tsv stored.vuv
+same "vuvcheck --tsv | vuvmake --stored gives the export back" stored.tsv out
 
 printf 'ok\tfine\nbad<\tside\n' >$'\e[31mred.tsv'
 expect "a problem in the input" 1 "$vuvmake" $'\e[31mred.tsv'

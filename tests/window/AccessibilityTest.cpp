@@ -8,6 +8,7 @@
 #include <QImage>
 
 #include <cmath>
+#include <tuple>
 
 namespace {
 
@@ -162,6 +163,34 @@ TEST_F(AccessibilityTest, TheControlsHaveTheirRolesAndTheLabelsTheirShownText)
     EXPECT_EQ(text->text(4, 5), "&");
 }
 
+TEST_F(AccessibilityTest, TheHiddenAnswerCannotBeReadUntilItIsShown)
+{
+    writeDeck("three.vuv", "Small", kCards);
+    start();
+    openChooser();
+    clickFile("three.vuv");
+    ASSERT_FALSE(answerShown());
+    QAccessibleInterface* answer = QAccessible::queryAccessibleInterface(form->Label2);
+    ASSERT_NE(answer, nullptr);
+    QAccessibleTextInterface* text = answer->textInterface();
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(answer->text(QAccessible::Name), "");
+    EXPECT_EQ(text->characterCount(), 0);
+    EXPECT_EQ(text->text(0, -1), "");
+    EXPECT_EQ(form->Label2->accessibleName(), "");
+
+    click(form->Button1);
+    EXPECT_EQ(answer->text(QAccessible::Name), label2());
+    EXPECT_EQ(text->text(0, text->characterCount()), label2());
+    EXPECT_EQ(form->Label2->accessibleName(), label2());
+    QTRY_COMPARE(announced(), label2());
+
+    click(form->Button2); // the next card hides the answer again before it changes
+    ASSERT_FALSE(answerShown());
+    EXPECT_EQ(answer->text(QAccessible::Name), "");
+    EXPECT_EQ(text->characterCount(), 0);
+}
+
 TEST(CardProgressText, CountsCardsNotBarSteps)
 {
     struct Case {
@@ -229,5 +258,92 @@ TEST_F(AccessibilityTest, AFocusedListHasARingAndItsCurrentEntryOneOfItsOwn)
     EXPECT_EQ(unfocused.pixelColor(unfocused.width() / 2, ringRow),
               form->FileListBox1->palette().color(QPalette::Base));
 }
+
+// The buttons and lists take the system's colours, whatever scheme the system has; the form
+// and its panels keep theirs, and every focus ring stays clear of what lies on either side.
+struct Scheme {
+    const char* name;
+    QColor button, buttonText, base, text, highlight, highlightedText;
+};
+
+class SystemColoursTest : public AccessibilityTest, public ::testing::WithParamInterface<Scheme> {
+protected:
+    SystemColoursTest() : saved_(QApplication::palette())
+    {
+        const Scheme& s = GetParam();
+        QPalette system = saved_;
+        for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+            system.setColor(group, QPalette::Button, s.button);
+            system.setColor(group, QPalette::ButtonText, s.buttonText);
+            system.setColor(group, QPalette::Base, s.base);
+            system.setColor(group, QPalette::Text, s.text);
+            system.setColor(group, QPalette::Highlight, s.highlight);
+            system.setColor(group, QPalette::HighlightedText, s.highlightedText);
+            // What the program must not take: the form's own colours stay as designed.
+            system.setColor(group, QPalette::Window, s.base);
+            system.setColor(group, QPalette::WindowText, s.text);
+        }
+        QApplication::setPalette(platform::TApplication::DesignPalette(
+            QApplication::style()->standardPalette(), system));
+    }
+    ~SystemColoursTest() override { QApplication::setPalette(saved_); }
+
+private:
+    QPalette saved_;
+};
+
+TEST_P(SystemColoursTest, ReachTheButtonsAndListsAndKeepTheRingsClear)
+{
+    const Scheme& s = GetParam();
+    writeDeck("a.vuv", "A", kCards);
+    writeDeck("b.vuv", "B", kCards);
+    start();
+
+    const QImage window = form->grab().toImage();
+    EXPECT_EQ(window.pixelColor(4, 300), QColor(148, 63, 0)) << "the form's strips";
+    EXPECT_EQ(window.pixelColor(14, 70), QColor(122, 49, 0)) << "inside a panel";
+
+    focus(form->Button1);
+    EXPECT_EQ(form->Button1->palette().color(QPalette::ButtonText), s.buttonText);
+    const QImage button = form->Button1->grab().toImage();
+    EXPECT_LT(contrast(button.pixelColor(button.width() / 2, 5), s.button), 1.5) << "the face";
+    expectRing(button, button.rect(), s.buttonText);
+
+    openChooser();
+    for (platform::TListBox* list :
+         std::initializer_list<platform::TListBox*>{form->DirectoryListBox1, form->FileListBox1}) {
+        SCOPED_TRACE(list->objectName().toStdString());
+        list->setCurrentRow(1);
+        focus(list);
+        const QImage image = list->grab().toImage();
+        EXPECT_EQ(image.pixelColor(list->width() / 2, list->height() - 8), s.base);
+        expectRing(image, list->contentsRect(), s.text);
+        const QRect entry = list->visualItemRect(list->currentItem())
+                                .translated(list->viewport()->geometry().topLeft());
+        EXPECT_EQ(image.pixelColor(entry.right() - 8, entry.center().y()), s.highlight);
+        // The entry's ring at the middle of its top and bottom: its outer pixel stands out from
+        // the rows around, its inner one from the highlight inside.
+        const int x = entry.center().x();
+        for (const auto& [ringOuter, ringInner, step] :
+             {std::tuple{entry.top(), entry.top() + 1, 1},
+              std::tuple{entry.bottom(), entry.bottom() - 1, -1}}) {
+            EXPECT_GE(
+                contrast(image.pixelColor(x, ringOuter), image.pixelColor(x, ringOuter - step)),
+                3.0);
+            EXPECT_GE(contrast(image.pixelColor(x, ringInner), s.highlight), 3.0);
+            EXPECT_EQ(image.pixelColor(x, ringInner + step), s.highlight);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Schemes, SystemColoursTest,
+    ::testing::Values(Scheme{"light", QColor(239, 239, 239), Qt::black, Qt::white, Qt::black,
+                             QColor(48, 140, 198), Qt::white},
+                      Scheme{"dark", QColor(49, 54, 59), QColor(239, 240, 241), QColor(35, 38, 41),
+                             QColor(239, 240, 241), QColor(61, 174, 233), QColor(252, 252, 252)},
+                      Scheme{"high_contrast", Qt::black, Qt::yellow, Qt::black, Qt::white,
+                             QColor(26, 235, 255), Qt::black}),
+    [](const ::testing::TestParamInfo<Scheme>& scheme) { return std::string(scheme.param.name); });
 
 } // namespace

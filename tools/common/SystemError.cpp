@@ -2,7 +2,6 @@
 #include "SystemError.h"
 
 #include <cerrno>
-#include <cstring>
 
 namespace tools {
 
@@ -35,15 +34,22 @@ std::string SystemErrorText(int error)
     case EFBIG:
         return "файл слишком велик";
     case ELOOP:
-        return "слишком много символьных ссылок подряд";
+        return "слишком много символических ссылок подряд";
     case EBUSY:
         return "файл занят";
+    case ETXTBSY:
+        return "файл занят программой";
     case EMFILE:
     case ENFILE:
         return "открыто слишком много файлов";
+    case EINVAL:
+        return "недопустимое имя или значение";
+    case EPIPE:
+        return "читающая сторона закрыла канал";
+    case ENXIO:
+        return "нет такого устройства";
     default:
-        // The system's own words are English here; the number lets a reader look it up.
-        return "системная ошибка " + std::to_string(error) + " (" + std::strerror(error) + ")";
+        return "системная ошибка " + std::to_string(error);
     }
 }
 

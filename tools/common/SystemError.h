@@ -5,7 +5,8 @@
 
 namespace tools {
 
-// A system error number as a short Russian reason for a message.
+// A system error number as a short Russian reason for a message: the tools speak Russian
+// whatever the locale.
 std::string SystemErrorText(int error);
 
 } // namespace tools

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "StandardStreams.h"
 
+#include "common/SystemError.h"
+
 #include <cerrno>
-#include <cstring>
 #include <unistd.h>
 
 namespace vuvcheck {
@@ -27,7 +28,7 @@ bool Output::Finish()
 
 std::string Output::ErrorText() const
 {
-    return std::strerror(error_);
+    return tools::SystemErrorText(error_);
 }
 
 void Output::failed(int error)

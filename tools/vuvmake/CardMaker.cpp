@@ -3,7 +3,6 @@
 
 #include "HeaderLines.h"
 #include "HtmlField.h"
-#include "TableReader.h"
 #include "WindowText.h"
 #include "common/MixedScriptWords.h"
 #include "common/Repeats.h"
@@ -14,11 +13,14 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
 #include <utility>
 
 namespace vuvmake {
 namespace {
+
+// Repeats past this many in a file are summed up in one line: a list pasted twice would
+// otherwise bury every other finding.
+constexpr std::size_t kRepeatsShown = 20;
 
 bool isHighSurrogate(char16_t c)
 {
@@ -43,6 +45,19 @@ std::optional<std::size_t> loneSurrogate(std::u16string_view text)
     return std::nullopt;
 }
 
+std::string repeatsWord(std::size_t count)
+{
+    const std::size_t lastTwo = count % 100;
+    const std::size_t last = count % 10;
+    if (last == 1 && lastTwo != 11) {
+        return "повтор";
+    }
+    if (last >= 2 && last <= 4 && (lastTwo < 12 || lastTwo > 14)) {
+        return "повтора";
+    }
+    return "повторов";
+}
+
 class Maker {
 public:
     Maker(std::u16string text, std::size_t inputBytes, const MakeOptions& options)
@@ -60,29 +75,46 @@ public:
     MadeCards Run()
     {
         const HeaderSettings header = ReadHeaderLines(text_, problems_);
-        html_ = header.html;
-        const char16_t separator = header.separator ? *header.separator
-                                   : options_.csv   ? CsvSeparator(text_, header.dataStart)
-                                                    : u'\t';
-        TableReader reader(text_, separator, header.dataStart);
-        reader_ = &reader;
+        html_ = options_.html.value_or(header.html);
+        const char16_t separator = chooseSeparator(header);
+        aside_ = header.asideColumns;
+        for (const int column : ColumnsNamedAside(header.columnNames, separator)) {
+            aside_.push_back(column);
+        }
+        chooseColumns();
+        TableReader reader(text_, separator, header.dataStart, options_.quotes);
         Record record;
-        while (reader.Next(record, problems_)) {
-            addRecord(record, options_.firstColumn, options_.secondColumn);
+        while (reader.Next(record)) {
+            const bool blank = std::all_of(record.fields.begin(), record.fields.end(),
+                                           [](const Field& field) { return field.Blank(); });
+            if (!blank) {
+                addRecord(record);
+            }
         }
         return finishAll();
     }
 
+    // The fields are viewed as a text's are, and go through the same rules; a record the
+    // source gives with both sides takes them whatever --columns says.
     MadeCards RunRecords()
     {
-        html_ = source_->Html();
+        html_ = options_.html.value_or(source_->Html());
+        chooseColumns();
+        const int first = first_;
+        const int second = second_;
+        PeerRecord peer;
         Record record;
-        while (source_->Next(record, problems_)) {
-            if (source_->Sided()) {
-                addRecord(record, 1, 2);
-            } else {
-                addRecord(record, options_.firstColumn, options_.secondColumn);
+        while (source_->Next(peer, problems_)) {
+            record.offset = peer.offset;
+            record.fields.clear();
+            for (const PeerField& peerField : peer.fields) {
+                Field& field = record.fields.emplace_back();
+                field.raw = peerField.text;
+                field.offset = peerField.offset;
             }
+            first_ = source_->Sided() ? 1 : first;
+            second_ = source_->Sided() ? 2 : second;
+            addRecord(record);
         }
         return finishAll();
     }
@@ -90,8 +122,7 @@ public:
 private:
     MadeCards finishAll()
     {
-        duplicates(0, "первая");
-        duplicates(1, "вторая");
+        duplicates();
         if (result_.cards.size() == 0 && !failed()) {
             problems_.push_back({0, Severity::Error, "во входном файле нет ни одной записи"});
         }
@@ -104,64 +135,152 @@ private:
                            [](const Diagnostic& d) { return d.severity == Severity::Error; });
     }
 
-    void addRecord(const Record& record, int firstColumn, int secondColumn)
+    char16_t chooseSeparator(const HeaderSettings& header)
     {
-        if (record.cutShort) {
-            return; // its one error is the quote
+        if (options_.separator) {
+            return *options_.separator;
         }
-        const auto needed = static_cast<std::size_t>(std::max(firstColumn, secondColumn));
+        if (header.separator) {
+            return *header.separator;
+        }
+        const SeparatorGuess guess =
+            GuessSeparator(text_, header.dataStart, options_.quotes, options_.hint, html_);
+        if (guess.alsoFits) {
+            problems_.push_back({firstRecord(header.dataStart), Severity::Warning,
+                                 "разделитель выбран наугад: " + SeparatorName(guess.separator) +
+                                     ", хотя " + SeparatorName(*guess.alsoFits) +
+                                     " делит записи так же; задайте --separator"});
+        }
+        return guess.separator;
+    }
+
+    std::size_t firstRecord(std::size_t start) const
+    {
+        const std::size_t at = text_.find_first_not_of(u"\r\n", start);
+        return at == std::u16string::npos ? start : at;
+    }
+
+    bool isAside(int column) const
+    {
+        return std::find(aside_.begin(), aside_.end(), column) != aside_.end();
+    }
+
+    // The first two columns that hold no id, note type, deck or tags, unless given.
+    void chooseColumns()
+    {
+        if (options_.columns) {
+            first_ = options_.columns->first;
+            second_ = options_.columns->second;
+            return;
+        }
+        first_ = 1;
+        while (isAside(first_)) {
+            ++first_;
+        }
+        second_ = first_ + 1;
+        while (isAside(second_)) {
+            ++second_;
+        }
+    }
+
+    void addRecord(const Record& record)
+    {
+        const auto needed = static_cast<std::size_t>(std::max(first_, second_));
         if (record.fields.size() < needed) {
             problems_.push_back({record.offset, Severity::Error,
                                  "полей в записи: " + std::to_string(record.fields.size()) +
                                      ", а нужен столбец " + std::to_string(needed)});
             return;
         }
-        if (record.fields.size() > needed && !extraFieldsWarned_) {
-            extraFieldsWarned_ = true;
-            problems_.push_back(
-                {record.fields[needed].offset, Severity::Warning,
-                 "лишние поля пропускаются, здесь и в других записях: карточка берёт столбцы " +
-                     std::to_string(firstColumn) + " и " + std::to_string(secondColumn)});
+        if (!extraFieldsWarned_) {
+            for (std::size_t column = needed + 1; column <= record.fields.size(); ++column) {
+                if (!isAside(static_cast<int>(column))) {
+                    extraFieldsWarned_ = true;
+                    problems_.push_back(
+                        {record.fields[column - 1].offset, Severity::Warning,
+                         "лишние поля пропускаются, здесь и в других записях: карточка берёт "
+                         "столбцы " +
+                             std::to_string(first_) + " и " + std::to_string(second_)});
+                    break;
+                }
+            }
         }
-        const Field& firstField = record.fields[static_cast<std::size_t>(firstColumn) - 1];
-        const Field& secondField = record.fields[static_cast<std::size_t>(secondColumn) - 1];
-        const std::optional<std::string> first = side(firstField);
-        const std::optional<std::string> second = side(secondField);
-        if (first && second) {
-            result_.cards.Add(*first, *second);
+        const Field& firstField = record.fields[static_cast<std::size_t>(first_) - 1];
+        const Field& secondField = record.fields[static_cast<std::size_t>(second_) - 1];
+        for (const Field& field : record.fields) {
+            if (field.looseQuote && !looseQuoteWarned_) {
+                looseQuoteWarned_ = true;
+                problems_.push_back(
+                    {field.offset, Severity::Warning,
+                     "кавычка в начале поля не закрыта перед разделителем: поле прочитано как "
+                     "текст вместе с кавычками, здесь и в других записях"});
+            }
+        }
+        if (side(firstField, firstSide_) && side(secondField, secondSide_)) {
+            result_.cards.Add(firstSide_, secondSide_);
             origins_.push_back({firstField.offset, secondField.offset});
         }
     }
 
-    // The side a field makes, or nothing when it cannot be written as given.
-    std::optional<std::string> side(const Field& field)
+    // The side a field makes, in out; false when it cannot be written as given. The field's
+    // text is copied only when it has to change: most sides are plain text as it stands.
+    bool side(const Field& field, std::string& out)
     {
-        std::u16string text = html_ ? CleanHtmlField(field.text) : field.text;
+        std::u16string owned;
+        std::u16string_view text = field.raw;
+        if (field.quoted) {
+            owned = field.Text();
+            text = owned;
+        }
+        if (html_) {
+            CleanedField cleaned = CleanHtmlField(text);
+            owned = std::move(cleaned.text);
+            text = owned;
+            const auto atHtml = [&](std::size_t index) {
+                return unitOffset(field, index);
+            };
+            if (cleaned.picture && !pictureWarned_) {
+                pictureWarned_ = true;
+                problems_.push_back({atHtml(*cleaned.picture), Severity::Warning,
+                                     "картинки не переносятся: <img> пропущена, здесь и в "
+                                     "других записях"});
+            }
+            if (cleaned.cloze && !clozeWarned_) {
+                clozeWarned_ = true;
+                problems_.push_back({atHtml(*cleaned.cloze), Severity::Warning,
+                                     "пропуск {{c1::…}} записан своим текстом, без подсказки, "
+                                     "здесь и в других записях"});
+            }
+        }
+        // Where the cleaned text came from is worked out only for a finding, and once a side.
+        std::vector<std::size_t> origins;
         const auto at = [&](std::size_t index) {
-            if (reader_ == nullptr) {
-                return field.offset; // a place names the field, not a unit in it
+            if (!html_ || source_ != nullptr) {
+                return unitOffset(field, index);
             }
-            if (!html_) {
-                return reader_->SourceOffset(field, index);
+            if (origins.empty()) {
+                CleanHtmlField(field.Text(), &origins);
             }
-            std::vector<std::size_t> origins;
-            CleanHtmlField(field.text, &origins);
-            return reader_->SourceOffset(field, origins[index]);
+            return TableReader::SourceOffset(field, origins[index]);
         };
         if (const auto lone = loneSurrogate(text)) {
             problems_.push_back({at(*lone), Severity::Error,
                                  "половина суррогатной пары UTF-16 без второй половины: "
                                  "такой знак нельзя записать"});
-            return std::nullopt;
+            return false;
         }
-        if (const std::size_t lt = text.find(u'<'); lt != std::u16string::npos) {
+        if (const std::size_t lt = text.find(u'<'); lt != std::u16string_view::npos) {
             if (!options_.replaceLt) {
                 problems_.push_back({at(lt), Severity::Error,
                                      "знак «<» в стороне: тренажёр обрезал бы её здесь; "
                                      "замените его или задайте --replace-lt ЗНАК"});
-                return std::nullopt;
+                return false;
             }
-            std::replace(text.begin(), text.end(), u'<', *options_.replaceLt);
+            if (text.data() != owned.data()) {
+                owned.assign(text);
+            }
+            std::replace(owned.begin(), owned.end(), u'<', *options_.replaceLt);
+            text = owned;
         }
         if (text.empty()) {
             problems_.push_back({field.offset, Severity::Warning, "пустая сторона"});
@@ -169,26 +288,58 @@ private:
         for (const tools::WordSpan& word : tools::MixedScriptWords(text)) {
             problems_.push_back({at(word.offset), Severity::Warning,
                                  "слово " +
-                                     tools::QuoteForMessage(std::u16string_view(text).substr(
-                                         word.offset, word.length)) +
+                                     tools::QuoteForMessage(text.substr(word.offset, word.length)) +
                                      " смешивает латинские и кириллические буквы"});
         }
-        return platform::ToUtf8(DoubleAmpersands(text));
+        const bool doubled = !options_.stored && text.find(u'&') != std::u16string_view::npos;
+        out = platform::ToUtf8(doubled ? std::u16string_view(DoubleAmpersands(text)) : text);
+        return true;
+    }
+
+    // Where unit index of a field stands; a place from another program's file names the field.
+    std::size_t unitOffset(const Field& field, std::size_t index) const
+    {
+        return source_ != nullptr ? field.offset : TableReader::SourceOffset(field, index);
     }
 
     // The same side text earlier in the list: a learner meets it twice with two answers.
-    void duplicates(int which, const std::string& word)
+    // The first few are named; the rest are counted at the first of them.
+    void duplicates()
     {
-        const CardList& cards = result_.cards;
-        const auto sideOf = [&](std::size_t card) {
-            return which == 0 ? cards.First(card) : cards.Second(card);
+        struct Found {
+            std::size_t offset;
+            int which;
+            tools::Repeat repeat;
         };
-        for (const tools::Repeat& repeat : tools::FindRepeats(cards.size(), sideOf)) {
-            problems_.push_back(
-                {origins_[repeat.later][which], Severity::Warning,
-                 word + " сторона " +
-                     tools::QuoteForMessage(platform::FromUtf8(sideOf(repeat.later))) +
-                     " уже была " + earlier(origins_[repeat.earlier][which])});
+        std::vector<Found> found;
+        const CardList& cards = result_.cards;
+        if (cards.size() < 2) {
+            return;
+        }
+        for (const int which : {0, 1}) {
+            const auto sideOf = [&](std::size_t card) {
+                return which == 0 ? cards.First(card) : cards.Second(card);
+            };
+            for (const tools::Repeat& repeat : tools::FindRepeats(cards.size(), sideOf)) {
+                found.push_back({origins_[repeat.later][which], which, repeat});
+            }
+        }
+        std::sort(found.begin(), found.end(),
+                  [](const Found& a, const Found& b) { return a.offset < b.offset; });
+        for (std::size_t i = 0; i < found.size() && i < kRepeatsShown; ++i) {
+            const Found& f = found[i];
+            const std::string_view side =
+                f.which == 0 ? cards.First(f.repeat.later) : cards.Second(f.repeat.later);
+            problems_.push_back({f.offset, Severity::Warning,
+                                 std::string(f.which == 0 ? "первая" : "вторая") + " сторона " +
+                                     tools::QuoteUtf8ForMessage(side) + " уже была " +
+                                     earlier(origins_[f.repeat.earlier][f.which])});
+        }
+        if (found.size() > kRepeatsShown) {
+            const std::size_t rest = found.size() - kRepeatsShown;
+            problems_.push_back({found[kRepeatsShown].offset, Severity::Warning,
+                                 "и ещё " + std::to_string(rest) + " " + repeatsWord(rest) +
+                                     " сторон, которые уже были выше"});
         }
     }
 
@@ -240,9 +391,16 @@ private:
     std::u16string text_;
     const MakeOptions& options_;
     RecordSource* source_ = nullptr;
-    const TableReader* reader_ = nullptr;
     bool html_ = false;
+    std::vector<int> aside_;
+    int first_ = 1;
+    int second_ = 2;
     bool extraFieldsWarned_ = false;
+    bool looseQuoteWarned_ = false;
+    bool pictureWarned_ = false;
+    bool clozeWarned_ = false;
+    std::string firstSide_; // the sides of the record being read, kept for their room
+    std::string secondSide_;
     std::vector<Diagnostic> problems_;
     std::vector<std::array<std::size_t, 2>> origins_; // where each card's fields start
     std::vector<std::size_t> lineStarts_;
@@ -253,27 +411,16 @@ private:
 
 MadeCards MakeCards(std::string bytes, const MakeOptions& options)
 {
-    platform::DecodedText decoded = platform::DecodeText(bytes);
-    if (decoded.invalidUtf8Offset) {
-        // Where the bad byte would stand in the text read so far.
-        const std::size_t bad = *decoded.invalidUtf8Offset;
-        std::u16string before;
-        platform::DecodeUtf8(std::string_view(bytes).substr(3, bad - 3), before);
-        const deck::LineColumn at =
-            deck::LineCursor<char16_t>(before, deck::TextUnits::Utf16).At(before.size());
-        char hex[8];
-        std::snprintf(hex, sizeof hex, "0x%02X", static_cast<unsigned char>(bytes[bad]));
+    InputText input = DecodeInput(bytes, options.encoding);
+    if (input.problem) {
         MadeCards result;
         result.failed = true;
-        result.findings.push_back(
-            {at.line, at.column, Severity::Error,
-             std::string("байт ") + hex + " не продолжает UTF-8, а файл начинается с метки UTF-8",
-             std::nullopt});
+        result.findings.push_back(*input.problem);
         return result;
     }
     const std::size_t inputBytes = bytes.size();
     bytes = std::string(); // the decoded text is all that is needed from here
-    return Maker(std::move(decoded.text), inputBytes, options).Run();
+    return Maker(std::move(input.text), inputBytes, options).Run();
 }
 
 MadeCards MakeCards(RecordSource& source, const MakeOptions& options)

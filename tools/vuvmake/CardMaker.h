@@ -3,27 +3,26 @@
 
 #include "CardList.h"
 #include "Diagnostic.h"
+#include "InputText.h"
+#include "SeparatorGuess.h"
+#include "TableReader.h"
 
-#include <cstddef>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace vuvmake {
 
 struct MakeOptions {
-    bool csv = false;    // commas (or semicolons), else tabs; a #separator: line decides first
-    int firstColumn = 1; // 1-based
-    int secondColumn = 2;
-    std::optional<char16_t> replaceLt; // the stand-in for '<'
-};
-
-struct Finding {
-    std::size_t line = 1;
-    std::size_t column = 1;
-    Severity severity = Severity::Error;
-    std::string message;
-    std::optional<std::string> place; // instead of line and column: where in a file not of lines
+    FormatHint hint = FormatHint::None;
+    std::optional<char16_t> separator; // before a #separator: line and the guess
+    Quotes quotes = Quotes::Lenient;
+    std::optional<InputEncoding> encoding;
+    std::optional<bool> html;                   // before a #html: line
+    std::optional<std::pair<int, int>> columns; // 1-based, counting every column
+    std::optional<char16_t> replaceLt;          // the stand-in for '<'
+    bool stored = false; // sides are in the trainer's stored form already: '&' stays single
 };
 
 struct MadeCards {
@@ -32,8 +31,8 @@ struct MadeCards {
     bool failed = false;           // an error was found: nothing may be written
 };
 
-// Reads a word list's bytes (decoded by the trainer's rule) into cards whose sides the window
-// shows as given. The bytes are taken so that they can be let go once decoded.
+// Reads a word list's bytes into cards whose sides the window shows as given (or, stored,
+// as they are written). The bytes are taken so that they can be let go once decoded.
 MadeCards MakeCards(std::string bytes, const MakeOptions& options);
 
 class RecordSource;

@@ -15,7 +15,9 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <memory>
 #include <new>
+#include <utility>
 
 namespace vuvmake {
 namespace {
@@ -26,38 +28,30 @@ constexpr int kTrouble = 2;
 
 const char* const kUsageLine = "Использование: vuvmake [ПАРАМЕТРЫ] ВХОД\n";
 
-const char* const kHelp =
-    "Использование: vuvmake [ПАРАМЕТРЫ] ВХОД\n"
-    "\n"
-    "Делает файл карточек Kalvoro (.vuv) из списка слов: таблицы CSV или текста, где поля\n"
-    "разделены табуляцией (например, экспорта другой программы с карточками), таблицы\n"
-    "LibreOffice или Excel (.ods, .xlsx), словаря KWordQuiz или Parley (.kvtml) или пакета\n"
-    "Anki (.apkg, .colpkg); вид входа узнаётся по содержимому. Первое поле записи (столбец,\n"
-    "язык, поле заметки) — первая сторона карточки, второе — вторая. ВХОД «-» — стандартный\n"
-    "ввод.\n"
-    "Больше 512 карточек делятся на файлы ВЫХОД-1.vuv, ВЫХОД-2.vuv...\n"
-    "\n"
-    "  --from tsv|csv       формат входа; без него .csv — CSV, остальное — табуляция\n"
-    "  --columns A,B        взять стороны из столбцов A и B (с 1)\n"
-    "  --name ИМЯ           имя списка; без него — заголовок словаря, колода пакета Anki\n"
-    "                       (если она одна) или имя входного файла без расширения\n"
-    "  --replace-lt ЗНАК    писать ЗНАК вместо «<», который тренажёр не показывает\n"
-    "  --sheet ЛИСТ         лист таблицы: имя или номер (с 1); без него — первый\n"
-    "  --deck КОЛОДА        из пакета Anki взять только заметки этой колоды и её подколод\n"
-    "  -o, --output ФАЙЛ    куда писать; без него — ВХОД с расширением .vuv\n"
-    "  -f, --force          заменить файлы, которые уже есть, и убрать прежние части,\n"
-    "                       которые новому списку не нужны\n"
-    "  --max-size РАЗМЕР    читать не больше РАЗМЕРА байт (с K, M, G: КиБ, МиБ, ГиБ);\n"
-    "                       без него 1G\n"
-    "  --help               показать эту справку\n"
-    "  --version            показать версию\n"
-    "\n"
-    "Строки #separator:… и #html:true в начале входа понимаются, как их пишет экспорт\n"
-    "простым текстом. Сообщения имеют вид ФАЙЛ:СТРОКА:СТОЛБЕЦ: вид: текст; для таблиц,\n"
-    "словарей и пакетов вместо строки и столбца — ячейка, номер записи или заметка.\n"
-    "\n"
-    "Код возврата: 0 — записано; 1 — во входе ошибка или выходной файл уже есть, ничего\n"
-    "не записано; 2 — неверная командная строка, вход не прочитать или выход не записать.\n";
+std::string helpText()
+{
+    return std::string(kUsageLine) +
+           "\n"
+           "Делает файл карточек Kalvoro (.vuv) из списка слов: таблицы CSV или текста, где поля\n"
+           "разделены табуляцией (например, экспорта другой программы с карточками), таблицы\n"
+           "LibreOffice или Excel (.ods, .xlsx), словаря KWordQuiz или Parley (.kvtml) или пакета\n"
+           "Anki (.apkg, .colpkg); вид входа узнаётся по содержимому. Первое поле записи "
+           "(столбец,\n"
+           "язык, поле заметки) — первая сторона карточки, второе — вторая. ВХОД «-» — "
+           "стандартный\n"
+           "ввод.\n"
+           "Больше 512 карточек делятся на файлы ВЫХОД-1.vuv, ВЫХОД-2.vuv...\n"
+           "\n" +
+           OptionsHelp() +
+           "\n"
+           "Строки #separator:…, #html:…, #columns:… и #… column:… в начале входа понимаются,\n"
+           "как их пишет экспорт простым текстом. Сообщения имеют вид\n"
+           "ФАЙЛ:СТРОКА:СТОЛБЕЦ: вид: текст; для таблиц, словарей и пакетов вместо строки и\n"
+           "столбца — ячейка, номер записи или заметка.\n"
+           "\n"
+           "Код возврата: 0 — записано; 1 — во входе ошибка или выходной файл уже есть, ничего\n"
+           "не записано; 2 — неверная командная строка, вход не прочитать или выход не записать.\n";
+}
 
 std::string quotedPath(const std::string& path)
 {
@@ -69,14 +63,6 @@ const char* severityWord(Severity severity)
     return severity == Severity::Error ? "ошибка" : "предупреждение";
 }
 
-bool isCsvByName(const std::string& input)
-{
-    std::string extension = std::filesystem::path(input).extension().string();
-    std::transform(extension.begin(), extension.end(), extension.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return extension == ".csv";
-}
-
 } // namespace
 
 int RunVuvmake(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
@@ -84,7 +70,7 @@ int RunVuvmake(const std::vector<std::string>& args, std::ostream& out, std::ost
     const CommandLine command = ParseCommandLine(args);
     switch (command.action) {
     case Action::Help:
-        out << kHelp;
+        out << helpText();
         return kWritten;
     case Action::Version:
         out << "vuvmake (Kalvoro) " KALVORO_VERSION "\n";
@@ -111,37 +97,35 @@ int RunVuvmake(const std::vector<std::string>& args, std::ostream& out, std::ost
         return kTrouble;
     }
 
-    MakeOptions make;
-    make.csv = options.format == InputFormat::Csv ||
-               (options.format == InputFormat::ByName && isCsvByName(options.input));
-    make.firstColumn = options.firstColumn;
-    make.secondColumn = options.secondColumn;
-    make.replaceLt = options.replaceLt;
     // A spreadsheet, a vocabulary or a package is read by its own reader, everything after
     // that as for text.
+    const std::pair<int, int> columns = options.make.columns.value_or(std::pair{1, 2});
     std::unique_ptr<RecordSource> peer;
     MadeCards made;
     try {
-        peer = OpenPeerFile(
-            bytes, {options.sheet, options.deck, options.firstColumn, options.secondColumn});
+        peer = OpenPeerFile(bytes, {options.sheet, options.deck, columns.first, columns.second});
         if (!peer && (options.sheet || options.deck)) {
             err << "vuvmake: предупреждение: " << (options.sheet ? "--sheet" : "--deck")
                 << " не к месту: вход не таблица и не пакет Anki, он читается как текст\n";
         }
-        made = peer ? MakeCards(*peer, make) : MakeCards(std::move(bytes), make);
+        made = peer ? MakeCards(*peer, options.make) : MakeCards(std::move(bytes), options.make);
     } catch (const PeerFileError& error) {
         err << inputName << ": ошибка: " << error.what() << "\nvuvmake: ничего не записано\n";
         return kInputProblem;
     }
+    // One write for all findings: standard error is unbuffered.
+    std::string findings;
     for (const Finding& finding : made.findings) {
-        err << inputName;
+        findings += inputName;
         if (!finding.place) {
-            err << ":" << finding.line << ":" << finding.column;
+            findings += ":" + std::to_string(finding.line) + ":" + std::to_string(finding.column);
         } else if (!finding.place->empty()) {
-            err << ":" << tools::EscapeForTerminal(*finding.place);
+            findings += ":" + tools::EscapeForTerminal(*finding.place);
         }
-        err << ": " << severityWord(finding.severity) << ": " << finding.message << "\n";
+        findings +=
+            std::string(": ") + severityWord(finding.severity) + ": " + finding.message + "\n";
     }
+    err << findings;
     if (made.failed) {
         err << "vuvmake: ничего не записано\n";
         return kInputProblem;

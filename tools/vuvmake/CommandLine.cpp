@@ -6,11 +6,15 @@
 #include "common/TerminalText.h"
 #include "services/TextDecoding.h"
 
+#include <array>
 #include <charconv>
 #include <string_view>
+#include <utility>
 
 namespace vuvmake {
 namespace {
+
+using Problem = std::optional<std::string>;
 
 std::string quoted(const std::string& text)
 {
@@ -27,72 +31,259 @@ std::optional<int> column(std::string_view text)
     return value;
 }
 
-// Sets one option from its value; returns what is wrong with the value, if anything.
-std::optional<std::string> apply(const std::string& option, const std::string& value,
-                                 Options& options)
+bool isSurrogate(char16_t c)
 {
-    if (option == "--from") {
-        if (value == "tsv" || value == "csv") {
-            options.format = value == "tsv" ? InputFormat::Tsv : InputFormat::Csv;
+    return c >= 0xD800 && c <= 0xDFFF;
+}
+
+// One word of a fixed set, as --from tsv or --encoding utf-8 take it.
+template <typename Value, std::size_t N>
+Problem choose(const std::string& option, const std::string& value,
+               const std::array<std::pair<std::string_view, Value>, N>& words, Value& target)
+{
+    std::string names;
+    for (const auto& [word, meaning] : words) {
+        if (value == word) {
+            target = meaning;
             return std::nullopt;
         }
-        return "--from ждёт tsv или csv, а не " + quoted(value);
+        names += (names.empty() ? "" : ", ") + std::string(word);
     }
-    if (option == "--columns") {
-        const std::size_t comma = value.find(',');
-        const auto first = column(std::string_view(value).substr(0, comma));
-        const auto second = comma == std::string::npos
-                                ? std::nullopt
-                                : column(std::string_view(value).substr(comma + 1));
-        if (!first || !second) {
-            return "--columns ждёт два номера столбцов через запятую, например 1,2, а не " +
-                   quoted(value);
+    return option + " ждёт одно из слов " + names + ", а не " + quoted(value);
+}
+
+Problem from(const std::string& value, CommandLine& line)
+{
+    static constexpr std::array<std::pair<std::string_view, FormatHint>, 2> kWords = {
+        {{"tsv", FormatHint::Tsv}, {"csv", FormatHint::Csv}}};
+    return choose("--from", value, kWords, line.options.make.hint);
+}
+
+Problem separator(const std::string& value, CommandLine& line)
+{
+    static constexpr std::array<std::pair<std::string_view, char16_t>, 5> kNames = {{
+        {"tab", u'\t'},
+        {"comma", u','},
+        {"semicolon", u';'},
+        {"pipe", u'|'},
+        {"space", u' '},
+    }};
+    for (const auto& [name, character] : kNames) {
+        if (value == name) {
+            line.options.make.separator = character;
+            return std::nullopt;
         }
-        options.firstColumn = *first;
-        options.secondColumn = *second;
-        return std::nullopt;
     }
-    if (option == "--name") {
-        const std::u16string name = platform::FromUtf8(value);
-        if (const auto problem = ListNameProblem(name)) {
-            return "--name " + quoted(value) + ": " + *problem;
-        }
-        options.name = name;
-        return std::nullopt;
+    const std::u16string character = platform::FromUtf8(value);
+    if (character.size() != 1 || character[0] == u'"' || character[0] == u'\n' ||
+        character[0] == u'\r' || isSurrogate(character[0])) {
+        return "--separator ждёт tab, comma, semicolon, pipe, space или один знак, не кавычку, "
+               "а не " +
+               quoted(value);
     }
-    if (option == "--replace-lt") {
-        const std::u16string stand = platform::FromUtf8(value);
-        if (stand.size() != 1 || stand[0] == u'<' || (stand[0] >= 0xD800 && stand[0] <= 0xDFFF)) {
-            return "--replace-lt ждёт один знак вместо «<», а не " + quoted(value);
-        }
-        options.replaceLt = stand[0];
-        return std::nullopt;
-    }
-    if (option == "--sheet" || option == "--deck") {
-        (option == "--sheet" ? options.sheet : options.deck) = value;
-        return std::nullopt;
-    }
-    if (option == "--max-size") {
-        const auto size = tools::ParseByteSize(value);
-        if (!size) {
-            return "--max-size ждёт размер, например 2G или 500M, а не " + quoted(value);
-        }
-        options.maxSize = *size;
-        return std::nullopt;
-    }
-    // -o
-    if (value == "-") {
-        return "-o: карточки пишутся только в файл, не в стандартный вывод";
-    }
-    options.output = value;
+    line.options.make.separator = character[0];
     return std::nullopt;
 }
 
-bool takesValue(const std::string& option)
+Problem quotes(const std::string& value, CommandLine& line)
 {
-    return option == "--from" || option == "--columns" || option == "--name" ||
-           option == "--replace-lt" || option == "--max-size" || option == "-o" ||
-           option == "--output" || option == "--sheet" || option == "--deck";
+    static constexpr std::array<std::pair<std::string_view, Quotes>, 2> kWords = {
+        {{"csv", Quotes::Lenient}, {"none", Quotes::None}}};
+    return choose("--quotes", value, kWords, line.options.make.quotes);
+}
+
+Problem encoding(const std::string& value, CommandLine& line)
+{
+    static constexpr std::array<std::pair<std::string_view, InputEncoding>, 4> kWords = {{
+        {"utf-8", InputEncoding::Utf8},
+        {"windows-1251", InputEncoding::Windows1251},
+        {"utf-16le", InputEncoding::Utf16Le},
+        {"utf-16be", InputEncoding::Utf16Be},
+    }};
+    InputEncoding chosen = InputEncoding::Utf8;
+    Problem problem = choose("--encoding", value, kWords, chosen);
+    if (!problem) {
+        line.options.make.encoding = chosen;
+    }
+    return problem;
+}
+
+Problem html(const std::string&, CommandLine& line)
+{
+    line.options.make.html = true;
+    return std::nullopt;
+}
+
+Problem noHtml(const std::string&, CommandLine& line)
+{
+    line.options.make.html = false;
+    return std::nullopt;
+}
+
+Problem stored(const std::string&, CommandLine& line)
+{
+    line.options.make.stored = true;
+    return std::nullopt;
+}
+
+Problem columns(const std::string& value, CommandLine& line)
+{
+    const std::size_t comma = value.find(',');
+    const auto first = column(std::string_view(value).substr(0, comma));
+    const auto second = comma == std::string::npos
+                            ? std::nullopt
+                            : column(std::string_view(value).substr(comma + 1));
+    if (!first || !second) {
+        return "--columns ждёт два номера столбцов через запятую, например 1,2, а не " +
+               quoted(value);
+    }
+    line.options.make.columns = {*first, *second};
+    return std::nullopt;
+}
+
+Problem name(const std::string& value, CommandLine& line)
+{
+    if (value.empty()) {
+        return std::string("--name: имя списка не может быть пустым");
+    }
+    const std::u16string text = platform::FromUtf8(value);
+    if (const auto problem = ListNameProblem(text)) {
+        return "--name " + quoted(value) + ": " + *problem;
+    }
+    line.options.name = text;
+    return std::nullopt;
+}
+
+Problem replaceLt(const std::string& value, CommandLine& line)
+{
+    const std::u16string stand = platform::FromUtf8(value);
+    if (stand.size() != 1 || stand[0] == u'<' || isSurrogate(stand[0])) {
+        return "--replace-lt ждёт один знак вместо «<», а не " + quoted(value);
+    }
+    line.options.make.replaceLt = stand[0];
+    return std::nullopt;
+}
+
+Problem sheet(const std::string& value, CommandLine& line)
+{
+    line.options.sheet = value;
+    return std::nullopt;
+}
+
+Problem deck(const std::string& value, CommandLine& line)
+{
+    line.options.deck = value;
+    return std::nullopt;
+}
+
+Problem maxSize(const std::string& value, CommandLine& line)
+{
+    const auto size = tools::ParseByteSize(value);
+    if (!size) {
+        return "--max-size ждёт размер, например 2G или 500M, а не " + quoted(value);
+    }
+    line.options.maxSize = *size;
+    return std::nullopt;
+}
+
+Problem output(const std::string& value, CommandLine& line)
+{
+    if (value == "-") {
+        return std::string("-o: карточки пишутся только в файл, не в стандартный вывод");
+    }
+    line.options.output = value;
+    return std::nullopt;
+}
+
+Problem force(const std::string&, CommandLine& line)
+{
+    line.options.force = true;
+    return std::nullopt;
+}
+
+Problem help(const std::string&, CommandLine& line)
+{
+    line.action = Action::Help;
+    return std::nullopt;
+}
+
+Problem version(const std::string&, CommandLine& line)
+{
+    line.action = Action::Version;
+    return std::nullopt;
+}
+
+struct OptionRule {
+    std::string_view name;
+    std::string_view shortName; // empty when there is none
+    std::string_view value;     // what the value is called in the help; empty for a switch
+    std::string_view help;
+    Problem (*apply)(const std::string& value, CommandLine& line);
+};
+
+// Every option, in the order --help lists them.
+constexpr std::array<OptionRule, 18> kOptions = {{
+    {"--separator", "", "ЗНАК",
+     "разделитель: tab, comma, semicolon, pipe, space или знак;\n"
+     "без него — тот, что одинаково делит больше всего записей",
+     separator},
+    {"--from", "", "tsv|csv", "подсказка старых сценариев, если записи не решают", from},
+    {"--quotes", "", "csv|none", "none: кавычка — просто знак, поле в кавычки не берётся", quotes},
+    {"--encoding", "", "КОДИРОВКА",
+     "utf-8, windows-1251, utf-16le или utf-16be; без него —\n"
+     "по метке порядка байтов, а без метки по самим байтам",
+     encoding},
+    {"--html", "", "", "поля — HTML, как при #html:true: теги убираются", html},
+    {"--no-html", "", "", "поля — простой текст, даже при #html:true", noHtml},
+    {"--stored", "", "",
+     "стороны уже в том виде, как их выводит vuvcheck --tsv:\n"
+     "«&» не удваивается",
+     stored},
+    {"--columns", "", "A,B",
+     "стороны из столбцов A и B (с 1, считая все); без него —\n"
+     "первые два, кроме указанных строками #… column:",
+     columns},
+    {"--name", "", "ИМЯ",
+     "имя списка; без него — заголовок словаря, колода пакета\n"
+     "Anki (если она одна) или имя входа без расширения",
+     name},
+    {"--replace-lt", "", "ЗНАК", "писать ЗНАК вместо «<», которого тренажёр не покажет", replaceLt},
+    {"--sheet", "", "ЛИСТ", "лист таблицы: имя или номер (с 1); без него — первый", sheet},
+    {"--deck", "", "КОЛОДА", "из пакета Anki взять только заметки этой колоды и её подколод", deck},
+    {"--max-size", "", "РАЗМЕР",
+     "читать не больше РАЗМЕРА байт (с K, M, G: КиБ, МиБ, ГиБ);\n"
+     "без него — 1 ГиБ",
+     maxSize},
+    {"--output", "-o", "ФАЙЛ", "куда писать; без него — ВХОД с расширением .vuv", output},
+    {"--force", "-f", "",
+     "заменить файлы, которые уже есть, и убрать прежние части,\n"
+     "которые новому списку не нужны",
+     force},
+    {"--help", "-h", "", "показать эту справку", help},
+    {"--version", "", "", "показать версию", version},
+    {"--", "", "", "дальше только ВХОД, даже если начинается с «-»", nullptr},
+}};
+
+const OptionRule* findRule(std::string_view option)
+{
+    for (const OptionRule& rule : kOptions) {
+        if (rule.apply != nullptr && (option == rule.name || option == rule.shortName)) {
+            return &rule;
+        }
+    }
+    return nullptr;
+}
+
+// "-oFILE": a short option with its value joined on.
+const OptionRule* joinedShort(const std::string& arg)
+{
+    for (const OptionRule& rule : kOptions) {
+        if (!rule.shortName.empty() && !rule.value.empty() && arg.size() > rule.shortName.size() &&
+            arg.rfind(rule.shortName, 0) == 0) {
+            return &rule;
+        }
+    }
+    return nullptr;
 }
 
 } // namespace
@@ -117,36 +308,35 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args)
             optionsEnded = true;
             continue;
         }
-        if (arg == "--help" || arg == "--version") {
-            result.action = arg == "--help" ? Action::Help : Action::Version;
-            return result;
-        }
-        if (arg == "--force" || arg == "-f") {
-            result.options.force = true;
-            continue;
-        }
         std::string option = arg;
         std::optional<std::string> value;
+        const OptionRule* rule = findRule(arg);
         if (const std::size_t equals = arg.find('=');
-            arg.rfind("--", 0) == 0 && equals != std::string::npos) {
+            rule == nullptr && arg.rfind("--", 0) == 0 && equals != std::string::npos) {
             option = arg.substr(0, equals);
             value = arg.substr(equals + 1);
-        } else if (arg.rfind("-o", 0) == 0 && arg.size() > 2) {
-            option = "-o";
-            value = arg.substr(2);
+            rule = findRule(option);
+        } else if (rule == nullptr && (rule = joinedShort(arg)) != nullptr) {
+            option = std::string(rule->shortName);
+            value = arg.substr(option.size());
         }
-        if (!takesValue(option)) {
+        if (rule == nullptr) {
             return refuse("неизвестный параметр " + quoted(option));
         }
-        if (!value) {
+        if (rule->value.empty() && value) {
+            return refuse("параметру " + option + " не нужно значение");
+        }
+        if (!rule->value.empty() && !value) {
             if (i + 1 >= args.size()) {
                 return refuse("параметру " + option + " нужно значение");
             }
             value = args[++i];
         }
-        if (const auto problem =
-                apply(option == "--output" ? "-o" : option, *value, result.options)) {
+        if (const Problem problem = rule->apply(value.value_or(""), result)) {
             return refuse(*problem);
+        }
+        if (result.action != Action::Make) {
+            return result; // --help or --version, whatever else is there
         }
     }
     if (inputs.empty()) {
@@ -161,6 +351,35 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args)
         return refuse("для стандартного ввода нужен -o ФАЙЛ.vuv");
     }
     return result;
+}
+
+std::string OptionsHelp()
+{
+    constexpr std::size_t kHelpColumn = 24;
+    std::string text;
+    for (const OptionRule& rule : kOptions) {
+        std::string usage = "  ";
+        if (!rule.shortName.empty()) {
+            usage += std::string(rule.shortName) + ", ";
+        }
+        usage += rule.name;
+        if (!rule.value.empty()) {
+            usage += " " + std::string(rule.value);
+        }
+        // Columns are counted in characters: the Cyrillic value names take two bytes each.
+        const std::size_t width = platform::FromUtf8(usage).size();
+        const std::string indent(kHelpColumn, ' ');
+        text += usage +
+                (width + 1 < kHelpColumn ? std::string(kHelpColumn - width, ' ') : "\n" + indent);
+        for (const char c : rule.help) {
+            text += c;
+            if (c == '\n') {
+                text += indent;
+            }
+        }
+        text += "\n";
+    }
+    return text;
 }
 
 } // namespace vuvmake

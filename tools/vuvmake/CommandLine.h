@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "CardMaker.h"
 #include "services/ReadLimit.h"
 
 #include <cstdint>
@@ -10,16 +11,11 @@
 
 namespace vuvmake {
 
-enum class InputFormat { ByName, Tsv, Csv };
-
 struct Options {
     std::string input; // "-" is standard input
     std::optional<std::string> output;
     std::optional<std::u16string> name;
-    InputFormat format = InputFormat::ByName;
-    int firstColumn = 1;
-    int secondColumn = 2;
-    std::optional<char16_t> replaceLt;
+    MakeOptions make; // how the list is read
     bool force = false;
     std::optional<std::string> sheet;             // which sheet of a workbook
     std::optional<std::string> deck;              // which deck of an Anki package
@@ -37,5 +33,8 @@ struct CommandLine {
 // Arguments after the program's name. Options may come before or after the input, as
 // "--name NAME" or "--name=NAME" ("-o FILE" or "-oFILE"); "--" ends them.
 CommandLine ParseCommandLine(const std::vector<std::string>& args);
+
+// The options as --help lists them, one a line, from the same table the parser reads.
+std::string OptionsHelp();
 
 } // namespace vuvmake

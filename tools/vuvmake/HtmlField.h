@@ -2,18 +2,28 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace vuvmake {
 
-// A field of an export that holds HTML, as plain text: <br> (any case, with or without /)
-// becomes a line feed, other tags are dropped, and named and numeric character references are
-// decoded. A '<' that starts no tag, and an '&' that starts no known reference, stay as they
-// are. When origins is given, it receives for each unit of the result the index in field of
-// what it came from.
-std::u16string CleanHtmlField(std::u16string_view field,
-                              std::vector<std::size_t>* origins = nullptr);
+// A field of HTML as the text a person saw in the program that wrote it.
+struct CleanedField {
+    std::u16string text;
+    std::optional<std::size_t> picture; // where the first <img> was dropped, in the field
+    std::optional<std::size_t> cloze;   // where the first cloze deletion was unwrapped
+};
+
+// <br> (any case, with or without /) becomes a line feed, and so does the start or end of a
+// block (div, p, li, tr, h1-h6, blockquote) unless a line ends there already; other tags,
+// pictures among them, and comments are dropped; named and numeric character references are
+// decoded; an Anki sound reference [sound:...] is dropped, and a cloze deletion {{c1::text}} or
+// {{c1::text::hint}} becomes its text. Line breaks at the start and at the end are dropped.
+// A '<' that starts no tag, and an '&' that starts no known reference, stay as they are.
+// When origins is given, it receives for each unit of the text the index in field of what it
+// came from.
+CleanedField CleanHtmlField(std::u16string_view field, std::vector<std::size_t>* origins = nullptr);
 
 } // namespace vuvmake

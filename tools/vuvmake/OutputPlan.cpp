@@ -59,9 +59,9 @@ std::string DefaultOutput(const std::string& input)
 std::u16string DefaultListName(const std::string& input)
 {
     if (input == "-") {
-        return u"words";
+        return u"слова";
     }
-    return platform::FromUtf8(std::filesystem::path(input).stem().string());
+    return platform::DisplayFileName(std::filesystem::path(input).stem().string());
 }
 
 } // namespace vuvmake

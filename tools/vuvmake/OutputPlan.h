@@ -34,7 +34,8 @@ std::string PartPath(const std::string& output, std::size_t number);
 // The input's path with .vuv in place of its extension.
 std::string DefaultOutput(const std::string& input);
 
-// The input's file name without its extension; "words" for standard input.
+// The input's file name without its extension, read as file names from old media are (UTF-8,
+// else Windows-1251); "слова" for standard input.
 std::u16string DefaultListName(const std::string& input);
 
 } // namespace vuvmake

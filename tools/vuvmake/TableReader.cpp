@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "TableReader.h"
 
+#include <algorithm>
+
 namespace vuvmake {
 namespace {
 
@@ -11,14 +13,31 @@ bool isLineEnd(char16_t c)
 
 } // namespace
 
-TableReader::TableReader(std::u16string_view text, char16_t separator, std::size_t start)
-    : text_(text), separator_(separator), pos_(start)
-{}
-
-bool TableReader::atLineEnd() const
+std::u16string Field::Text() const
 {
-    return pos_ >= text_.size() || isLineEnd(text_[pos_]);
+    if (!quoted) {
+        return std::u16string(raw);
+    }
+    std::u16string text;
+    text.reserve(raw.size());
+    for (std::size_t i = 0; i < raw.size(); ++i) {
+        text.push_back(raw[i]);
+        if (raw[i] == u'"') {
+            ++i; // the second of a pair: a quoted field's quotes all come doubled
+        }
+    }
+    return text;
 }
+
+bool Field::Blank() const
+{
+    return !quoted && raw.find_first_not_of(u" \t") == std::u16string_view::npos;
+}
+
+TableReader::TableReader(std::u16string_view text, char16_t separator, std::size_t start,
+                         Quotes quotes)
+    : text_(text), separator_(separator), pos_(start), quotes_(quotes)
+{}
 
 void TableReader::skipLineEnd()
 {
@@ -32,7 +51,7 @@ void TableReader::skipLineEnd()
     }
 }
 
-bool TableReader::Next(Record& record, std::vector<Diagnostic>& problems)
+bool TableReader::Next(Record& record)
 {
     while (pos_ < text_.size() && isLineEnd(text_[pos_])) {
         skipLineEnd(); // blank lines hold no record
@@ -42,107 +61,79 @@ bool TableReader::Next(Record& record, std::vector<Diagnostic>& problems)
     }
     record.offset = pos_;
     record.fields.clear();
-    record.cutShort = false;
     for (;;) {
         Field& field = record.fields.emplace_back();
         field.offset = pos_;
-        if (pos_ < text_.size() && text_[pos_] == u'"') {
-            record.cutShort = !readQuoted(field, problems);
-        } else {
-            const std::size_t start = pos_;
-            while (!atLineEnd() && text_[pos_] != separator_) {
-                ++pos_;
-            }
-            field.text.assign(text_.substr(start, pos_ - start));
+        const bool opensQuote = pos_ < text_.size() && text_[pos_] == u'"';
+        if (!opensQuote || quotes_ == Quotes::None || !readQuoted(field)) {
+            field.looseQuote = opensQuote && quotes_ != Quotes::None;
+            readPlain(field);
         }
         if (pos_ < text_.size() && text_[pos_] == separator_) {
             ++pos_;
             continue;
         }
+        record.end = pos_;
         skipLineEnd();
         return true;
     }
 }
 
-bool TableReader::readQuoted(Field& field, std::vector<Diagnostic>& problems)
+void TableReader::readPlain(Field& field)
 {
-    field.quoted = true;
-    ++pos_;
-    for (;;) {
-        const std::size_t quote = text_.find(u'"', pos_);
-        if (quote == std::u16string_view::npos) {
-            problems.push_back({field.offset, Severity::Error,
-                                "кавычка открывает поле, но не закрыта до конца файла"});
-            field.text.append(text_.substr(pos_));
-            pos_ = text_.size();
-            return false;
-        }
-        field.text.append(text_.substr(pos_, quote - pos_));
-        pos_ = quote + 1;
-        if (pos_ < text_.size() && text_[pos_] == u'"') {
-            field.text.push_back(u'"');
-            ++pos_;
-            continue;
-        }
-        break;
-    }
-    if (!atLineEnd() && text_[pos_] != separator_) {
-        problems.push_back({pos_, Severity::Error,
-                            "после закрывающей кавычки ожидался разделитель или конец строки; "
-                            "кавычку внутри поля пишут дважды: \"\""});
-        const std::size_t start = pos_;
-        while (!atLineEnd() && text_[pos_] != separator_) {
-            ++pos_;
-        }
-        field.text.append(text_.substr(start, pos_ - start));
-    }
-    return true;
+    // One search rather than a test a unit: plain fields are most of the text.
+    const char16_t stops[] = {separator_, u'\n', u'\r'};
+    const std::size_t start = pos_;
+    pos_ = std::min(text_.find_first_of(std::u16string_view(stops, 3), pos_), text_.size());
+    field.raw = text_.substr(start, pos_ - start);
 }
 
-std::size_t TableReader::SourceOffset(const Field& field, std::size_t index) const
+bool TableReader::readQuoted(Field& field)
+{
+    // The closing quote ends the first run of quotes of odd length: the others are pairs.
+    // A later field's opening quote inside a run passed here starts an odd remainder and
+    // closes at once, so no stretch of text is searched twice.
+    std::size_t at = pos_ + 1;
+    for (;;) {
+        const std::size_t quote = text_.find(u'"', at);
+        if (quote == std::u16string_view::npos) {
+            return false;
+        }
+        std::size_t run = quote;
+        while (run < text_.size() && text_[run] == u'"') {
+            ++run;
+        }
+        if ((run - quote) % 2 == 0) {
+            at = run;
+            continue;
+        }
+        const std::size_t close = run - 1;
+        const std::size_t after = close + 1;
+        if (after < text_.size() && text_[after] != separator_ && !isLineEnd(text_[after])) {
+            return false;
+        }
+        field.quoted = true;
+        field.raw = text_.substr(pos_ + 1, close - pos_ - 1);
+        pos_ = after;
+        return true;
+    }
+}
+
+std::size_t TableReader::SourceOffset(const Field& field, std::size_t index)
 {
     if (!field.quoted) {
         return field.offset + index;
     }
-    std::size_t at = field.offset + 1;
-    bool inQuotes = true;
-    for (std::size_t produced = 0; at < text_.size(); ++at) {
-        if (inQuotes && text_[at] == u'"') {
-            if (at + 1 < text_.size() && text_[at + 1] == u'"') {
-                if (produced++ == index) {
-                    return at;
-                }
-                ++at;
-            } else {
-                inQuotes = false;
-            }
-            continue;
+    std::size_t produced = 0;
+    for (std::size_t i = 0; i < field.raw.size(); ++i, ++produced) {
+        if (produced == index) {
+            return field.offset + 1 + i;
         }
-        if (produced++ == index) {
-            return at;
+        if (field.raw[i] == u'"') {
+            ++i;
         }
     }
-    return at;
-}
-
-char16_t CsvSeparator(std::u16string_view text, std::size_t start)
-{
-    std::size_t i = start;
-    while (i < text.size() && isLineEnd(text[i])) {
-        ++i;
-    }
-    bool inQuotes = false;
-    bool comma = false;
-    bool semicolon = false;
-    for (; i < text.size() && (inQuotes || !isLineEnd(text[i])); ++i) {
-        if (text[i] == u'"') {
-            inQuotes = !inQuotes;
-        } else if (!inQuotes) {
-            comma = comma || text[i] == u',';
-            semicolon = semicolon || text[i] == u';';
-        }
-    }
-    return semicolon && !comma ? u';' : u',';
+    return field.offset + 1 + field.raw.size();
 }
 
 } // namespace vuvmake

@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "Diagnostic.h"
-
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -10,47 +8,57 @@
 
 namespace vuvmake {
 
+// How a '"' at the start of a field is read.
+enum class Quotes {
+    Lenient, // a quoted field if its closing quote is followed by the separator or the record's end
+    None,    // always text, as lists that never quote write it
+};
+
 struct Field {
-    std::u16string text;
-    std::size_t offset = 0; // where the field starts in the input, its opening quote if quoted
+    std::u16string_view raw; // the text in the input, between the quotes if quoted
+    std::size_t offset = 0;  // where the field starts in the input, its opening quote if quoted
     bool quoted = false;
+    bool looseQuote = false; // opens with '"' but is no quoted field, so its quotes are text
+
+    // The field's text: raw, with each doubled quote of a quoted field made one.
+    std::u16string Text() const;
+    // Not quoted, and every unit space or tab, or none at all: what a spreadsheet writes for
+    // an empty row. A quoted empty field was written on purpose.
+    bool Blank() const;
 };
 
 struct Record {
     std::size_t offset = 0;
+    std::size_t end = 0; // past its last field, before the line end
     std::vector<Field> fields;
-    bool cutShort = false; // a quote never closed: the record runs to the end of the text
 };
 
 // Reads delimited text as Python's csv module reads the excel and excel-tab dialects: a field
 // may be put in double quotes, and then holds separators, line breaks and doubled quotes ("").
-// Lines end at LF, CR LF or CR; blank lines are no records. Two things Python lets pass are
-// errors here, because they mean a quote was not meant as one: text after a closing quote, and
-// a quote that is never closed.
+// Lines end at LF, CR LF or CR; blank lines are no records. Where Python would take a quote
+// that was not meant as one (text after the closing quote, or a quote never closed), the field
+// is read as plain text up to the next separator, quotes and all, and marked looseQuote.
 class TableReader {
 public:
-    TableReader(std::u16string_view text, char16_t separator, std::size_t start = 0);
+    TableReader(std::u16string_view text, char16_t separator, std::size_t start = 0,
+                Quotes quotes = Quotes::Lenient);
 
-    // The next record, or false at the end. Problems go to problems; a quote that never closes
-    // ends the reading.
-    bool Next(Record& record, std::vector<Diagnostic>& problems);
+    // The next record, or false at the end. The fields view the text given.
+    bool Next(Record& record);
 
     // Where unit `index` of a field's text stands in the input.
-    std::size_t SourceOffset(const Field& field, std::size_t index) const;
+    static std::size_t SourceOffset(const Field& field, std::size_t index);
 
 private:
-    bool atLineEnd() const;
     void skipLineEnd();
-    // False when the quote never closes.
-    bool readQuoted(Field& field, std::vector<Diagnostic>& problems);
+    void readPlain(Field& field);
+    // True when the quote at pos_ opens a quoted field; it is then read.
+    bool readQuoted(Field& field);
 
     std::u16string_view text_;
     char16_t separator_;
     std::size_t pos_;
+    Quotes quotes_;
 };
-
-// A spreadsheet in a Russian locale writes semicolons: a semicolon is the separator when the
-// first record has one outside quotes and no comma there.
-char16_t CsvSeparator(std::u16string_view text, std::size_t start);
 
 } // namespace vuvmake

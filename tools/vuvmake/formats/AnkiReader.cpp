@@ -174,25 +174,25 @@ void AnkiReader::addNote(std::int64_t id, std::int64_t type, std::string_view st
         for (const ClozeCard& card : cards) {
             places_.emplace_back(id, card.number);
             const std::size_t key = places_.size();
-            Record record;
+            PeerRecord record;
             record.offset = PlaceOffset(key);
-            record.fields.push_back({card.question, PlaceOffset(key, 0), false});
-            record.fields.push_back({card.answer, PlaceOffset(key, 1), false});
+            record.fields.push_back({card.question, PlaceOffset(key, 0)});
+            record.fields.push_back({card.answer, PlaceOffset(key, 1)});
             queue_.push_back({std::move(record), true});
         }
         return;
     }
     places_.emplace_back(id, 0);
     const std::size_t key = places_.size();
-    Record record;
+    PeerRecord record;
     record.offset = PlaceOffset(key);
     for (std::size_t i = 0; i < fields.size(); ++i) {
-        record.fields.push_back({std::move(fields[i]), PlaceOffset(key, i), false});
+        record.fields.push_back({std::move(fields[i]), PlaceOffset(key, i)});
     }
     queue_.push_back({std::move(record), false});
 }
 
-bool AnkiReader::Next(Record& record, std::vector<Diagnostic>& problems)
+bool AnkiReader::Next(PeerRecord& record, std::vector<Diagnostic>& problems)
 {
     if (!warnings_.empty()) {
         problems.insert(problems.end(), warnings_.begin(), warnings_.end());

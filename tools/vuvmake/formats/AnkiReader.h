@@ -24,7 +24,7 @@ public:
     AnkiReader(std::string collection, const std::optional<std::string>& deck, int clozeField,
                std::size_t media);
 
-    bool Next(Record& record, std::vector<Diagnostic>& problems) override;
+    bool Next(PeerRecord& record, std::vector<Diagnostic>& problems) override;
     bool Sided() const override { return sided_; }
     bool Html() const override { return true; }
     std::string Place(std::size_t offset) const override;
@@ -32,7 +32,7 @@ public:
 
 private:
     struct Card {
-        Record record;
+        PeerRecord record;
         bool sided;
     };
     void readNoteTypes();

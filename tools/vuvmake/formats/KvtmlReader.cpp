@@ -150,11 +150,11 @@ KvtmlReader::KvtmlReader(std::string_view bytes, int firstColumn, int secondColu
             }
             continue;
         }
-        Record& record = records_.emplace_back();
+        PeerRecord& record = records_.emplace_back();
         record.offset = PlaceOffset(key);
         for (std::size_t field = 0; field < translations.size(); ++field) {
             record.fields.push_back(
-                {platform::FromUtf8(translations[field]), PlaceOffset(key, field), false});
+                {platform::FromUtf8(translations[field]), PlaceOffset(key, field)});
         }
     }
     if (skipped == 1) {
@@ -169,7 +169,7 @@ KvtmlReader::KvtmlReader(std::string_view bytes, int firstColumn, int secondColu
     }
 }
 
-bool KvtmlReader::Next(Record& record, std::vector<Diagnostic>& problems)
+bool KvtmlReader::Next(PeerRecord& record, std::vector<Diagnostic>& problems)
 {
     if (!warnings_.empty()) {
         problems.insert(problems.end(), warnings_.begin(), warnings_.end());

@@ -21,12 +21,12 @@ public:
     // Whether the bytes are XML whose root is <kvtml>.
     static bool IsKvtml(std::string_view bytes);
 
-    bool Next(Record& record, std::vector<Diagnostic>& problems) override;
+    bool Next(PeerRecord& record, std::vector<Diagnostic>& problems) override;
     std::string Place(std::size_t offset) const override;
     std::optional<std::u16string> ListName() const override { return title_; }
 
 private:
-    std::vector<Record> records_;
+    std::vector<PeerRecord> records_;
     std::size_t next_ = 0;
     std::vector<Diagnostic> warnings_;
     std::optional<std::u16string> title_;

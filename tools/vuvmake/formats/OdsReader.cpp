@@ -60,7 +60,7 @@ bool OdsReader::Encrypted(ZipArchive& archive)
     return handler.encrypted;
 }
 
-bool OdsReader::Next(Record& record, std::vector<Diagnostic>&)
+bool OdsReader::Next(PeerRecord& record, std::vector<Diagnostic>&)
 {
     while (!rows_.Pop(record)) {
         if (ended_) {

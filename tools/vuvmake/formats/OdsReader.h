@@ -20,7 +20,7 @@ class OdsReader : public RecordSource, private XmlHandler {
 public:
     OdsReader(std::unique_ptr<ZipArchive> archive, SheetChoice sheet, std::size_t columnsTaken);
 
-    bool Next(Record& record, std::vector<Diagnostic>& problems) override;
+    bool Next(PeerRecord& record, std::vector<Diagnostic>& problems) override;
     std::string Place(std::size_t offset) const override;
 
     // Whether the manifest says the document's parts are encrypted (a password).

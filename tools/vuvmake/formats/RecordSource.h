@@ -2,14 +2,25 @@
 #pragma once
 
 #include "Diagnostic.h"
-#include "TableReader.h"
 
 #include <algorithm>
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace vuvmake {
+
+// A field as another program's file holds it: its own text (no quotes to undo), at a place.
+struct PeerField {
+    std::u16string text;
+    std::size_t offset = 0;
+};
+
+struct PeerRecord {
+    std::size_t offset = 0;
+    std::vector<PeerField> fields;
+};
 
 // Records read from a file that is not delimited text: a sheet's rows, a vocabulary's entries, a
 // package's notes. Offsets in its records and diagnostics are places that Place() names, made by
@@ -19,7 +30,7 @@ public:
     virtual ~RecordSource() = default;
 
     // The next record, or false at the end.
-    virtual bool Next(Record& record, std::vector<Diagnostic>& problems) = 0;
+    virtual bool Next(PeerRecord& record, std::vector<Diagnostic>& problems) = 0;
 
     // The record just given already holds the two sides (a cloze card), whatever --columns says.
     virtual bool Sided() const { return false; }

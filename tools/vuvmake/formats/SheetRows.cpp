@@ -50,22 +50,20 @@ void SheetRows::EndRow()
     }
     current_.fields.resize(std::max(lastText_, kept_ - 1));
     pending_.push_back({std::move(current_), row_, repeat_});
-    current_ = Record();
+    current_ = PeerRecord();
     lastText_ = 0;
 }
 
-bool SheetRows::Pop(Record& record)
+bool SheetRows::Pop(PeerRecord& record)
 {
     if (pending_.empty()) {
         return false;
     }
     Pending& next = pending_.front();
     record.fields = next.record.fields;
-    record.cutShort = false;
     record.offset = PlaceOffset(next.row);
     for (std::size_t i = 0; i < record.fields.size(); ++i) {
         record.fields[i].offset = PlaceOffset(next.row, i);
-        record.fields[i].quoted = false;
     }
     ++next.row;
     if (--next.repeat == 0) {

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "TableReader.h"
+#include "RecordSource.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -24,14 +24,14 @@ public:
     void EndRow();
 
     // The next finished row, or false.
-    bool Pop(Record& record);
+    bool Pop(PeerRecord& record);
 
     static constexpr std::uint64_t kRows = 1048576;
     static constexpr std::uint64_t kColumns = 16384;
 
 private:
     struct Pending {
-        Record record;
+        PeerRecord record;
         std::uint64_t row;
         std::uint64_t repeat;
     };
@@ -39,7 +39,7 @@ private:
     std::size_t kept_; // fields a record keeps
     std::uint64_t row_ = 0;
     std::uint64_t repeat_ = 1;
-    Record current_;
+    PeerRecord current_;
     std::size_t lastText_ = 0; // fields up to the last with text
     std::deque<Pending> pending_;
 };

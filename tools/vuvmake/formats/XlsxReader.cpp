@@ -213,7 +213,7 @@ void XlsxReader::readSharedStrings(const std::string& member)
     }
 }
 
-bool XlsxReader::Next(Record& record, std::vector<Diagnostic>&)
+bool XlsxReader::Next(PeerRecord& record, std::vector<Diagnostic>&)
 {
     while (!rows_.Pop(record)) {
         if (ended_) {

@@ -21,7 +21,7 @@ public:
     XlsxReader(std::unique_ptr<ZipArchive> archive, const SheetChoice& sheet,
                std::size_t columnsTaken);
 
-    bool Next(Record& record, std::vector<Diagnostic>& problems) override;
+    bool Next(PeerRecord& record, std::vector<Diagnostic>& problems) override;
     std::string Place(std::size_t offset) const override;
 
 private:
