@@ -9,6 +9,8 @@
 #include "vuvmake/CardMaker.h"
 #include "vuvmake/OutputPlan.h"
 #include "vuvmake/TableReader.h"
+#include "vuvmake/formats/PeerFileError.h"
+#include "vuvmake/formats/PeerInput.h"
 
 #include <algorithm>
 #include <memory>
@@ -144,15 +146,8 @@ std::string checkExport(const vuvmake::CardList& cards, const std::string& tsv)
     return {};
 }
 
-} // namespace
-
-std::string CheckVuvmakeInvariants(std::string_view bytes)
+std::string checkMade(const vuvmake::MadeCards& made, const vuvmake::MakeOptions& options)
 {
-    if (bytes.empty()) {
-        return {};
-    }
-    const vuvmake::MakeOptions options = optionsOf(static_cast<unsigned char>(bytes[0]));
-    const vuvmake::MadeCards made = vuvmake::MakeCards(std::string(bytes.substr(1)), options);
     if (made.failed) {
         return {};
     }
@@ -172,6 +167,32 @@ std::string CheckVuvmakeInvariants(std::string_view bytes)
         }
     }
     return checkExport(made.cards, tsv);
+}
+
+} // namespace
+
+std::string CheckVuvmakeInvariants(std::string_view bytes)
+{
+    if (bytes.empty()) {
+        return {};
+    }
+    const vuvmake::MakeOptions options = optionsOf(static_cast<unsigned char>(bytes[0]));
+    return checkMade(vuvmake::MakeCards(std::string(bytes.substr(1)), options), options);
+}
+
+std::string CheckPeerFileInvariants(std::string bytes)
+{
+    vuvmake::MakeOptions options;
+    options.replaceLt = u'‹';
+    try {
+        const auto source = vuvmake::OpenPeerFile(bytes, {});
+        if (!source) {
+            return {};
+        }
+        return checkMade(vuvmake::MakeCards(*source, options), options);
+    } catch (const vuvmake::PeerFileError&) {
+        return {};
+    }
 }
 
 } // namespace fuzzing

@@ -12,4 +12,8 @@ namespace fuzzing {
 // went wrong, or empty text.
 std::string CheckVuvmakeInvariants(std::string_view bytes);
 
+// The same for another program's file as vuvmake reads it (a spreadsheet, a vocabulary, an Anki
+// collection): a refusal is fine, whatever it accepts must come back whole.
+std::string CheckPeerFileInvariants(std::string bytes);
+
 } // namespace fuzzing

@@ -4,6 +4,7 @@
 
 #include "VuvmakeRun.h"
 #include "tests/support/CardFiles.h"
+#include "tests/support/PeerFiles.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TextHelpers.h"
 #include "vuvcheck/CardCheck.h"
@@ -19,6 +20,9 @@
 namespace {
 
 using Cards = std::vector<std::pair<std::string, std::string>>;
+using testing_support::AnkiCollection;
+using testing_support::AnkiPackage;
+using testing_support::AnkiSchema;
 using testing_support::kUtf8Mark;
 using testing_support::U16;
 
@@ -202,6 +206,93 @@ const std::vector<RoundTrip> kRoundTrips = {
      "#1\tпервый\n#2\tвторой\n",
      {},
      {{"#1", "первый"}, {"#2", "второй"}}},
+
+    // Other programs' own files: the same guarantees from their own readers.
+    {"OdsCellsAsTheSheetShowsThem",
+     "words.ods",
+     testing_support::OdsWithContent(
+         "<table:table table:name=\"Лист1\"><table:table-row>"
+         "<table:table-cell><text:p>cat</text:p></table:table-cell>"
+         "<table:table-cell><text:p>кошка</text:p><text:p>кот</text:p></table:table-cell>"
+         "</table:table-row><table:table-row table:number-rows-repeated=\"3\">"
+         "<table:table-cell table:number-columns-repeated=\"2\"/></table:table-row>"
+         "<table:table-row><table:table-cell><text:p>R&amp;D<text:s text:c=\"2\"/>lab  x</text:p>"
+         "<office:annotation><text:p>a comment</text:p></office:annotation></table:table-cell>"
+         "<table:table-cell><text:p>НИОКР<text:tab/>1<text:line-break/>2</text:p>"
+         "</table:table-cell><table:table-cell table:number-columns-repeated=\"1020\"/>"
+         "</table:table-row><table:table-row><table:table-cell "
+         "table:number-columns-repeated=\"2\"><text:p>twice</text:p></table:table-cell>"
+         "</table:table-row><table:table-row table:number-rows-repeated=\"1048570\">"
+         "<table:table-cell table:number-columns-repeated=\"1024\"/></table:table-row>"
+         "</table:table><table:table table:name=\"Лист2\"><table:table-row><table:table-cell>"
+         "<text:p>not read</text:p></table:table-cell></table:table-row></table:table>"),
+     {},
+     {{"cat", "кошка\nкот"}, {"R&&D  lab x", "НИОКР\t1\n2"}, {"twice", "twice"}}},
+    {"OdsSheetByName",
+     "words.ods",
+     testing_support::OdsFile(
+         {{"Лист1", {{"a", "б"}}}, {"Глаголы", {{"go", "идти"}, {"", ""}, {"run", "бежать"}}}}),
+     {"--sheet", "Глаголы"},
+     {{"go", "идти"}, {"run", "бежать"}}},
+    {"XlsxSharedInlineAndValues",
+     "words.xlsx",
+     testing_support::XlsxWithSheet(
+         "<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c><c r=\"B1\" t=\"s\"><v>1</v></c></row>"
+         "<row r=\"4\"><c r=\"A4\"><v>0.30000000000000004</v></c><c r=\"B4\" t=\"inlineStr\">"
+         "<is><r><t>tr</t></r><r><t>ois</t></r></is></c></row><row r=\"5\">"
+         "<c r=\"A5\" t=\"str\"><f>A4&amp;\"x\"</f><v>one_x000A_two</v></c>"
+         "<c r=\"B5\" t=\"b\"><v>1</v></c></row>",
+         "<si><t>dog</t></si><si><r><rPr><b/></rPr><t>со</t></r><r><t>бака</t></r>"
+         "<rPh sb=\"0\" eb=\"1\"><t>ソ</t></rPh></si>"),
+     {},
+     {{"dog", "собака"}, {"0.3", "trois"}, {"one\ntwo", "ИСТИНА"}}},
+    {"XlsxSheetByNumberAndColumns",
+     "words.xlsx",
+     testing_support::XlsxFile(
+         {{"A", {{"x", "y"}}}, {"B", {{"1", "one", "один"}, {"2", "two", "два"}}}}),
+     {"--sheet", "2", "--columns", "3,2"},
+     {{"один", "one"}, {"два", "two"}}},
+    {"KvtmlLanguagesByColumns",
+     "words.kvtml",
+     testing_support::KvtmlFile(
+         "Животные", {"English", "Deutsch", "Русский"},
+         {{"dog", "Hund", "собака"}, {"bird", "Vogel", ""}, {"mouse", "", "мышь & co"}}),
+     {"--columns", "3,1"},
+     {{"собака", "dog"}, {"мышь && co", "mouse"}},
+     "запись без перевода на один из двух языков пропущена"},
+    {"AnkiLegacyPackageWithCloze",
+     "words.apkg",
+     AnkiPackage(
+         AnkiCollection(AnkiSchema::Legacy,
+                        {{1, false, {"<b>cat</b>", "кошка<br>кот"}, "Words"},
+                         {2, true, {"{{c1::Paris}} is in {{c2::France::country}}", ""}, "Words"},
+                         {3, false, {"Tom &amp; Jerry", "Том и Джерри"}, "Words"}}),
+         "collection.anki2"),
+     {},
+     {{"cat", "кошка\nкот"},
+      {"[...] is in France", "Paris"},
+      {"Paris is in [country]", "France"},
+      {"Tom && Jerry", "Том и Джерри"}}},
+    {"AnkiCurrentPackageOfOneDeckAndItsSubdecks",
+     "words.apkg",
+     AnkiPackage(AnkiCollection(AnkiSchema::Current,
+                                {{10, false, {"hablar", "говорить"}, "Spanish::Verbs"},
+                                 {11, false, {"casa", "дом"}, "Spanish::Nouns"},
+                                 {12, false, {"parler", "говорить"}, "French"},
+                                 {13, true, {"{{c1::El {{c2::gato}}}} duerme", ""}, "Spanish"}}),
+                 "collection.anki21b"),
+     {"--deck", "Spanish"},
+     {{"hablar", "говорить"},
+      {"casa", "дом"},
+      {"[...] duerme", "El gato"},
+      {"El [...] duerme", "gato"}}},
+    {"AnkiCollectionPackageWithMedia",
+     "words.colpkg",
+     AnkiPackage(AnkiCollection(AnkiSchema::Legacy, {{5, false, {"sol", "солнце"}, "Default"}}),
+                 "collection.anki21", 2),
+     {},
+     {{"sol", "солнце"}},
+     "медиафайлы пакета не переносятся (их 2)"},
 };
 
 void PrintTo(const RoundTrip& row, std::ostream* out)

@@ -8,6 +8,7 @@
 #include "common/Repeats.h"
 #include "common/TerminalText.h"
 #include "deck/TextPosition.h"
+#include "formats/RecordSource.h"
 #include "services/TextDecoding.h"
 
 #include <algorithm>
@@ -68,6 +69,9 @@ public:
         origins_.reserve(lines + 1);
     }
 
+    // Records from another program's file: its places stand for line and column.
+    Maker(RecordSource& source, const MakeOptions& options) : options_(options), source_(&source) {}
+
     MadeCards Run()
     {
         const HeaderSettings header = ReadHeaderLines(text_, problems_);
@@ -87,6 +91,37 @@ public:
                 addRecord(record);
             }
         }
+        return finishAll();
+    }
+
+    // The fields are viewed as a text's are, and go through the same rules; a record the
+    // source gives with both sides takes them whatever --columns says.
+    MadeCards RunRecords()
+    {
+        html_ = options_.html.value_or(source_->Html());
+        chooseColumns();
+        const int first = first_;
+        const int second = second_;
+        PeerRecord peer;
+        Record record;
+        while (source_->Next(peer, problems_)) {
+            record.offset = peer.offset;
+            record.fields.clear();
+            for (const PeerField& peerField : peer.fields) {
+                Field& field = record.fields.emplace_back();
+                field.raw = peerField.text;
+                field.offset = peerField.offset;
+            }
+            first_ = source_->Sided() ? 1 : first;
+            second_ = source_->Sided() ? 2 : second;
+            addRecord(record);
+        }
+        return finishAll();
+    }
+
+private:
+    MadeCards finishAll()
+    {
         duplicates();
         if (result_.cards.size() == 0 && !failed()) {
             problems_.push_back({0, Severity::Error, "во входном файле нет ни одной записи"});
@@ -94,7 +129,6 @@ public:
         return finish();
     }
 
-private:
     bool failed() const
     {
         return std::any_of(problems_.begin(), problems_.end(),
@@ -203,7 +237,7 @@ private:
             owned = std::move(cleaned.text);
             text = owned;
             const auto atHtml = [&](std::size_t index) {
-                return TableReader::SourceOffset(field, index);
+                return unitOffset(field, index);
             };
             if (cleaned.picture && !pictureWarned_) {
                 pictureWarned_ = true;
@@ -221,8 +255,8 @@ private:
         // Where the cleaned text came from is worked out only for a finding, and once a side.
         std::vector<std::size_t> origins;
         const auto at = [&](std::size_t index) {
-            if (!html_) {
-                return TableReader::SourceOffset(field, index);
+            if (!html_ || source_ != nullptr) {
+                return unitOffset(field, index);
             }
             if (origins.empty()) {
                 CleanHtmlField(field.Text(), &origins);
@@ -262,6 +296,12 @@ private:
         return true;
     }
 
+    // Where unit index of a field stands; a place from another program's file names the field.
+    std::size_t unitOffset(const Field& field, std::size_t index) const
+    {
+        return source_ != nullptr ? field.offset : TableReader::SourceOffset(field, index);
+    }
+
     // The same side text earlier in the list: a learner meets it twice with two answers.
     // The first few are named; the rest are counted at the first of them.
     void duplicates()
@@ -292,8 +332,8 @@ private:
                 f.which == 0 ? cards.First(f.repeat.later) : cards.Second(f.repeat.later);
             problems_.push_back({f.offset, Severity::Warning,
                                  std::string(f.which == 0 ? "первая" : "вторая") + " сторона " +
-                                     tools::QuoteUtf8ForMessage(side) + " уже была в строке " +
-                                     std::to_string(lineOf(origins_[f.repeat.earlier][f.which]))});
+                                     tools::QuoteUtf8ForMessage(side) + " уже была " +
+                                     earlier(origins_[f.repeat.earlier][f.which])});
         }
         if (found.size() > kRepeatsShown) {
             const std::size_t rest = found.size() - kRepeatsShown;
@@ -301,6 +341,14 @@ private:
                                  "и ещё " + std::to_string(rest) + " " + repeatsWord(rest) +
                                      " сторон, которые уже были выше"});
         }
+    }
+
+    std::string earlier(std::size_t offset)
+    {
+        if (source_ != nullptr) {
+            return "(" + source_->Place(offset) + ")";
+        }
+        return "в строке " + std::to_string(lineOf(offset));
     }
 
     // The line of an earlier side, asked for out of order: bisection over the line starts,
@@ -326,10 +374,16 @@ private:
             problems_.begin(), problems_.end(),
             [](const Diagnostic& a, const Diagnostic& b) { return a.offset < b.offset; });
         result_.failed = failed();
+        if (source_ != nullptr) {
+            for (const Diagnostic& d : problems_) {
+                result_.findings.push_back({0, 0, d.severity, d.message, source_->Place(d.offset)});
+            }
+            return std::move(result_);
+        }
         deck::LineCursor<char16_t> lines(text_, deck::TextUnits::Utf16);
         for (const Diagnostic& d : problems_) {
             const deck::LineColumn at = lines.At(d.offset);
-            result_.findings.push_back({at.line, at.column, d.severity, d.message});
+            result_.findings.push_back({at.line, at.column, d.severity, d.message, std::nullopt});
         }
         // So that a program showing the cards can put each finding on its card's row.
         deck::LineCursor<char16_t> cardLines(text_, deck::TextUnits::Utf16);
@@ -342,6 +396,7 @@ private:
 
     std::u16string text_;
     const MakeOptions& options_;
+    RecordSource* source_ = nullptr;
     bool html_ = false;
     std::vector<int> aside_;
     int first_ = 1;
@@ -372,6 +427,11 @@ MadeCards MakeCards(std::string bytes, const MakeOptions& options)
     const std::size_t inputBytes = bytes.size();
     bytes = std::string(); // the decoded text is all that is needed from here
     return Maker(std::move(input.text), inputBytes, options).Run();
+}
+
+MadeCards MakeCards(RecordSource& source, const MakeOptions& options)
+{
+    return Maker(source, options).RunRecords();
 }
 
 } // namespace vuvmake

@@ -36,4 +36,10 @@ struct MadeCards {
 // as they are written). The bytes are taken so that they can be let go once decoded.
 MadeCards MakeCards(std::string bytes, const MakeOptions& options);
 
+class RecordSource;
+
+// The same from another program's records: every rule after the reading is the text's. May throw
+// PeerFileError from the source.
+MadeCards MakeCards(RecordSource& source, const MakeOptions& options);
+
 } // namespace vuvmake

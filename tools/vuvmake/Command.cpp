@@ -9,11 +9,15 @@
 #include "WindowText.h"
 #include "common/InputFile.h"
 #include "common/TerminalText.h"
+#include "formats/PeerFileError.h"
+#include "formats/PeerInput.h"
 #include "services/TextDecoding.h"
 
 #include <algorithm>
 #include <filesystem>
+#include <memory>
 #include <new>
+#include <utility>
 
 namespace vuvmake {
 namespace {
@@ -29,15 +33,21 @@ std::string helpText()
     return std::string(kUsageLine) +
            "\n"
            "Делает файл карточек Kalvoro (.vuv) из списка слов: таблицы CSV или текста, где поля\n"
-           "разделены табуляцией (например, экспорта другой программы с карточками). Первое поле\n"
-           "записи — первая сторона карточки, второе — вторая. ВХОД «-» — стандартный ввод.\n"
+           "разделены табуляцией (например, экспорта другой программы с карточками), таблицы\n"
+           "LibreOffice или Excel (.ods, .xlsx), словаря KWordQuiz или Parley (.kvtml) или пакета\n"
+           "Anki (.apkg, .colpkg); вид входа узнаётся по содержимому. Первое поле записи "
+           "(столбец,\n"
+           "язык, поле заметки) — первая сторона карточки, второе — вторая. ВХОД «-» — "
+           "стандартный\n"
+           "ввод.\n"
            "Больше 512 карточек делятся на файлы ВЫХОД-1.vuv, ВЫХОД-2.vuv...\n"
            "\n" +
            OptionsHelp() +
            "\n"
            "Строки #separator:…, #html:…, #columns:… и #… column:… в начале входа понимаются,\n"
            "как их пишет экспорт простым текстом. Сообщения имеют вид\n"
-           "ФАЙЛ:СТРОКА:СТОЛБЕЦ: вид: текст.\n"
+           "ФАЙЛ:СТРОКА:СТОЛБЕЦ: вид: текст; для таблиц, словарей и пакетов вместо строки и\n"
+           "столбца — ячейка, номер записи или заметка.\n"
            "\n"
            "Код возврата: 0 — записано; 1 — во входе ошибка или выходной файл уже есть, ничего\n"
            "не записано; 2 — неверная командная строка, вход не прочитать или выход не записать.\n";
@@ -76,14 +86,6 @@ int RunVuvmake(const std::vector<std::string>& args, std::ostream& out, std::ost
     const std::string inputName =
         options.input == "-" ? "(стандартный ввод)" : tools::EscapeForTerminal(options.input);
 
-    const std::u16string name = options.name.value_or(DefaultListName(options.input));
-    if (const auto problem = ListNameProblem(name)) {
-        err << "vuvmake: ошибка: имя списка " << tools::QuoteForMessage(name)
-            << " взято из имени входного файла: " << *problem
-            << "; задайте имя параметром --name\n";
-        return kInputProblem;
-    }
-
     std::string bytes;
     try {
         bytes = tools::ReadInput(options.input, {options.maxSize, false});
@@ -95,17 +97,47 @@ int RunVuvmake(const std::vector<std::string>& args, std::ostream& out, std::ost
         return kTrouble;
     }
 
-    const MadeCards made = MakeCards(std::move(bytes), options.make);
+    // A spreadsheet, a vocabulary or a package is read by its own reader, everything after
+    // that as for text.
+    const std::pair<int, int> columns = options.make.columns.value_or(std::pair{1, 2});
+    std::unique_ptr<RecordSource> peer;
+    MadeCards made;
+    try {
+        peer = OpenPeerFile(bytes, {options.sheet, options.deck, columns.first, columns.second});
+        if (!peer && (options.sheet || options.deck)) {
+            err << "vuvmake: предупреждение: " << (options.sheet ? "--sheet" : "--deck")
+                << " не к месту: вход не таблица и не пакет Anki, он читается как текст\n";
+        }
+        made = peer ? MakeCards(*peer, options.make) : MakeCards(std::move(bytes), options.make);
+    } catch (const PeerFileError& error) {
+        err << inputName << ": ошибка: " << error.what() << "\nvuvmake: ничего не записано\n";
+        return kInputProblem;
+    }
     // One write for all findings: standard error is unbuffered.
     std::string findings;
     for (const Finding& finding : made.findings) {
-        findings += inputName + ":" + std::to_string(finding.line) + ":" +
-                    std::to_string(finding.column) + ": " + severityWord(finding.severity) + ": " +
-                    finding.message + "\n";
+        findings += inputName;
+        if (!finding.place) {
+            findings += ":" + std::to_string(finding.line) + ":" + std::to_string(finding.column);
+        } else if (!finding.place->empty()) {
+            findings += ":" + tools::EscapeForTerminal(*finding.place);
+        }
+        findings +=
+            std::string(": ") + severityWord(finding.severity) + ": " + finding.message + "\n";
     }
     err << findings;
     if (made.failed) {
         err << "vuvmake: ничего не записано\n";
+        return kInputProblem;
+    }
+
+    const std::optional<std::u16string> given = peer ? peer->ListName() : std::nullopt;
+    const std::u16string name =
+        options.name.value_or(given.value_or(DefaultListName(options.input)));
+    if (const auto problem = ListNameProblem(name)) {
+        err << "vuvmake: ошибка: имя списка " << tools::QuoteForMessage(name)
+            << (given ? " взято из входного файла: " : " взято из имени входного файла: ")
+            << *problem << "; задайте имя параметром --name\n";
         return kInputProblem;
     }
 

@@ -164,6 +164,18 @@ Problem replaceLt(const std::string& value, CommandLine& line)
     return std::nullopt;
 }
 
+Problem sheet(const std::string& value, CommandLine& line)
+{
+    line.options.sheet = value;
+    return std::nullopt;
+}
+
+Problem deck(const std::string& value, CommandLine& line)
+{
+    line.options.deck = value;
+    return std::nullopt;
+}
+
 Problem maxSize(const std::string& value, CommandLine& line)
 {
     const auto size = tools::ParseByteSize(value);
@@ -210,7 +222,7 @@ struct OptionRule {
 };
 
 // Every option, in the order --help lists them.
-constexpr std::array<OptionRule, 16> kOptions = {{
+constexpr std::array<OptionRule, 18> kOptions = {{
     {"--separator", "", "ЗНАК",
      "разделитель: tab, comma, semicolon, pipe, space или знак;\n"
      "без него — тот, что одинаково делит больше всего записей",
@@ -231,8 +243,13 @@ constexpr std::array<OptionRule, 16> kOptions = {{
      "стороны из столбцов A и B (с 1, считая все); без него —\n"
      "первые два, кроме указанных строками #… column:",
      columns},
-    {"--name", "", "ИМЯ", "имя списка; без него — имя входа без расширения", name},
+    {"--name", "", "ИМЯ",
+     "имя списка; без него — заголовок словаря, колода пакета\n"
+     "Anki (если она одна) или имя входа без расширения",
+     name},
     {"--replace-lt", "", "ЗНАК", "писать ЗНАК вместо «<», которого тренажёр не покажет", replaceLt},
+    {"--sheet", "", "ЛИСТ", "лист таблицы: имя или номер (с 1); без него — первый", sheet},
+    {"--deck", "", "КОЛОДА", "из пакета Anki взять только заметки этой колоды и её подколод", deck},
     {"--max-size", "", "РАЗМЕР",
      "читать не больше РАЗМЕРА байт (с K, M, G: КиБ, МиБ, ГиБ);\n"
      "без него — 1 ГиБ",

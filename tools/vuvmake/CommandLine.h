@@ -17,6 +17,8 @@ struct Options {
     std::optional<std::u16string> name;
     MakeOptions make; // how the list is read
     bool force = false;
+    std::optional<std::string> sheet;             // which sheet of a workbook
+    std::optional<std::string> deck;              // which deck of an Anki package
     std::uint64_t maxSize = platform::kReadLimit; // bytes read from the input at most
 };
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 
 namespace vuvmake {
@@ -21,6 +22,7 @@ struct Finding {
     std::size_t column = 1;
     Severity severity = Severity::Error;
     std::string message;
+    std::optional<std::string> place; // instead of line and column: where in a file not of lines
 };
 
 } // namespace vuvmake

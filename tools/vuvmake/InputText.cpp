@@ -21,7 +21,8 @@ Finding badByte(std::string_view body, std::size_t bad, std::string why)
         deck::LineCursor<char16_t>(before, deck::TextUnits::Utf16).At(before.size());
     char hex[8];
     std::snprintf(hex, sizeof hex, "0x%02X", static_cast<unsigned char>(body[bad]));
-    return {at.line, at.column, Severity::Error, std::string("байт ") + hex + " " + why};
+    return {at.line, at.column, Severity::Error, std::string("байт ") + hex + " " + why,
+            std::nullopt};
 }
 
 // A line that is UTF-8 and holds more than ASCII: the file was written as UTF-8, then.
@@ -66,8 +67,9 @@ InputText utf16(std::string_view bytes, bool bigEndian)
         const deck::LineColumn at =
             deck::LineCursor<char16_t>(input.text, deck::TextUnits::Utf16).At(input.text.size());
         input.text.clear();
-        input.problem = Finding{at.line, at.column, Severity::Error,
-                                "нечётное число байтов: в UTF-16 знак занимает два байта"};
+        input.problem =
+            Finding{at.line, at.column, Severity::Error,
+                    "нечётное число байтов: в UTF-16 знак занимает два байта", std::nullopt};
     }
     return input;
 }

@@ -1,0 +1,15 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace fuzzing {
+
+// A fuzz input as the file a reader is given. A sheet's XML goes inside a workbook, so that the
+// fuzzer spends its time on the XML and not on deflate: the first byte picks .ods (even) or .xlsx
+// (odd), the rest is the content of the spreadsheet element, or of sheetData. A vocabulary and an
+// Anki collection are taken as they are.
+std::string SheetFile(std::string_view input);
+
+} // namespace fuzzing

@@ -1,0 +1,14 @@
+// SPDX-License-Identifier: MIT
+// libFuzzer entry: vuvmake's vocabulary reader, the bytes as a .kvtml file. A broken invariant
+// stops the run with a report.
+
+#include "FuzzCommon.h"
+#include "PeerFuzzInputs.h"
+#include "VuvmakeInvariants.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t size)
+{
+    return fuzzing::RunOneInput(
+        [](std::string_view input) { return fuzzing::CheckPeerFileInvariants(std::string(input)); },
+        data, size);
+}

@@ -1,0 +1,16 @@
+// SPDX-License-Identifier: MIT
+// libFuzzer entry: vuvmake's spreadsheet reader, the bytes as a sheet's XML in an .ods or .xlsx. A
+// broken invariant stops the run with a report.
+
+#include "FuzzCommon.h"
+#include "PeerFuzzInputs.h"
+#include "VuvmakeInvariants.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t size)
+{
+    return fuzzing::RunOneInput(
+        [](std::string_view input) {
+            return fuzzing::CheckPeerFileInvariants(fuzzing::SheetFile(input));
+        },
+        data, size);
+}

@@ -1,0 +1,358 @@
+// SPDX-License-Identifier: MIT
+#include "PeerFiles.h"
+
+#include <map>
+#include <sqlite3.h>
+#include <stdexcept>
+#include <zip.h>
+#include <zstd.h>
+
+namespace testing_support {
+namespace {
+
+std::string escaped(const std::string& text)
+{
+    std::string out;
+    for (const char c : text) {
+        switch (c) {
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '"':
+            out += "&quot;";
+            break;
+        default:
+            out += c;
+        }
+    }
+    return out;
+}
+
+std::string column(std::size_t index)
+{
+    std::string letters;
+    for (++index; index > 0; index = (index - 1) / 26) {
+        letters.insert(letters.begin(), static_cast<char>('A' + (index - 1) % 26));
+    }
+    return letters;
+}
+
+void run(sqlite3* db, const std::string& sql)
+{
+    char* error = nullptr;
+    if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
+        const std::string message = error != nullptr ? error : "?";
+        sqlite3_free(error);
+        throw std::runtime_error(message + " in " + sql);
+    }
+}
+
+std::string quoted(const std::string& text)
+{
+    std::string out = "'";
+    for (const char c : text) {
+        out += c == '\'' ? std::string("''") : std::string(1, c);
+    }
+    return out + "'";
+}
+
+} // namespace
+
+std::string ZipOf(const std::vector<std::pair<std::string, std::string>>& members, bool deflate)
+{
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t* target = zip_source_buffer_create(nullptr, 0, 0, &error);
+    zip_source_keep(target);
+    zip_t* archive = zip_open_from_source(target, ZIP_TRUNCATE, &error);
+    for (const auto& [name, bytes] : members) {
+        zip_source_t* source = zip_source_buffer(archive, bytes.data(), bytes.size(), 0);
+        const zip_int64_t index = zip_file_add(archive, name.c_str(), source, ZIP_FL_ENC_UTF_8);
+        if (!deflate) {
+            zip_set_file_compression(archive, static_cast<zip_uint64_t>(index), ZIP_CM_STORE, 0);
+        }
+    }
+    if (zip_close(archive) != 0) {
+        throw std::runtime_error("zip_close");
+    }
+    zip_stat_t stat;
+    zip_source_stat(target, &stat);
+    std::string bytes(static_cast<std::size_t>(stat.size), '\0');
+    zip_source_open(target);
+    zip_source_read(target, bytes.data(), bytes.size());
+    zip_source_close(target);
+    zip_source_free(target);
+    zip_error_fini(&error);
+    return bytes;
+}
+
+std::string OdsWithContent(const std::string& tablesXml, bool deflate)
+{
+    const std::string content =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        "<office:document-content "
+        "xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
+        "xmlns:table=\"urn:oasis:names:tc:opendocument:xmlns:table:1.0\" "
+        "xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\" office:version=\"1.3\">"
+        "<office:body><office:spreadsheet>" +
+        tablesXml + "</office:spreadsheet></office:body></office:document-content>";
+    const std::string manifest =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        "<manifest:manifest xmlns:manifest=\"urn:oasis:names:tc:opendocument:xmlns:manifest:1.0\">"
+        "<manifest:file-entry manifest:full-path=\"/\" "
+        "manifest:media-type=\"application/vnd.oasis.opendocument.spreadsheet\"/>"
+        "<manifest:file-entry manifest:full-path=\"content.xml\" manifest:media-type=\"text/xml\"/>"
+        "</manifest:manifest>";
+    return ZipOf({{"mimetype", "application/vnd.oasis.opendocument.spreadsheet"},
+                  {"content.xml", content},
+                  {"META-INF/manifest.xml", manifest}},
+                 deflate);
+}
+
+std::string OdsFile(const Sheets& sheets)
+{
+    std::string tables;
+    for (const auto& [name, rows] : sheets) {
+        tables += "<table:table table:name=\"" + escaped(name) + "\">";
+        for (const auto& row : rows) {
+            tables += "<table:table-row>";
+            for (const std::string& cell : row) {
+                if (cell.empty()) {
+                    tables += "<table:table-cell/>";
+                    continue;
+                }
+                tables += "<table:table-cell office:value-type=\"string\">";
+                // A line break in a cell is a paragraph of its own, as LibreOffice writes it.
+                std::size_t start = 0;
+                for (std::size_t end; (end = cell.find('\n', start)) != std::string::npos;
+                     start = end + 1) {
+                    tables += "<text:p>" + escaped(cell.substr(start, end - start)) + "</text:p>";
+                }
+                tables += "<text:p>" + escaped(cell.substr(start)) + "</text:p>";
+                tables += "</table:table-cell>";
+            }
+            tables += "</table:table-row>";
+        }
+        tables += "</table:table>";
+    }
+    return OdsWithContent(tables);
+}
+
+std::string XlsxWithSheet(const std::string& sheetXml, const std::string& sharedStringsXml,
+                          bool deflate)
+{
+    const std::string main = "http://schemas.openxmlformats.org/spreadsheetml/2006/main";
+    const std::string relations =
+        "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
+    return ZipOf(
+        {{"[Content_Types].xml",
+          "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\"/>"},
+         {"xl/workbook.xml", "<workbook xmlns=\"" + main + "\" xmlns:r=\"" + relations +
+                                 "\"><sheets><sheet name=\"Sheet1\" sheetId=\"1\" "
+                                 "r:id=\"rId1\"/></sheets></workbook>"},
+         {"xl/_rels/workbook.xml.rels",
+          "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+          "<Relationship Id=\"rId1\" Type=\"" +
+              relations +
+              "/worksheet\" Target=\"worksheets/sheet1.xml\"/><Relationship Id=\"rId9\" Type=\"" +
+              relations + "/sharedStrings\" Target=\"sharedStrings.xml\"/></Relationships>"},
+         {"xl/sharedStrings.xml", "<sst xmlns=\"" + main + "\">" + sharedStringsXml + "</sst>"},
+         {"xl/worksheets/sheet1.xml",
+          "<worksheet xmlns=\"" + main + "\"><sheetData>" + sheetXml + "</sheetData></worksheet>"}},
+        deflate);
+}
+
+std::string XlsxFile(const Sheets& sheets)
+{
+    const std::string main = "http://schemas.openxmlformats.org/spreadsheetml/2006/main";
+    const std::string relations =
+        "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
+    std::map<std::string, std::size_t> shared;
+    std::string strings;
+    std::string sheetList;
+    std::string targets;
+    std::vector<std::pair<std::string, std::string>> members;
+    for (std::size_t s = 0; s < sheets.size(); ++s) {
+        const std::string id = "rId" + std::to_string(s + 1);
+        const std::string file = "sheet" + std::to_string(s + 1) + ".xml";
+        sheetList += "<sheet name=\"" + escaped(sheets[s].first) + "\" sheetId=\"" +
+                     std::to_string(s + 1) + "\" r:id=\"" + id + "\"/>";
+        targets += "<Relationship Id=\"" + id + "\" Type=\"" + relations +
+                   "/worksheet\" Target=\"worksheets/" + file + "\"/>";
+        std::string data;
+        for (std::size_t r = 0; r < sheets[s].second.size(); ++r) {
+            const std::string row = std::to_string(r + 1);
+            data += "<row r=\"" + row + "\">";
+            for (std::size_t c = 0; c < sheets[s].second[r].size(); ++c) {
+                const std::string& cell = sheets[s].second[r][c];
+                if (cell.empty()) {
+                    continue;
+                }
+                const auto [at, added] = shared.emplace(cell, shared.size());
+                if (added) {
+                    strings += "<si><t xml:space=\"preserve\">" + escaped(cell) + "</t></si>";
+                }
+                data += "<c r=\"" + column(c) + row + "\" t=\"s\"><v>" +
+                        std::to_string(at->second) + "</v></c>";
+            }
+            data += "</row>";
+        }
+        members.emplace_back("xl/worksheets/" + file, "<worksheet xmlns=\"" + main +
+                                                          "\"><sheetData>" + data +
+                                                          "</sheetData></worksheet>");
+    }
+    targets += "<Relationship Id=\"rIdS\" Type=\"" + relations +
+               "/sharedStrings\" Target=\"sharedStrings.xml\"/>";
+    members.emplace_back("xl/workbook.xml", "<workbook xmlns=\"" + main + "\" xmlns:r=\"" +
+                                                relations + "\"><sheets>" + sheetList +
+                                                "</sheets></workbook>");
+    members.emplace_back(
+        "xl/_rels/workbook.xml.rels",
+        "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">" +
+            targets + "</Relationships>");
+    members.emplace_back("xl/sharedStrings.xml", "<sst xmlns=\"" + main + "\" count=\"" +
+                                                     std::to_string(shared.size()) + "\">" +
+                                                     strings + "</sst>");
+    return ZipOf(members);
+}
+
+std::string KvtmlFile(const std::string& title, const std::vector<std::string>& languages,
+                      const std::vector<std::vector<std::string>>& entries)
+{
+    std::string text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                       "<!DOCTYPE kvtml PUBLIC \"kvtml2.dtd\" "
+                       "\"http://edu.kde.org/kvtml/kvtml2.dtd\">\n"
+                       "<kvtml version=\"2.0\" >\n  <information>\n"
+                       "    <generator>kwordquiz 0.9.2</generator>\n    <title>" +
+                       escaped(title) + "</title>\n  </information>\n  <identifiers>\n";
+    for (std::size_t i = 0; i < languages.size(); ++i) {
+        text += "    <identifier id=\"" + std::to_string(i) + "\" >\n      <name>" +
+                escaped(languages[i]) + "</name>\n    </identifier>\n";
+    }
+    text += "  </identifiers>\n  <entries>\n";
+    for (std::size_t e = 0; e < entries.size(); ++e) {
+        text += "    <entry id=\"" + std::to_string(e) + "\" >\n";
+        for (std::size_t i = 0; i < entries[e].size(); ++i) {
+            if (!entries[e][i].empty()) {
+                text += "      <translation id=\"" + std::to_string(i) + "\" >\n        <text>" +
+                        escaped(entries[e][i]) + "</text>\n      </translation>\n";
+            }
+        }
+        text += "    </entry>\n";
+    }
+    return text + "  </entries>\n</kvtml>\n";
+}
+
+std::string AnkiCollection(AnkiSchema schema, const std::vector<AnkiNote>& notes, int version)
+{
+    sqlite3* db = nullptr;
+    sqlite3_open(":memory:", &db);
+    run(db, "CREATE TABLE col (id integer PRIMARY KEY, crt integer NOT NULL, mod integer NOT NULL,"
+            " scm integer NOT NULL, ver integer NOT NULL, dty integer NOT NULL, usn integer NOT"
+            " NULL, ls integer NOT NULL, conf text NOT NULL, models text NOT NULL, decks text NOT"
+            " NULL, dconf text NOT NULL, tags text NOT NULL);"
+            "CREATE TABLE notes (id integer PRIMARY KEY, guid text NOT NULL, mid integer NOT NULL,"
+            " mod integer NOT NULL, usn integer NOT NULL, tags text NOT NULL, flds text NOT NULL,"
+            " sfld integer NOT NULL, csum integer NOT NULL, flags integer NOT NULL, data text NOT"
+            " NULL);"
+            "CREATE TABLE cards (id integer PRIMARY KEY, nid integer NOT NULL, did integer NOT"
+            " NULL, ord integer NOT NULL, mod integer NOT NULL, usn integer NOT NULL, type integer"
+            " NOT NULL, queue integer NOT NULL, due integer NOT NULL, ivl integer NOT NULL, factor"
+            " integer NOT NULL, reps integer NOT NULL, lapses integer NOT NULL, left integer NOT"
+            " NULL, odue integer NOT NULL, odid integer NOT NULL, flags integer NOT NULL, data text"
+            " NOT NULL);"
+            "CREATE INDEX ix_cards_nid ON cards (nid);");
+    // Decks by name, the default one first as Anki keeps it.
+    std::map<std::string, std::int64_t> decks{{"Default", 1}};
+    for (const AnkiNote& note : notes) {
+        decks.emplace(note.deck, 1000 + static_cast<std::int64_t>(decks.size()));
+    }
+    const std::int64_t basic = 1500000000001;
+    const std::int64_t cloze = 1500000000002;
+    if (schema == AnkiSchema::Legacy) {
+        std::string deckJson;
+        for (const auto& [name, id] : decks) {
+            deckJson += (deckJson.empty() ? "" : ",") + std::string("\"") + std::to_string(id) +
+                        "\":{\"id\":" + std::to_string(id) + ",\"name\":\"" + name + "\"}";
+        }
+        const std::string models =
+            "{\"" + std::to_string(basic) + "\":{\"id\":" + std::to_string(basic) +
+            ",\"name\":\"Basic\",\"type\":0,\"flds\":[{\"name\":\"Front\",\"ord\":0},"
+            "{\"name\":\"Back\",\"ord\":1}]},\"" +
+            std::to_string(cloze) + "\":{\"id\":" + std::to_string(cloze) +
+            ",\"name\":\"Cloze\",\"type\":1,\"flds\":[{\"name\":\"Text\",\"ord\":0},"
+            "{\"name\":\"Back Extra\",\"ord\":1}]}}";
+        run(db, "INSERT INTO col VALUES (1, 0, 0, 0, " + std::to_string(version ? version : 11) +
+                    ", 0, 0, 0, '{}', " + quoted(models) + ", " + quoted("{" + deckJson + "}") +
+                    ", '{}', '{}')");
+    } else {
+        run(db, "INSERT INTO col VALUES (1, 0, 0, 0, " + std::to_string(version ? version : 18) +
+                    ", 0, 0, 0, '', '', '', '', '')");
+        run(db, "CREATE TABLE notetypes (id integer NOT NULL PRIMARY KEY, name text NOT NULL,"
+                " mtime_secs integer NOT NULL, usn integer NOT NULL, config blob NOT NULL);"
+                "CREATE TABLE decks (id integer PRIMARY KEY NOT NULL, name text NOT NULL,"
+                " mtime_secs integer NOT NULL, usn integer NOT NULL, common blob NOT NULL,"
+                " kind blob NOT NULL);");
+        // The config's first field is the kind; a standard type leaves it out.
+        run(db, "INSERT INTO notetypes VALUES (" + std::to_string(basic) +
+                    ", 'Basic', 0, 0, x'1a0563737320'), (" + std::to_string(cloze) +
+                    ", 'Cloze', 0, 0, x'08011a00')");
+        for (const auto& [name, id] : decks) {
+            std::string stored = name;
+            for (std::size_t at; (at = stored.find("::")) != std::string::npos;) {
+                stored.replace(at, 2, "\x1f");
+            }
+            run(db, "INSERT INTO decks VALUES (" + std::to_string(id) + ", " + quoted(stored) +
+                        ", 0, 0, x'', x'')");
+        }
+    }
+    std::int64_t card = 1;
+    for (const AnkiNote& note : notes) {
+        std::string fields;
+        for (std::size_t i = 0; i < note.fields.size(); ++i) {
+            fields += (i == 0 ? "" : "\x1f") + note.fields[i];
+        }
+        run(db, "INSERT INTO notes VALUES (" + std::to_string(note.id) + ", 'g" +
+                    std::to_string(note.id) + "', " + std::to_string(note.cloze ? cloze : basic) +
+                    ", 0, 0, '', " + quoted(fields) + ", '', 0, 0, '')");
+        run(db, "INSERT INTO cards VALUES (" + std::to_string(card++) + ", " +
+                    std::to_string(note.id) + ", " + std::to_string(decks[note.deck]) +
+                    ", 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, '')");
+    }
+    sqlite3_int64 size = 0;
+    unsigned char* data = sqlite3_serialize(db, "main", &size, 0);
+    std::string bytes(reinterpret_cast<const char*>(data), static_cast<std::size_t>(size));
+    sqlite3_free(data);
+    sqlite3_close(db);
+    return bytes;
+}
+
+std::string AnkiPackage(const std::string& collection, const std::string& member, int media)
+{
+    std::vector<std::pair<std::string, std::string>> members;
+    if (member.ends_with("b")) {
+        std::string packed(ZSTD_compressBound(collection.size()), '\0');
+        packed.resize(
+            ZSTD_compress(packed.data(), packed.size(), collection.data(), collection.size(), 3));
+        members.emplace_back(member, packed);
+        members.emplace_back("meta", std::string("\x08\x03", 2));
+    } else {
+        members.emplace_back(member, collection);
+    }
+    std::string list;
+    for (int i = 0; i < media; ++i) {
+        members.emplace_back(std::to_string(i), "picture " + std::to_string(i));
+        list += (i == 0 ? "" : ",") + std::string("\"") + std::to_string(i) + "\":\"p" +
+                std::to_string(i) + ".jpg\"";
+    }
+    members.emplace_back("media", "{" + list + "}");
+    return ZipOf(members);
+}
+
+} // namespace testing_support

@@ -1,0 +1,49 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace testing_support {
+
+// A zip archive of these members (name, bytes), as libzip writes it: deflated, or stored (which
+// spares a fuzzer deflate's cost on every input).
+std::string ZipOf(const std::vector<std::pair<std::string, std::string>>& members,
+                  bool deflate = true);
+
+// Workbooks of one sheet per entry (name, rows of cells as plain text), in the parts and
+// namespaces LibreOffice and Excel write; the .xlsx keeps its text as shared strings.
+using SheetRows = std::vector<std::vector<std::string>>;
+using Sheets = std::vector<std::pair<std::string, SheetRows>>;
+std::string OdsFile(const Sheets& sheets);
+std::string XlsxFile(const Sheets& sheets);
+
+// The parts around a sheet's own XML, for fixtures that need cells no builder writes.
+std::string OdsWithContent(const std::string& tablesXml, bool deflate = true);
+std::string XlsxWithSheet(const std::string& sheetXml, const std::string& sharedStringsXml,
+                          bool deflate = true);
+
+// A kvtml version 2 vocabulary as KWordQuiz writes it: languages, then entries of translations
+// (an empty one is left out).
+std::string KvtmlFile(const std::string& title, const std::vector<std::string>& languages,
+                      const std::vector<std::vector<std::string>>& entries);
+
+// An Anki collection's SQLite database. Legacy is schema 11 with note types and decks as JSON in
+// col; Current is schema 18 with the notetypes and decks tables.
+enum class AnkiSchema { Legacy, Current };
+struct AnkiNote {
+    std::int64_t id;
+    bool cloze;
+    std::vector<std::string> fields;
+    std::string deck; // levels joined by "::"
+};
+std::string AnkiCollection(AnkiSchema schema, const std::vector<AnkiNote>& notes,
+                           int version = 0 /* the schema's own */);
+
+// A package holding the collection as member (collection.anki2, .anki21, or .anki21b, which is
+// compressed with zstd) and `media` media files.
+std::string AnkiPackage(const std::string& collection, const std::string& member, int media = 0);
+
+} // namespace testing_support

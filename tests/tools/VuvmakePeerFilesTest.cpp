@@ -1,0 +1,355 @@
+// SPDX-License-Identifier: MIT
+// Other programs' files: the list names they give, the word list's rules their records go through,
+// the ones refused (and nothing written), and the vocabularies KWordQuiz itself ships.
+
+#include "VuvmakeRun.h"
+#include "tests/support/PeerFiles.h"
+#include "tests/support/TempDir.h"
+#include "vuvcheck/CardCheck.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sqlite3.h>
+#include <string>
+#include <vector>
+
+namespace {
+
+using testing_support::AnkiCollection;
+using testing_support::AnkiPackage;
+using testing_support::AnkiSchema;
+
+struct Named {
+    const char* name;
+    const char* file;
+    std::string bytes;
+    std::vector<std::string> options;
+    std::string caption;
+};
+
+TEST(PeerFiles, ListNameComesFromTheTitleOrTheOneDeck)
+{
+    const std::vector<Named> cases = {
+        {"KvtmlTitle",
+         "v.kvtml",
+         testing_support::KvtmlFile("Tiere & Co", {"de", "ru"}, {{"Hund", "собака"}}),
+         {},
+         "<Tiere && Co>"},
+        {"OneAnkiDeck",
+         "d.apkg",
+         AnkiPackage(AnkiCollection(AnkiSchema::Current, {{1, false, {"a", "б"}, "Lang::Verbs"}}),
+                     "collection.anki21b"),
+         {},
+         "<Lang::Verbs>"},
+        {"TwoAnkiDecksKeepTheFileName",
+         "d.apkg",
+         AnkiPackage(AnkiCollection(AnkiSchema::Legacy,
+                                    {{1, false, {"a", "б"}, "One"}, {2, false, {"c", "д"}, "Two"}}),
+                     "collection.anki2"),
+         {},
+         "<d>"},
+        {"NameOptionWins",
+         "v.kvtml",
+         testing_support::KvtmlFile("Tiere", {"de", "ru"}, {{"Hund", "собака"}}),
+         {"--name", "Мой список"},
+         "<Мой список>"},
+    };
+    for (const Named& c : cases) {
+        SCOPED_TRACE(c.name);
+        const testing_support::TempDir dir;
+        const auto input = dir.WriteFile(c.file, c.bytes);
+        std::vector<std::string> args = c.options;
+        args.push_back(input.string());
+        const vuvmake_test::RunResult run = vuvmake_test::Run(args);
+        ASSERT_EQ(run.status, 0) << run.err;
+        const auto output = std::filesystem::path(input).replace_extension(".vuv");
+        EXPECT_EQ(vuvmake_test::TrainerReads(vuvmake_test::ReadBytes(output)).caption, c.caption);
+    }
+}
+
+// A word list has no sheets and no decks: the option is not silently dropped.
+TEST(PeerFiles, SheetOrDeckOnAWordListIsWarnedAbout)
+{
+    const testing_support::TempDir dir;
+    const auto input = dir.WriteFile("w.tsv", "a\tб\n");
+    const vuvmake_test::RunResult run = vuvmake_test::Run({"--deck", "Verbs", input.string()});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.err.find("предупреждение: --deck не к месту"), std::string::npos) << run.err;
+    EXPECT_EQ(vuvmake_test::TrainerReads(vuvmake_test::ReadBytes(dir.path() / "w.vuv")).cards,
+              (std::vector<std::pair<std::string, std::string>>{{"a", "б"}}));
+}
+
+// What a reader gives goes through the word list's rules, its findings named by place.
+struct Ruled {
+    const char* name;
+    const char* file;
+    std::string bytes;
+    std::vector<std::string> options;
+    std::vector<std::pair<std::string, std::string>> cards;
+    std::string finding; // in the messages, after the input's name
+};
+
+std::vector<std::vector<std::string>> repeatedFirstSides(int rows)
+{
+    std::vector<std::vector<std::string>> sheet;
+    for (int row = 1; row <= rows; ++row) {
+        sheet.push_back({"same", "другое " + std::to_string(row)});
+    }
+    return sheet;
+}
+
+std::vector<std::pair<std::string, std::string>> repeatedFirstSidesCards(int rows)
+{
+    std::vector<std::pair<std::string, std::string>> cards;
+    for (const std::vector<std::string>& row : repeatedFirstSides(rows)) {
+        cards.emplace_back(row[0], row[1]);
+    }
+    return cards;
+}
+
+TEST(PeerFiles, RecordsGoThroughTheWordListsRules)
+{
+    const std::vector<Ruled> cases = {
+        {"PictureDroppedWithAWarning",
+         "p.apkg",
+         AnkiPackage(AnkiCollection(AnkiSchema::Legacy,
+                                    {{9, false, {"sun<img src=\"sun.png\">", "солнце"}, "D"}}),
+                     "collection.anki2"),
+         {},
+         {{"sun", "солнце"}},
+         ":заметка 9, поле 1: предупреждение: картинки не переносятся"},
+        {"StoredKeepsASingleAmpersand",
+         "s.ods",
+         testing_support::OdsFile({{"Лист1", {{"R&&D", "НИОКР & co"}}}}),
+         {"--stored"},
+         {{"R&&D", "НИОКР & co"}},
+         {}},
+        {"RepeatsPastTwentyAreSummed",
+         "r.xlsx",
+         testing_support::XlsxFile({{"Слова", repeatedFirstSides(25)}}),
+         {},
+         repeatedFirstSidesCards(25),
+         ":лист «Слова», ячейка A22: предупреждение: и ещё 4 повтора сторон, которые уже были "
+         "выше"},
+    };
+    for (const Ruled& c : cases) {
+        SCOPED_TRACE(c.name);
+        const testing_support::TempDir dir;
+        const auto input = dir.WriteFile(c.file, c.bytes);
+        std::vector<std::string> args = c.options;
+        args.push_back(input.string());
+        const vuvmake_test::RunResult run = vuvmake_test::Run(args);
+        ASSERT_EQ(run.status, 0) << run.err;
+        if (c.finding.empty()) {
+            EXPECT_EQ(run.err.find(input.string()), std::string::npos) << run.err;
+        } else {
+            EXPECT_NE(run.err.find(input.string() + c.finding), std::string::npos) << run.err;
+        }
+        const auto output = std::filesystem::path(input).replace_extension(".vuv");
+        EXPECT_EQ(vuvmake_test::TrainerReads(vuvmake_test::ReadBytes(output)).cards, c.cards);
+    }
+}
+
+struct Refusal {
+    const char* name;
+    const char* file;
+    std::string bytes;
+    std::vector<std::string> options;
+    std::string message; // after the input's name
+};
+
+std::string compoundFile(const std::string& inside)
+{
+    return std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + std::string(504, '\0') + inside;
+}
+
+std::string otherDatabase()
+{
+    sqlite3* db = nullptr;
+    sqlite3_open(":memory:", &db);
+    sqlite3_exec(db, "CREATE TABLE people (name text); INSERT INTO people VALUES ('Ann');", nullptr,
+                 nullptr, nullptr);
+    sqlite3_int64 size = 0;
+    unsigned char* data = sqlite3_serialize(db, "main", &size, 0);
+    std::string bytes(reinterpret_cast<const char*>(data), static_cast<std::size_t>(size));
+    sqlite3_free(data);
+    sqlite3_close(db);
+    return bytes;
+}
+
+std::string nested(int depth)
+{
+    return "<?xml version=\"1.0\"?><kvtml version=\"2.0\">" + [&] {
+        std::string open, close;
+        for (int i = 0; i < depth; ++i) {
+            open += "<a>";
+            close += "</a>";
+        }
+        return open + close;
+    }() + "</kvtml>";
+}
+
+const std::vector<Refusal> kRefusals = {
+    {"OldExcelWorkbook",
+     "words.xls",
+     compoundFile(""),
+     {},
+     ": ошибка: это книга Excel старого формата (.xls)"},
+    {"PasswordXlsx",
+     "words.xlsx",
+     compoundFile(std::string("E\0n\0c\0r\0y\0p\0t\0e\0d\0P\0a\0c\0k\0a\0g\0e\0", 32)),
+     {},
+     ": ошибка: книга защищена паролем"},
+    {"PasswordOds",
+     "words.ods",
+     testing_support::ZipOf(
+         {{"mimetype", "application/vnd.oasis.opendocument.spreadsheet"},
+          {"content.xml", "\x93\x11 encrypted"},
+          {"META-INF/manifest.xml",
+           "<manifest:manifest "
+           "xmlns:manifest=\"urn:oasis:names:tc:opendocument:xmlns:manifest:1.0\">"
+           "<manifest:file-entry manifest:full-path=\"content.xml\"><manifest:encryption-data/>"
+           "</manifest:file-entry></manifest:manifest>"}}),
+     {},
+     ": ошибка: таблица защищена паролем"},
+    {"DamagedZip",
+     "words.ods",
+     testing_support::OdsFile({{"Лист1", {{"a", "б"}}}}).substr(0, 200),
+     {},
+     ": ошибка: zip-архив повреждён"},
+    {"ZipBomb",
+     "words.ods",
+     testing_support::OdsWithContent("<table:table table:name=\"a\">" + std::string(20 << 20, ' ') +
+                                     "</table:table>"),
+     {},
+     ": ошибка: распакованные данные архива больше предела"},
+    {"Kvtml1",
+     "words.kvtml",
+     "<?xml version=\"1.0\"?>\n<!DOCTYPE kvtml SYSTEM \"kvoctrain.dtd\">\n"
+     "<kvtml encoding=\"UTF-8\" generator=\"kwordquiz\" cols=\"2\" lines=\"1\">"
+     "<e><o>a</o><t>b</t></e></kvtml>",
+     {},
+     ": ошибка: это словарь kvtml версии 1"},
+    {"KvtmlDeclaringEntities",
+     "words.kvtml",
+     "<?xml version=\"1.0\"?><!DOCTYPE kvtml [<!ENTITY a \"aaaaaaaa\"><!ENTITY b \"&a;&a;&a;\">]>"
+     "<kvtml version=\"2.0\">&b;</kvtml>",
+     {},
+     ": ошибка: kvtml, строка 1: документ объявляет свои сущности"},
+    {"KvtmlNestedTooDeep",
+     "words.kvtml",
+     nested(300),
+     {},
+     ": ошибка: kvtml, строка 1: элементы вложены глубже 256 уровней"},
+    {"AnkiUnknownSchema",
+     "words.apkg",
+     AnkiPackage(AnkiCollection(AnkiSchema::Legacy, {{1, false, {"a", "б"}, "D"}}, 99),
+                 "collection.anki2"),
+     {},
+     ": ошибка: коллекция Anki неизвестной версии 99"},
+    {"AnkiPackageOfAnUnknownVersion",
+     "words.apkg",
+     testing_support::ZipOf({{"meta", std::string("\x08\x09", 2)}, {"collection.anki3", "?"}}),
+     {},
+     ": ошибка: пакет Anki неизвестной версии"},
+    {"DatabaseThatIsNotAnki",
+     "words.apkg",
+     AnkiPackage(otherDatabase(), "collection.anki2"),
+     {},
+     ": ошибка: это не коллекция Anki: в базе данных нет таблицы col"},
+    {"NoSuchSheet",
+     "words.ods",
+     testing_support::OdsFile({{"Лист1", {{"a", "б"}}}}),
+     {"--sheet", "Глаголы"},
+     ": ошибка: в книге нет листа «Глаголы»; листы: «Лист1»"},
+    {"NoSuchDeck",
+     "words.apkg",
+     AnkiPackage(AnkiCollection(AnkiSchema::Legacy, {{1, false, {"a", "б"}, "Words"}}),
+                 "collection.anki2"),
+     {"--deck", "Verbs"},
+     ": ошибка: в пакете нет колоды «Verbs»; колоды: «Default», «Words»"},
+    {"LessThanNamesTheCell",
+     "words.xlsx",
+     testing_support::XlsxFile({{"Слова", {{"a", "б"}, {"x", "a<b"}}}}),
+     {},
+     ":лист «Слова», ячейка B2: ошибка: знак «<» в стороне"},
+    {"LessThanNamesTheEntry",
+     "words.kvtml",
+     testing_support::KvtmlFile("t", {"en", "ru"}, {{"a", "б"}, {"x<y", "в"}}),
+     {},
+     ":запись 2, язык 1: ошибка: знак «<» в стороне"},
+    {"LessThanNamesTheNote",
+     "words.apkg",
+     AnkiPackage(AnkiCollection(AnkiSchema::Legacy, {{42, false, {"a", "x &lt; y"}, "D"}}),
+                 "collection.anki2"),
+     {},
+     ":заметка 42, поле 2: ошибка: знак «<» в стороне"},
+    {"TooFewFieldsNamesTheNote",
+     "words.apkg",
+     AnkiPackage(AnkiCollection(AnkiSchema::Current, {{7, false, {"a", "б"}, "D"}}),
+                 "collection.anki21b"),
+     {"--columns", "1,3"},
+     ":заметка 7: ошибка: полей в записи: 2, а нужен столбец 3"},
+};
+
+void PrintTo(const Refusal& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class PeerRefusalTest : public testing::TestWithParam<Refusal> {};
+
+TEST_P(PeerRefusalTest, NamesTheProblemAndWritesNothing)
+{
+    const Refusal& c = GetParam();
+    const testing_support::TempDir dir;
+    const auto input = dir.WriteFile(c.file, c.bytes);
+    dir.WriteFile("words-1.vuv", "an older split file\n");
+    const auto before = vuvmake_test::Snapshot(dir.path());
+    std::vector<std::string> args = c.options;
+    args.push_back(input.string());
+
+    const vuvmake_test::RunResult run = vuvmake_test::Run(args);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find(input.string() + c.message), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("vuvmake: ничего не записано"), std::string::npos) << run.err;
+    EXPECT_EQ(vuvmake_test::Snapshot(dir.path()), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, PeerRefusalTest, testing::ValuesIn(kRefusals),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+// The vocabularies KWordQuiz ships, where Debian's kwordquiz package is installed.
+TEST(PeerFiles, KWordQuizSamplesMakeCardFilesTheCheckerPasses)
+{
+    const std::filesystem::path samples = "/usr/share/kwordquiz/examples";
+    if (!std::filesystem::is_directory(samples)) {
+        GTEST_SKIP() << "no " << samples << ": install kwordquiz to check its vocabularies";
+    }
+    int checked = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(samples)) {
+        if (entry.path().extension() != ".kvtml") {
+            continue;
+        }
+        SCOPED_TRACE(entry.path().string());
+        const testing_support::TempDir dir;
+        const auto output = dir.path() / "out.vuv";
+        const vuvmake_test::RunResult run =
+            vuvmake_test::Run({"--replace-lt", "‹", "-o", output.string(), entry.path().string()});
+        ASSERT_EQ(run.status, 0) << run.err;
+        const std::string bytes = vuvmake_test::ReadBytes(output);
+        const vuvmake_test::Trained trained = vuvmake_test::TrainerReads(bytes);
+        EXPECT_GT(trained.cards.size(), 0u);
+        for (const auto& [first, second] : trained.cards) {
+            EXPECT_FALSE(first.empty() || second.empty());
+        }
+        for (const vuvcheck::Finding& finding : vuvcheck::CheckCardBytes(bytes).findings) {
+            EXPECT_NE(finding.severity, vuvcheck::Severity::Error) << finding.message;
+        }
+        ++checked;
+    }
+    EXPECT_GT(checked, 0) << "no .kvtml in " << samples;
+}
+
+} // namespace

@@ -1,0 +1,53 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace vuvmake {
+
+// An Anki collection's SQLite database, opened from its bytes in memory and read only: nothing
+// is written or created beside any file, no extension can be loaded, and the schema's own code
+// (views, triggers, functions) is not trusted. Errors throw PeerFileError.
+class AnkiDatabase {
+public:
+    explicit AnkiDatabase(std::string bytes);
+    ~AnkiDatabase();
+    AnkiDatabase(const AnkiDatabase&) = delete;
+    AnkiDatabase& operator=(const AnkiDatabase&) = delete;
+
+    static bool LooksLikeSqlite(std::string_view bytes);
+
+    class Statement {
+    public:
+        Statement(Statement&&) noexcept;
+        ~Statement();
+        bool Step();
+        void Bind(int index, std::string_view text);
+        std::int64_t Int(int column) const;
+        std::string_view Text(int column) const;
+        bool IsNull(int column) const;
+
+    private:
+        friend class AnkiDatabase;
+        Statement(sqlite3* db, sqlite3_stmt* statement) : db_(db), statement_(statement) {}
+        sqlite3* db_;
+        sqlite3_stmt* statement_;
+    };
+
+    Statement Prepare(const char* sql);
+
+    // Whether the database has this table (a table, not a view standing in for one).
+    bool HasTable(const char* name);
+
+private:
+    std::string bytes_; // SQLite reads its pages from here
+    sqlite3* db_ = nullptr;
+    std::int64_t steps_ = 0; // thousands of steps left
+};
+
+} // namespace vuvmake

@@ -1,0 +1,58 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "AnkiDatabase.h"
+#include "RecordSource.h"
+
+#include <cstdint>
+#include <deque>
+#include <optional>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace vuvmake {
+
+// The notes of an Anki collection in the order Anki made them: each note's fields a record of
+// HTML; a cloze note gives one card for each of its deletion numbers. Note types come from the
+// notetypes table, or in older collections from the models of the col table.
+class AnkiReader : public RecordSource {
+public:
+    // deck keeps only the notes with a card in that deck or below it; the cloze text is in field
+    // clozeField (from 1); media names how many media files the package holds.
+    AnkiReader(std::string collection, const std::optional<std::string>& deck, int clozeField,
+               std::size_t media);
+
+    bool Next(PeerRecord& record, std::vector<Diagnostic>& problems) override;
+    bool Sided() const override { return sided_; }
+    bool Html() const override { return true; }
+    std::string Place(std::size_t offset) const override;
+    std::optional<std::u16string> ListName() const override { return listName_; }
+
+private:
+    struct Card {
+        PeerRecord record;
+        bool sided;
+    };
+    void readNoteTypes();
+    std::string deckFilter(const std::optional<std::string>& deck);
+    void readListName(const std::string& filter);
+    void addNote(std::int64_t id, std::int64_t type, std::string_view fields);
+
+    AnkiDatabase db_;
+    std::optional<AnkiDatabase::Statement> notes_;
+    std::size_t clozeField_;
+    std::set<std::int64_t> clozeTypes_;
+    std::vector<std::pair<std::int64_t, std::string>> decks_; // id, name with :: between levels
+    std::optional<std::u16string> listName_;
+    std::deque<Card> queue_;
+    bool sided_ = false;
+    bool done_ = false;
+    std::vector<Diagnostic> warnings_;
+    std::size_t withoutDeletions_ = 0;
+    std::size_t firstWithoutDeletions_ = 0;
+    std::vector<std::pair<std::int64_t, int>> places_; // note id and cloze number of each record
+};
+
+} // namespace vuvmake

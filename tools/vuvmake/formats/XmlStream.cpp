@@ -1,0 +1,139 @@
+// SPDX-License-Identifier: MIT
+#include "XmlStream.h"
+
+#include "PeerFileError.h"
+
+#include <climits>
+#include <expat.h>
+
+namespace vuvmake {
+namespace {
+
+constexpr std::size_t kDeepest = 256;
+constexpr char kSeparator = '\x1f'; // between a namespace URI and a local name
+
+std::pair<std::string_view, std::string_view> split(const char* qualified)
+{
+    const std::string_view name(qualified);
+    std::size_t at = name.find(kSeparator);
+    if (at != std::string_view::npos) {
+        return {name.substr(0, at), name.substr(at + 1)};
+    }
+    at = name.rfind(':'); // a prefix the stream did not resolve
+    return {{}, at == std::string_view::npos ? name : name.substr(at + 1)};
+}
+
+} // namespace
+
+const char* XmlAttribute(const char** attributes, std::string_view name)
+{
+    for (std::size_t i = 0; attributes[i] != nullptr; i += 2) {
+        if (split(attributes[i]).second == name) {
+            return attributes[i + 1];
+        }
+    }
+    return nullptr;
+}
+
+XmlStream::XmlStream(XmlHandler& handler, std::string what, bool namespaces)
+    : parser_(namespaces ? XML_ParserCreateNS(nullptr, kSeparator) : XML_ParserCreate(nullptr)),
+      handler_(handler), what_(std::move(what))
+{
+    if (parser_ == nullptr) {
+        throw std::bad_alloc();
+    }
+    XML_SetUserData(parser_, this);
+    XML_SetElementHandler(parser_, &XmlStream::start, &XmlStream::end);
+    XML_SetCharacterDataHandler(parser_, &XmlStream::text);
+    XML_SetEntityDeclHandler(parser_, &XmlStream::entity);
+    XML_SetSkippedEntityHandler(parser_, &XmlStream::skipped);
+    XML_SetParamEntityParsing(parser_, XML_PARAM_ENTITY_PARSING_NEVER);
+}
+
+XmlStream::~XmlStream()
+{
+    XML_ParserFree(parser_);
+}
+
+void XmlStream::Feed(std::string_view piece, bool last)
+{
+    while (!stopped_) {
+        const int length =
+            piece.size() > INT_MAX / 2 ? INT_MAX / 2 : static_cast<int>(piece.size());
+        const bool final = last && static_cast<std::size_t>(length) == piece.size();
+        if (XML_Parse(parser_, piece.data(), length, final ? 1 : 0) == XML_STATUS_ERROR) {
+            if (!failure_.empty()) {
+                throw PeerFileError(what_ + ", строка " + std::to_string(Line()) + ": " + failure_);
+            }
+            if (stopped_) {
+                return;
+            }
+            throw PeerFileError(what_ + ", строка " + std::to_string(Line()) +
+                                ": не XML: " + XML_ErrorString(XML_GetErrorCode(parser_)));
+        }
+        piece.remove_prefix(static_cast<std::size_t>(length));
+        if (piece.empty()) {
+            return;
+        }
+    }
+}
+
+void XmlStream::Stop()
+{
+    stopped_ = true;
+    XML_StopParser(parser_, XML_FALSE);
+}
+
+void XmlStream::Fail(std::string message)
+{
+    if (failure_.empty()) {
+        failure_ = std::move(message);
+    }
+    stopped_ = true;
+    XML_StopParser(parser_, XML_FALSE);
+}
+
+std::size_t XmlStream::Line() const
+{
+    return static_cast<std::size_t>(XML_GetCurrentLineNumber(parser_));
+}
+
+void XmlStream::start(void* self, const char* name, const char** attributes)
+{
+    auto& stream = *static_cast<XmlStream*>(self);
+    if (++stream.depth_ > kDeepest) {
+        stream.Fail("элементы вложены глубже " + std::to_string(kDeepest) + " уровней");
+        return;
+    }
+    const auto [ns, local] = split(name);
+    stream.handler_.Start(ns, local, attributes);
+}
+
+void XmlStream::end(void* self, const char* name)
+{
+    auto& stream = *static_cast<XmlStream*>(self);
+    --stream.depth_;
+    const auto [ns, local] = split(name);
+    stream.handler_.End(ns, local);
+}
+
+void XmlStream::text(void* self, const char* text, int length)
+{
+    static_cast<XmlStream*>(self)->handler_.Text(
+        std::string_view(text, static_cast<std::size_t>(length)));
+}
+
+void XmlStream::entity(void* self, const char*, int, const char*, int, const char*, const char*,
+                       const char*, const char*)
+{
+    static_cast<XmlStream*>(self)->Fail("документ объявляет свои сущности (<!ENTITY>): "
+                                        "такой XML не читается");
+}
+
+void XmlStream::skipped(void* self, const char* name, int)
+{
+    static_cast<XmlStream*>(self)->Fail(std::string("ссылка на необъявленную сущность &") + name +
+                                        ";");
+}
+
+} // namespace vuvmake
