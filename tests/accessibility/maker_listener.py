@@ -17,6 +17,7 @@ import gi
 gi.require_version("Atspi", "2.0")
 from gi.repository import GLib  # noqa: E402
 import pyatspi  # noqa: E402
+from atspi_support import find, wait_for  # noqa: E402
 
 sides_file, ready_file = sys.argv[1], sys.argv[2]
 with open(sides_file, encoding="utf-8") as f:
@@ -40,23 +41,6 @@ def on_focus(event):
             pass
 
 
-def wait_for(predicate, seconds=15):
-    context = GLib.MainContext.default()
-    tick = GLib.timeout_add(20, lambda: True)
-    deadline = time.monotonic() + seconds
-    try:
-        while True:
-            value = predicate()
-            if value or time.monotonic() > deadline:
-                return value
-            context.iteration(True)
-    finally:
-        GLib.source_remove(tick)
-
-
-def find(root, role, name=None):
-    return pyatspi.findDescendant(
-        root, lambda o: o.getRole() == role and (name is None or o.name == name))
 
 
 def the_app():

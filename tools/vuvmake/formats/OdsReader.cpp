@@ -80,16 +80,7 @@ bool OdsReader::Next(PeerRecord& record, std::vector<Diagnostic>&)
 
 std::string OdsReader::Place(std::size_t offset) const
 {
-    const std::size_t row = PlaceKey(offset);
-    if (row == 0) {
-        return {};
-    }
-    const std::string sheet = "лист " + tools::QuoteForMessage(platform::FromUtf8(sheetName_));
-    const std::size_t field = PlaceField(offset);
-    if (field == std::string::npos) {
-        return sheet + ", строка " + std::to_string(row);
-    }
-    return sheet + ", ячейка " + ColumnLetters(field + 1) + std::to_string(row);
+    return SheetPlace(sheetName_, offset);
 }
 
 void OdsReader::Start(std::string_view ns, std::string_view name, const char** attributes)

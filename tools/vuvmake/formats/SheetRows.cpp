@@ -3,6 +3,8 @@
 
 #include "PeerFileError.h"
 #include "RecordSource.h"
+#include "common/TerminalText.h"
+#include "services/TextDecoding.h"
 
 #include <algorithm>
 
@@ -81,6 +83,20 @@ std::string ColumnLetters(std::uint64_t column)
         column /= 26;
     }
     return letters;
+}
+
+std::string SheetPlace(const std::string& sheetName, std::size_t offset)
+{
+    const std::size_t row = PlaceKey(offset);
+    if (row == 0) {
+        return {};
+    }
+    const std::string sheet = "лист " + tools::QuoteForMessage(platform::FromUtf8(sheetName));
+    const std::size_t field = PlaceField(offset);
+    if (field == std::string::npos) {
+        return sheet + ", строка " + std::to_string(row);
+    }
+    return sheet + ", ячейка " + ColumnLetters(field + 1) + std::to_string(row);
 }
 
 } // namespace vuvmake

@@ -47,4 +47,8 @@ private:
 // A column's letters, as a sheet names it: 1 is A, 27 is AA.
 std::string ColumnLetters(std::uint64_t column);
 
+// Where a record's offset (as MakePlace codes it) lies in a sheet, as a person finds it there:
+// "лист «Слова», ячейка B2", or the row alone where no field is named; empty before any row.
+std::string SheetPlace(const std::string& sheetName, std::size_t offset);
+
 } // namespace vuvmake

@@ -228,16 +228,7 @@ bool XlsxReader::Next(PeerRecord& record, std::vector<Diagnostic>&)
 
 std::string XlsxReader::Place(std::size_t offset) const
 {
-    const std::size_t row = PlaceKey(offset);
-    if (row == 0) {
-        return {};
-    }
-    const std::string sheet = "лист " + tools::QuoteForMessage(platform::FromUtf8(sheetName_));
-    const std::size_t field = PlaceField(offset);
-    if (field == std::string::npos) {
-        return sheet + ", строка " + std::to_string(row);
-    }
-    return sheet + ", ячейка " + ColumnLetters(field + 1) + std::to_string(row);
+    return SheetPlace(sheetName_, offset);
 }
 
 void XlsxReader::Start(std::string_view, std::string_view name, const char** attributes)
