@@ -11,8 +11,10 @@ QString DialogQuestions::FileToOpen(QWidget* parent, const QString& folder)
 {
     return QFileDialog::getOpenFileName(
         parent, QStringLiteral("Открыть список слов"), folder,
-        QStringLiteral("Списки слов и файлы карточек (*.csv *.tsv *.txt *.vuv);;"
-                       "Все файлы (*)"));
+        QStringLiteral(
+            "Списки слов и файлы карточек (*.csv *.tsv *.txt *.ods *.xlsx *.kvtml *.apkg "
+            "*.colpkg *.vuv);;"
+            "Все файлы (*)"));
 }
 
 QString DialogQuestions::FileToSave(QWidget* parent, const QString& suggested)

@@ -53,13 +53,14 @@ QSpinBox* columnBox(int value, const QString& name)
     return box;
 }
 
-// A choice vuvmake cannot make yet: shown where it will be, out of the tab order.
-template <typename Control> Control* notYet(Control* control, const QString& name)
+// A name typed in full, as --sheet and --deck take it; empty is vuvmake's own choice.
+QLineEdit* nameField(const QString& objectName, const QString& name, const QString& unset)
 {
-    control->setAccessibleName(name);
-    control->setEnabled(false);
-    control->setToolTip(QStringLiteral("Эту настройку vuvmake пока не поддерживает"));
-    return control;
+    auto* field = new QLineEdit;
+    field->setObjectName(objectName);
+    field->setAccessibleName(name);
+    field->setPlaceholderText(unset);
+    return field;
 }
 
 } // namespace
@@ -71,8 +72,9 @@ ImportPanel::ImportPanel(QWidget* parent)
       replaceLt_(new QLineEdit), html_(new QCheckBox(QStringLiteral("Поля в &HTML"))),
       encoding_(new QComboBox), quotes_(new QCheckBox(QStringLiteral("&Кавычки вокруг полей"))),
       stored_(new QCheckBox(QStringLiteral("«&&» уже удвоены, как в vuvcheck --tsv"))),
-      sheet_(notYet(new QComboBox, QStringLiteral("Лист"))),
-      deck_(notYet(new QComboBox, QStringLiteral("Колода")))
+      sheet_(nameField(QStringLiteral("sheet"), QStringLiteral("Лист"),
+                       QStringLiteral("первый; или имя, или номер"))),
+      deck_(nameField(QStringLiteral("deck"), QStringLiteral("Колода"), QStringLiteral("все")))
 {
     setObjectName(QStringLiteral("importPanel"));
     format_->setObjectName(QStringLiteral("format"));
@@ -105,8 +107,6 @@ ImportPanel::ImportPanel(QWidget* parent)
     quotes_->setChecked(true);
     stored_->setObjectName(QStringLiteral("stored"));
     stored_->setAccessibleName(QStringLiteral("Амперсанды уже удвоены"));
-    sheet_->addItem(QStringLiteral("Первый"));
-    deck_->addItem(QStringLiteral("Все"));
 
     auto* form = new QFormLayout(this);
     const auto row = [&](const QString& text, QWidget* field) {
@@ -122,8 +122,8 @@ ImportPanel::ImportPanel(QWidget* parent)
     row(QStringLiteral("Ко&дировка:"), encoding_);
     form->addRow(quotes_);
     form->addRow(stored_);
-    row(QStringLiteral("Лист:"), sheet_);
-    row(QStringLiteral("Колода:"), deck_);
+    row(QStringLiteral("&Лист:"), sheet_);
+    row(QStringLiteral("Кол&ода:"), deck_);
 
     connect(format_, &QComboBox::currentIndexChanged, this, &ImportPanel::changed);
     connect(firstColumn_, &QSpinBox::valueChanged, this, &ImportPanel::changed);
@@ -133,6 +133,9 @@ ImportPanel::ImportPanel(QWidget* parent)
     connect(encoding_, &QComboBox::currentIndexChanged, this, &ImportPanel::changed);
     connect(quotes_, &QCheckBox::stateChanged, this, &ImportPanel::changed);
     connect(stored_, &QCheckBox::stateChanged, this, &ImportPanel::changed);
+    // A name is read again once typed, not at every letter: a workbook is read whole each time.
+    connect(sheet_, &QLineEdit::editingFinished, this, &ImportPanel::changed);
+    connect(deck_, &QLineEdit::editingFinished, this, &ImportPanel::changed);
 }
 
 vuvmake::Options ImportPanel::Settings() const
@@ -153,6 +156,12 @@ vuvmake::Options ImportPanel::Settings() const
     make.encoding = kEncodings[static_cast<std::size_t>(encoding_->currentIndex())].encoding;
     make.quotes = quotes_->isChecked() ? vuvmake::Quotes::Lenient : vuvmake::Quotes::None;
     make.stored = stored_->isChecked();
+    if (!sheet_->text().isEmpty()) {
+        settings.sheet = sheet_->text().toStdString();
+    }
+    if (!deck_->text().isEmpty()) {
+        settings.deck = deck_->text().toStdString();
+    }
     return settings;
 }
 
@@ -177,6 +186,8 @@ void ImportPanel::SetSettings(const vuvmake::Options& settings)
     }
     quotes_->setChecked(make.quotes == vuvmake::Quotes::Lenient);
     stored_->setChecked(make.stored);
+    sheet_->setText(QString::fromStdString(settings.sheet.value_or("")));
+    deck_->setText(QString::fromStdString(settings.deck.value_or("")));
     quiet_ = false;
 }
 
@@ -184,7 +195,7 @@ void ImportPanel::SetWordList(bool wordList)
 {
     for (QWidget* control :
          std::initializer_list<QWidget*>{format_, firstColumn_, secondColumn_, replaceLt_, html_,
-                                         encoding_, quotes_, stored_}) {
+                                         encoding_, quotes_, stored_, sheet_, deck_}) {
         control->setEnabled(wordList);
     }
 }

@@ -44,9 +44,8 @@ private:
     QComboBox* encoding_;
     QCheckBox* quotes_;
     QCheckBox* stored_;
-    // Laid out for the packages' choices (a spreadsheet's sheet, an Anki deck), not wired yet.
-    QComboBox* sheet_;
-    QComboBox* deck_;
+    QLineEdit* sheet_;
+    QLineEdit* deck_;
     bool quiet_ = false;
 };
 

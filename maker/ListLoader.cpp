@@ -8,6 +8,7 @@
 #include "services/TextFile.h"
 #include "vuvmake/Import.h"
 #include "vuvmake/OutputPlan.h"
+#include "vuvmake/formats/PeerFileError.h"
 
 #include <QFile>
 
@@ -75,25 +76,33 @@ LoadedList loadCardFile(const QString& path)
     return list;
 }
 
+// As vuvmake prints it after the file's name: at a line and column, or at a sheet's cell, an
+// entry or a note where the file has no lines.
 QString findingText(const vuvmake::Finding& finding)
 {
-    return QStringLiteral("%1:%2: %3: %4")
-        .arg(finding.line)
-        .arg(finding.column)
-        .arg(finding.severity == vuvmake::Severity::Error ? QStringLiteral("ошибка")
-                                                          : QStringLiteral("предупреждение"),
-             QString::fromStdString(finding.message));
+    const QString where = finding.place
+                              ? QString::fromStdString(*finding.place)
+                              : QStringLiteral("%1:%2").arg(finding.line).arg(finding.column);
+    const QString kind = finding.severity == vuvmake::Severity::Error
+                             ? QStringLiteral("ошибка")
+                             : QStringLiteral("предупреждение");
+    const QString message = QString::fromStdString(finding.message);
+    return where.isEmpty() ? kind + QStringLiteral(": ") + message
+                           : where + QStringLiteral(": ") + kind + QStringLiteral(": ") + message;
 }
 
 LoadedList loadWordList(const QString& path, vuvmake::Options options)
 {
     options.input = QFile::encodeName(path).toStdString();
-    vuvmake::MadeCards made;
+    vuvmake::ImportedList imported;
     try {
-        made = vuvmake::ImportWordList(options);
+        imported = vuvmake::ImportWordList(options);
     } catch (const tools::InputError& error) {
         throw LoadError(error.what());
+    } catch (const vuvmake::PeerFileError& error) {
+        throw LoadError(error.what());
     }
+    const vuvmake::MadeCards& made = imported.made;
     LoadedList list;
     std::vector<CardRow>& rows = list.contents.rows;
     rows.resize(made.cards.size());
@@ -116,9 +125,8 @@ LoadedList loadWordList(const QString& path, vuvmake::Options options)
         const auto row = after == made.cardLines.begin() ? 0 : after - made.cardLines.begin() - 1;
         rows[static_cast<std::size_t>(row)].notes.push_back(std::move(note));
     }
-    list.listName = options.name
-                        ? QString::fromStdU16String(*options.name)
-                        : QString::fromStdU16String(vuvmake::DefaultListName(options.input));
+    list.listName = QString::fromStdU16String(
+        options.name.value_or(imported.listName.value_or(vuvmake::DefaultListName(options.input))));
     return list;
 }
 

@@ -5,6 +5,7 @@
 #include "deck/CardFileReader.h"
 #include "maker/CardTableModel.h"
 #include "maker/ImportPanel.h"
+#include "tests/support/PeerFiles.h"
 #include "tests/support/RecordingDisplay.h"
 #include "tests/support/TempDir.h"
 
@@ -128,6 +129,26 @@ TEST_F(MakerWindowTest, OpenReadWithOtherSettingsEditAndSave)
     const std::vector<std::u16string> sides = {
         u"Haus", u"дом, Heim", u"Baum", u"деревья && кусты", u"salt && pepper", u"соль и перец"};
     EXPECT_EQ(saved.sides, sides);
+}
+
+// A workbook is read by vuvmake's own reader; a sheet typed by name is read instead of the first.
+TEST_F(MakerWindowTest, AWorkbookOpensWithTheSheetTypedByName)
+{
+    const std::string workbook = testing_support::OdsFile(
+        {{"Первый", {{"one", "один"}}}, {"Слова", {{"Haus", "дом"}, {"Baum", "дерево"}}}});
+    const auto file = dir.WriteFile("words.ods", workbook);
+    ASSERT_TRUE(window.OpenFile(qpath(file)));
+    ASSERT_EQ(window.Model().rowCount(), 1);
+    EXPECT_EQ(window.Table()->model()->index(0, 0).data().toString(), "one");
+
+    auto* sheet = window.Panel()->findChild<QLineEdit*>(QStringLiteral("sheet"));
+    ASSERT_NE(sheet, nullptr);
+    sheet->setFocus();
+    sheet->setText(QStringLiteral("Слова")); // QTest types no Cyrillic keys
+    QTest::keyClick(sheet, Qt::Key_Return);
+    ASSERT_EQ(window.Model().rowCount(), 2);
+    EXPECT_EQ(window.Table()->model()->index(1, 1).data().toString(), "дерево");
+    EXPECT_EQ(window.Problems()->count(), 0);
 }
 
 TEST_F(MakerWindowTest, ACardFileOpensAsTheTrainerReadsIt)

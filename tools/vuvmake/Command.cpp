@@ -3,6 +3,7 @@
 
 #include "CardMaker.h"
 #include "CommandLine.h"
+#include "Import.h"
 #include "KalvoroVersion.h"
 #include "OutputPlan.h"
 #include "OutputWriting.h"
@@ -10,7 +11,6 @@
 #include "common/InputFile.h"
 #include "common/TerminalText.h"
 #include "formats/PeerFileError.h"
-#include "formats/PeerInput.h"
 #include "services/TextDecoding.h"
 
 #include <algorithm>
@@ -97,22 +97,18 @@ int RunVuvmake(const std::vector<std::string>& args, std::ostream& out, std::ost
         return kTrouble;
     }
 
-    // A spreadsheet, a vocabulary or a package is read by its own reader, everything after
-    // that as for text.
-    const std::pair<int, int> columns = options.make.columns.value_or(std::pair{1, 2});
-    std::unique_ptr<RecordSource> peer;
-    MadeCards made;
+    ImportedList list;
     try {
-        peer = OpenPeerFile(bytes, {options.sheet, options.deck, columns.first, columns.second});
-        if (!peer && (options.sheet || options.deck)) {
-            err << "vuvmake: предупреждение: " << (options.sheet ? "--sheet" : "--deck")
-                << " не к месту: вход не таблица и не пакет Anki, он читается как текст\n";
-        }
-        made = peer ? MakeCards(*peer, options.make) : MakeCards(std::move(bytes), options.make);
+        list = ReadWordList(std::move(bytes), options);
     } catch (const PeerFileError& error) {
         err << inputName << ": ошибка: " << error.what() << "\nvuvmake: ничего не записано\n";
         return kInputProblem;
     }
+    if (list.packageChoicesUnused) {
+        err << "vuvmake: предупреждение: " << (options.sheet ? "--sheet" : "--deck")
+            << " не к месту: вход не таблица и не пакет Anki, он читается как текст\n";
+    }
+    const MadeCards& made = list.made;
     // One write for all findings: standard error is unbuffered.
     std::string findings;
     for (const Finding& finding : made.findings) {
@@ -131,7 +127,7 @@ int RunVuvmake(const std::vector<std::string>& args, std::ostream& out, std::ost
         return kInputProblem;
     }
 
-    const std::optional<std::u16string> given = peer ? peer->ListName() : std::nullopt;
+    const std::optional<std::u16string>& given = list.listName;
     const std::u16string name =
         options.name.value_or(given.value_or(DefaultListName(options.input)));
     if (const auto problem = ListNameProblem(name)) {

@@ -4,13 +4,25 @@
 #include "CardMaker.h"
 #include "CommandLine.h"
 
+#include <optional>
 #include <string>
 
 namespace vuvmake {
 
-// What vuvmake would make of options.input with these options, for a program that shows the
-// cards and the findings before anything is written: the same reading, cleaning and checks as
-// the command. options.output and options.force are not used. Throws tools::InputError.
-MadeCards ImportWordList(const Options& options);
+struct ImportedList {
+    MadeCards made;
+    std::optional<std::u16string> listName; // what the file calls itself, if it does
+    bool packageChoicesUnused = false;      // --sheet or --deck given for a plain list
+};
+
+// A word list's bytes as vuvmake reads them: a spreadsheet, a vocabulary or an Anki package by
+// its own reader, anything else as text, and everything after that by the same rules. Throws
+// PeerFileError for such a file that cannot be read.
+ImportedList ReadWordList(std::string bytes, const Options& options);
+
+// The same for options.input, for a program that shows the cards and the findings before
+// anything is written. options.output and options.force are not used. Throws
+// tools::InputError and PeerFileError.
+ImportedList ImportWordList(const Options& options);
 
 } // namespace vuvmake
