@@ -70,6 +70,9 @@ protected:
 
 TEST_F(OutOfMemoryTest, ShowsTheBoxAndTheWindowGoesOn)
 {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer reserves more address space than the limit leaves";
+#endif
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(openAnotherDeckWithoutTheMemoryForIt(), ::testing::ExitedWithCode(0),
                 "the window went on");
