@@ -72,7 +72,12 @@ MakerWindow::MakerWindow(Questions& questions, QWidget* parent)
     resize(1000, 640);
 }
 
-MakerWindow::~MakerWindow() = default;
+MakerWindow::~MakerWindow()
+{
+    // The undo stack, going with the model after this window's own part is gone, says it is no
+    // longer clean; nothing here may hear that.
+    disconnect(&model_->UndoStack(), nullptr, this, nullptr);
+}
 
 QWidget* MakerWindow::makeCentre()
 {
