@@ -218,13 +218,19 @@ void CardTableModel::AddRow(int at)
     undo_.push(maker::InsertRows(*this, at, std::vector<CardRow>(1)).release());
 }
 
-void CardTableModel::RemoveRows(std::vector<int> rows)
+std::vector<int> CardTableModel::existingRows(std::vector<int> rows) const
 {
     std::sort(rows.begin(), rows.end());
     rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
     rows.erase(std::remove_if(rows.begin(), rows.end(),
                               [this](int row) { return row < 0 || row >= rowCount(); }),
                rows.end());
+    return rows;
+}
+
+void CardTableModel::RemoveRows(std::vector<int> rows)
+{
+    rows = existingRows(std::move(rows));
     if (!rows.empty()) {
         undo_.push(maker::RemoveRows(*this, std::move(rows)).release());
     }
@@ -240,11 +246,7 @@ void CardTableModel::MoveRow(int from, int to)
 
 void CardTableModel::SwapSides(std::vector<int> rows)
 {
-    std::sort(rows.begin(), rows.end());
-    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
-    rows.erase(std::remove_if(rows.begin(), rows.end(),
-                              [this](int row) { return row < 0 || row >= rowCount(); }),
-               rows.end());
+    rows = existingRows(std::move(rows));
     if (!rows.empty()) {
         undo_.push(maker::SwapSides(*this, std::move(rows)).release());
     }

@@ -63,6 +63,8 @@ signals:
     void editRefused(const QString& reason);
 
 private:
+    // The rows given that exist, each once, in order.
+    std::vector<int> existingRows(std::vector<int> rows) const;
     void assignIds(std::vector<CardRow>& rows);
     void findRepeats();
     QString rowMessages(int row, int column) const;

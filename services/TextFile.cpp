@@ -173,24 +173,6 @@ void checkPath(const std::string& path)
 
 } // namespace
 
-int ReadToEnd(int fd, std::string& bytes)
-{
-    char buffer[65536];
-    for (;;) {
-        const ssize_t got = ::read(fd, buffer, sizeof buffer);
-        if (got < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return errno;
-        }
-        if (got == 0) {
-            return 0;
-        }
-        bytes.append(buffer, static_cast<std::size_t>(got));
-    }
-}
-
 std::string ReadNativeFile(const std::string& path)
 {
     checkPath(path);

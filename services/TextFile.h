@@ -42,10 +42,6 @@ std::string ReadFileStart(const std::string& path, std::uint64_t limit, const En
 // The error for a file whose reading ran out of memory.
 FileError OutOfMemoryReading(const std::string& path);
 
-// Reads an open descriptor (a pipe, standard input) to its end, appending to bytes. Returns 0,
-// or the errno of the read that failed.
-int ReadToEnd(int fd, std::string& bytes);
-
 // ReadTrainerFile for a path given as text.
 std::string ReadFileBytes(const std::u16string& path);
 

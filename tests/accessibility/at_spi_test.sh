@@ -5,30 +5,6 @@
 # Usage: at_spi_test.sh KALVORO_BINARY LISTENER_SCRIPT
 set -euo pipefail
 
-if [ "${1:-}" = "--in-session" ]; then
-    # Inside the private D-Bus session: the listener, then the program, started in the deck's
-    # folder like a person would start it there; the program ends with the listener. The
-    # program learns which events are listened to when it joins the bus, so it starts only once
-    # the listener has registered them, as it would with a screen reader already running.
-    ready=$(dirname "$5")/listener-ready
-    /usr/bin/python3 "$3" "$5" "$ready" &
-    listener=$!
-    app=
-    trap 'kill "$listener" ${app:+"$app"} 2>/dev/null || true' EXIT
-    trap 'exit 1' TERM INT
-    for _ in $(seq 1 200); do
-        [ -e "$ready" ] || ! kill -0 "$listener" 2>/dev/null && break
-        sleep 0.05
-    done
-    (cd "$4" && exec "$2") &
-    app=$!
-    status=0
-    wait "$listener" || status=$?
-    kill "$app" 2>/dev/null || true
-    wait "$app" 2>/dev/null || true
-    exit "$status"
-fi
-
 binary=$(realpath "$1")
 listener=$(realpath "$2")
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/xvfb.sh"
@@ -58,4 +34,4 @@ export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 # dbus-run-session ends the session bus, and with it the accessibility bus launcher and
 # registry that it started, when the inner part exits.
 timeout --kill-after=5 100 dbus-run-session -- \
-    bash "${BASH_SOURCE[0]}" --in-session "$binary" "$listener" "$work/deck" "$work/sides.tsv"
+    bash "$(dirname "${BASH_SOURCE[0]}")/in_session.sh" "$listener" "$work/sides.tsv" "$work/deck" "$binary"
