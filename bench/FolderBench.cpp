@@ -2,6 +2,7 @@
 // Entering a folder of 100 000 files (1 000 of them decks) from the chooser and going back:
 // the folder list reads the folder once, and the file list shows the decks from that reading.
 
+#include "WidgetBenchMain.h"
 #include "controls/TApplication.h"
 #include "window/Unit1.h"
 
@@ -68,12 +69,5 @@ BENCHMARK(BM_EnterA100000FileFolder)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    platform::TApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::RunWidgetBenchmarks<platform::TApplication>(argc, argv);
 }

@@ -4,6 +4,7 @@
 // on screen, the longest the event loop waits while the side is laid out (longest_wait_ms) and
 // the time until it is painted (shown_ms).
 
+#include "WidgetBenchMain.h"
 #include "controls/CaptionLines.h"
 #include "controls/TApplication.h"
 #include "controls/TForm.h"
@@ -113,22 +114,16 @@ void sizes(benchmark::internal::Benchmark* benchmark)
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    platform::TApplication application(argc, argv);
-    for (const bool oneWord : {true, false}) {
-        const std::string kind = oneWord ? "one_word" : "many_words";
-        sizes(
-            benchmark::RegisterBenchmark(("BM_FindLines/" + kind).c_str(), BM_FindLines, oneWord));
-        sizes(benchmark::RegisterBenchmark(("BM_DrawShownLines/" + kind).c_str(), BM_DrawShownLines,
-                                           oneWord));
-        sizes(benchmark::RegisterBenchmark(("BM_ShownInALabel/" + kind).c_str(), BM_ShownInALabel,
-                                           oneWord)
-                  ->Iterations(1));
-    }
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::RunWidgetBenchmarks<platform::TApplication>(argc, argv, [] {
+        for (const bool oneWord : {true, false}) {
+            const std::string kind = oneWord ? "one_word" : "many_words";
+            sizes(benchmark::RegisterBenchmark(("BM_FindLines/" + kind).c_str(), BM_FindLines,
+                                               oneWord));
+            sizes(benchmark::RegisterBenchmark(("BM_DrawShownLines/" + kind).c_str(),
+                                               BM_DrawShownLines, oneWord));
+            sizes(benchmark::RegisterBenchmark(("BM_ShownInALabel/" + kind).c_str(),
+                                               BM_ShownInALabel, oneWord)
+                      ->Iterations(1));
+        }
+    });
 }

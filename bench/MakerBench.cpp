@@ -2,6 +2,7 @@
 // The card maker on a 100 000-row word list: from opening the file to its first rows painted,
 // and one page of scrolling painted, as a frame of the window.
 
+#include "WidgetBenchMain.h"
 #include "maker/MakerWindow.h"
 #include "maker/Questions.h"
 
@@ -91,12 +92,5 @@ BENCHMARK(BM_ScrollPage100k)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::RunWidgetBenchmarks<QApplication>(argc, argv);
 }

@@ -3,6 +3,7 @@
 // handler reads, shuffles and repaints the question label before it returns.
 
 #include "DeckFiles.h"
+#include "WidgetBenchMain.h"
 #include "controls/TApplication.h"
 #include "window/Unit1.h"
 
@@ -46,12 +47,5 @@ BENCHMARK(BM_ClickToFirstQuestion)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    platform::TApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::RunWidgetBenchmarks<platform::TApplication>(argc, argv);
 }

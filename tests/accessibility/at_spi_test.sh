@@ -7,14 +7,7 @@ set -euo pipefail
 
 binary=$(realpath "$1")
 listener=$(realpath "$2")
-source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/xvfb.sh"
-
-work=$(mktemp -d)
-cleanup() {
-    stop_xvfb
-    rm -rf "$work"
-}
-trap cleanup EXIT
+source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
 # Three cards; the sides file lets the listener tell questions and answers apart.
 mkdir "$work/deck"
@@ -28,10 +21,4 @@ printf 'Haus\tдом\nBaum\tдерево\nHund\tсобака\n' >"$work/sides.ts
     printf '</cardlist>\n'
 } >"$work/deck/drei.vuv"
 
-start_xvfb
-unset QT_QPA_PLATFORM
-export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
-# dbus-run-session ends the session bus, and with it the accessibility bus launcher and
-# registry that it started, when the inner part exits.
-timeout --kill-after=5 100 dbus-run-session -- \
-    bash "$(dirname "${BASH_SOURCE[0]}")/in_session.sh" "$listener" "$work/sides.tsv" "$work/deck" "$binary"
+listened_run "$listener" "$work/sides.tsv" "$work/deck" "$binary"

@@ -7,20 +7,8 @@ set -euo pipefail
 
 binary=$(realpath "$1")
 listener=$(realpath "$2")
-source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/xvfb.sh"
-
-work=$(mktemp -d)
-cleanup() {
-    stop_xvfb
-    rm -rf "$work"
-}
-trap cleanup EXIT
+source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
 printf 'Haus\tдом\nBaum\tдерево\nHund\tсобака\n' >"$work/words.tsv"
 
-start_xvfb
-unset QT_QPA_PLATFORM
-export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
-timeout --kill-after=5 100 dbus-run-session -- \
-    bash "$(dirname "${BASH_SOURCE[0]}")/in_session.sh" "$listener" "$work/words.tsv" . "$binary" \
-        "$work/words.tsv"
+listened_run "$listener" "$work/words.tsv" . "$binary" "$work/words.tsv"
