@@ -61,3 +61,32 @@ KALVORO_PACKAGING_PACKAGES=(desktop-file-utils appstream shared-mime-info man-db
 KALVORO_FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 # Google Benchmark; Xlib, Xvfb, a D-Bus daemon and bc for the start-up comparison.
 KALVORO_BENCH_PACKAGES=(libbenchmark-dev libx11-dev libxext-dev libxdamage-dev xvfb x11-utils dbus-daemon bc)
+
+# Vocabularies that KDE's programs really wrote, for the tests that read peers' files: the
+# examples shipped with KWordQuiz and the word lists of kdeedu-kvtml-data. Only the packages'
+# files are unpacked into DIR, nothing is installed: KWordQuiz itself would pull in KDE's
+# libraries. A second run finds them and fetches nothing.
+ensure_peer_samples() { # DIR
+    local dir=$1
+    [ -f "$dir/complete" ] && return 0
+    local download
+    download=$(mktemp -d)
+    echo "Fetching the peers' sample vocabularies into $dir"
+    # apt-get download writes as the calling user; its sandbox user need not reach the folder.
+    (cd "$download" && apt-get download -q -o APT::Sandbox::User=root kwordquiz kdeedu-kvtml-data \
+        >/dev/null 2>&1) ||
+        (as_root apt-get update -qq &&
+            cd "$download" && apt-get download -q -o APT::Sandbox::User=root kwordquiz \
+                kdeedu-kvtml-data >/dev/null)
+    rm -rf "$dir"
+    mkdir -p "$dir/unpacked"
+    local deb
+    for deb in "$download"/*.deb; do
+        dpkg-deb --extract "$deb" "$dir/unpacked"
+    done
+    rm -rf "$download"
+    mv "$dir/unpacked/usr/share/kwordquiz/examples" "$dir/kwordquiz"
+    mv "$dir/unpacked/usr/share/apps/kvtml" "$dir/kdeedu"
+    rm -rf "$dir/unpacked"
+    touch "$dir/complete"
+}

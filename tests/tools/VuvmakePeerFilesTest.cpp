@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // Other programs' files: the list names they give, the word list's rules their records go through,
-// the ones refused (and nothing written), and the vocabularies KWordQuiz itself ships.
+// the ones refused (and nothing written), and the vocabularies KDE's programs ship.
 
 #include "VuvmakeRun.h"
 #include "tests/support/PeerFiles.h"
@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <sqlite3.h>
 #include <string>
@@ -320,36 +321,86 @@ TEST_P(PeerRefusalTest, NamesTheProblemAndWritesNothing)
 INSTANTIATE_TEST_SUITE_P(Files, PeerRefusalTest, testing::ValuesIn(kRefusals),
                          [](const auto& row) { return std::string(row.param.name); });
 
-// The vocabularies KWordQuiz ships, where Debian's kwordquiz package is installed.
+// Where a package's vocabularies are: installed, or unpacked by scripts/test.
+std::filesystem::path samplesFolder(const char* installed, const char* unpacked)
+{
+    if (std::filesystem::is_directory(installed)) {
+        return installed;
+    }
+    return std::filesystem::path(KALVORO_PEER_SAMPLES) / unpacked;
+}
+
+std::vector<std::filesystem::path> vocabulariesIn(const std::filesystem::path& folder)
+{
+    std::vector<std::filesystem::path> files;
+    if (std::filesystem::is_directory(folder)) {
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+            if (entry.path().extension() == ".kvtml") {
+                files.push_back(entry.path());
+            }
+        }
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+// Cards made from a real vocabulary: every card has both sides, and the checker finds no error.
+void expectSoundCards(const std::filesystem::path& output)
+{
+    const std::string bytes = vuvmake_test::ReadBytes(output);
+    const vuvmake_test::Trained trained = vuvmake_test::TrainerReads(bytes);
+    EXPECT_GT(trained.cards.size(), 0u);
+    for (const auto& [first, second] : trained.cards) {
+        EXPECT_FALSE(first.empty() || second.empty());
+    }
+    for (const vuvcheck::Finding& finding : vuvcheck::CheckCardBytes(bytes).findings) {
+        EXPECT_NE(finding.severity, vuvcheck::Severity::Error) << finding.message;
+    }
+}
+
+// The vocabularies KWordQuiz ships all become cards.
 TEST(PeerFiles, KWordQuizSamplesMakeCardFilesTheCheckerPasses)
 {
-    const std::filesystem::path samples = "/usr/share/kwordquiz/examples";
-    if (!std::filesystem::is_directory(samples)) {
-        GTEST_SKIP() << "no " << samples << ": install kwordquiz to check its vocabularies";
+    const auto samples = samplesFolder("/usr/share/kwordquiz/examples", "kwordquiz");
+    const std::vector<std::filesystem::path> files = vocabulariesIn(samples);
+    if (files.empty()) {
+        GTEST_SKIP() << "no vocabularies in " << samples << ": scripts/test fetches them";
     }
-    int checked = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(samples)) {
-        if (entry.path().extension() != ".kvtml") {
-            continue;
-        }
-        SCOPED_TRACE(entry.path().string());
+    for (const auto& file : files) {
+        SCOPED_TRACE(file.string());
         const testing_support::TempDir dir;
         const auto output = dir.path() / "out.vuv";
         const vuvmake_test::RunResult run =
-            vuvmake_test::Run({"--replace-lt", "‹", "-o", output.string(), entry.path().string()});
+            vuvmake_test::Run({"--replace-lt", "‹", "-o", output.string(), file.string()});
         ASSERT_EQ(run.status, 0) << run.err;
-        const std::string bytes = vuvmake_test::ReadBytes(output);
-        const vuvmake_test::Trained trained = vuvmake_test::TrainerReads(bytes);
-        EXPECT_GT(trained.cards.size(), 0u);
-        for (const auto& [first, second] : trained.cards) {
-            EXPECT_FALSE(first.empty() || second.empty());
-        }
-        for (const vuvcheck::Finding& finding : vuvcheck::CheckCardBytes(bytes).findings) {
-            EXPECT_NE(finding.severity, vuvcheck::Severity::Error) << finding.message;
-        }
-        ++checked;
+        expectSoundCards(output);
     }
-    EXPECT_GT(checked, 0) << "no .kvtml in " << samples;
+}
+
+// KDE's word lists for its other programs hold one language, or are of the first kvtml
+// version: each is made into sound cards or refused with its reason and nothing written,
+// never turned into cards with a side missing.
+TEST(PeerFiles, KdeWordListsAreMadeOrRefusedWithNothingWritten)
+{
+    const auto samples = samplesFolder("/usr/share/apps/kvtml", "kdeedu");
+    const std::vector<std::filesystem::path> files = vocabulariesIn(samples);
+    if (files.empty()) {
+        GTEST_SKIP() << "no vocabularies in " << samples << ": scripts/test fetches them";
+    }
+    for (const auto& file : files) {
+        SCOPED_TRACE(file.string());
+        const testing_support::TempDir dir;
+        const auto output = dir.path() / "out.vuv";
+        const vuvmake_test::RunResult run =
+            vuvmake_test::Run({"--replace-lt", "‹", "-o", output.string(), file.string()});
+        if (run.status == 0) {
+            expectSoundCards(output);
+            continue;
+        }
+        EXPECT_EQ(run.status, 1) << run.err;
+        EXPECT_NE(run.err.find(file.string() + ": ошибка: "), std::string::npos) << run.err;
+        EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
+    }
 }
 
 } // namespace
