@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "ImportPanel.h"
 
+#include "vuvmake/SeparatorGuess.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
@@ -8,6 +10,7 @@
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
 #include <QSpinBox>
+#include <QVariant>
 
 #include <array>
 #include <optional>
@@ -19,24 +22,26 @@ namespace {
 // The most columns a person would pick from; vuvmake itself takes any.
 constexpr int kMaxColumn = 99;
 
-// The separators vuvmake's --separator names, after "as the records show".
-struct Separator {
+// The separators vuvmake's --separator names, after "as vuvmake decides"; any other a file's
+// #separator: line gives is shown in an item of its own.
+struct SeparatorItem {
     const char* name;
     std::optional<char16_t> character;
 };
-constexpr std::array<Separator, 5> kSeparators = {{
+constexpr std::array<SeparatorItem, 6> kSeparators = {{
     {"Как решит vuvmake", std::nullopt},
     {"Табуляция", u'\t'},
     {"Точка с запятой", u';'},
     {"Запятая", u','},
+    {"Пробел", u' '},
     {"Вертикальная черта", u'|'},
 }};
 
-struct Encoding {
+struct EncodingItem {
     const char* name;
     std::optional<vuvmake::InputEncoding> encoding;
 };
-constexpr std::array<Encoding, 5> kEncodings = {{
+constexpr std::array<EncodingItem, 5> kEncodings = {{
     {"Как решит vuvmake", std::nullopt},
     {"UTF-8", vuvmake::InputEncoding::Utf8},
     {"Windows-1251", vuvmake::InputEncoding::Windows1251},
@@ -79,8 +84,11 @@ ImportPanel::ImportPanel(QWidget* parent)
     setObjectName(QStringLiteral("importPanel"));
     format_->setObjectName(QStringLiteral("format"));
     format_->setAccessibleName(QStringLiteral("Разделитель полей"));
-    for (const Separator& separator : kSeparators) {
-        format_->addItem(QString::fromUtf8(separator.name));
+    for (const SeparatorItem& separator : kSeparators) {
+        // An item's value is what it stands for; vuvmake's own choice has none.
+        format_->addItem(QString::fromUtf8(separator.name),
+                         separator.character ? QVariant(static_cast<int>(*separator.character))
+                                             : QVariant());
     }
     format_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     format_->setMinimumContentsLength(14);
@@ -92,19 +100,17 @@ ImportPanel::ImportPanel(QWidget* parent)
     replaceLt_->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[^<]?")), replaceLt_));
     replaceLt_->setPlaceholderText(QStringLiteral("нет"));
-    // Partly checked: as the file's own #html: line says.
     html_->setObjectName(QStringLiteral("html"));
     html_->setAccessibleName(QStringLiteral("Поля в HTML"));
-    html_->setTristate(true);
-    html_->setCheckState(Qt::PartiallyChecked);
     encoding_->setObjectName(QStringLiteral("encoding"));
     encoding_->setAccessibleName(QStringLiteral("Кодировка"));
-    for (const Encoding& encoding : kEncodings) {
-        encoding_->addItem(QString::fromUtf8(encoding.name));
+    for (const EncodingItem& encoding : kEncodings) {
+        encoding_->addItem(QString::fromUtf8(encoding.name),
+                           encoding.encoding ? QVariant(static_cast<int>(*encoding.encoding))
+                                             : QVariant());
     }
     quotes_->setObjectName(QStringLiteral("quotes"));
     quotes_->setAccessibleName(QStringLiteral("Кавычки вокруг полей"));
-    quotes_->setChecked(true);
     stored_->setObjectName(QStringLiteral("stored"));
     stored_->setAccessibleName(QStringLiteral("Амперсанды уже удвоены"));
 
@@ -124,39 +130,78 @@ ImportPanel::ImportPanel(QWidget* parent)
     form->addRow(stored_);
     row(QStringLiteral("&Лист:"), sheet_);
     row(QStringLiteral("Кол&ода:"), deck_);
+    Reset();
 
-    connect(format_, &QComboBox::currentIndexChanged, this, &ImportPanel::changed);
-    connect(firstColumn_, &QSpinBox::valueChanged, this, &ImportPanel::changed);
-    connect(secondColumn_, &QSpinBox::valueChanged, this, &ImportPanel::changed);
+    // A choice of the person's own is kept through later readings; "as vuvmake decides" gives
+    // the choice back.
+    connect(format_, &QComboBox::currentIndexChanged, this, [this] {
+        if (!quiet_) {
+            separatorGiven_ = format_->currentData().isValid();
+            changed();
+        }
+    });
+    connect(encoding_, &QComboBox::currentIndexChanged, this, [this] {
+        if (!quiet_) {
+            encodingGiven_ = encoding_->currentData().isValid();
+            changed();
+        }
+    });
+    for (QSpinBox* column : {firstColumn_, secondColumn_}) {
+        connect(column, &QSpinBox::valueChanged, this, [this] {
+            if (!quiet_) {
+                columnsGiven_ = true;
+                changed();
+            }
+        });
+    }
+    connect(html_, &QCheckBox::toggled, this, [this] {
+        if (!quiet_) {
+            htmlGiven_ = true;
+            changed();
+        }
+    });
     connect(replaceLt_, &QLineEdit::textChanged, this, &ImportPanel::changed);
-    connect(html_, &QCheckBox::stateChanged, this, &ImportPanel::changed);
-    connect(encoding_, &QComboBox::currentIndexChanged, this, &ImportPanel::changed);
-    connect(quotes_, &QCheckBox::stateChanged, this, &ImportPanel::changed);
-    connect(stored_, &QCheckBox::stateChanged, this, &ImportPanel::changed);
-    // A name is read again once typed, not at every letter: a workbook is read whole each time.
-    connect(sheet_, &QLineEdit::editingFinished, this, &ImportPanel::changed);
-    connect(deck_, &QLineEdit::editingFinished, this, &ImportPanel::changed);
+    connect(quotes_, &QCheckBox::toggled, this, &ImportPanel::changed);
+    connect(stored_, &QCheckBox::toggled, this, &ImportPanel::changed);
+    // A name is read again once typed, not at every letter nor when the focus merely passes:
+    // a workbook is read whole each time. An emptied sheet is vuvmake's choice again.
+    connect(sheet_, &QLineEdit::editingFinished, this, [this] {
+        if (sheet_->text() != sheetShown_) {
+            sheetShown_ = sheet_->text();
+            sheetGiven_ = !sheetShown_.isEmpty();
+            changed();
+        }
+    });
+    connect(deck_, &QLineEdit::editingFinished, this, [this] {
+        if (deck_->text() != deckShown_) {
+            deckShown_ = deck_->text();
+            changed();
+        }
+    });
 }
 
 vuvmake::Options ImportPanel::Settings() const
 {
     vuvmake::Options settings;
     vuvmake::MakeOptions& make = settings.make;
-    make.separator = kSeparators[static_cast<std::size_t>(format_->currentIndex())].character;
-    // 1 and 2 are vuvmake's own choice: the first two columns that hold no id, deck or tags.
-    if (firstColumn_->value() != 1 || secondColumn_->value() != 2) {
+    if (separatorGiven_) {
+        make.separator = static_cast<char16_t>(format_->currentData().toInt());
+    }
+    if (columnsGiven_) {
         make.columns = std::pair(firstColumn_->value(), secondColumn_->value());
     }
     if (const QString stand = replaceLt_->text(); stand.size() == 1) {
         make.replaceLt = stand.front().unicode();
     }
-    if (html_->checkState() != Qt::PartiallyChecked) {
-        make.html = html_->checkState() == Qt::Checked;
+    if (htmlGiven_) {
+        make.html = html_->isChecked();
     }
-    make.encoding = kEncodings[static_cast<std::size_t>(encoding_->currentIndex())].encoding;
+    if (encodingGiven_) {
+        make.encoding = static_cast<vuvmake::InputEncoding>(encoding_->currentData().toInt());
+    }
     make.quotes = quotes_->isChecked() ? vuvmake::Quotes::Lenient : vuvmake::Quotes::None;
     make.stored = stored_->isChecked();
-    if (!sheet_->text().isEmpty()) {
+    if (sheetGiven_) {
         settings.sheet = sheet_->text().toStdString();
     }
     if (!deck_->text().isEmpty()) {
@@ -165,39 +210,92 @@ vuvmake::Options ImportPanel::Settings() const
     return settings;
 }
 
-void ImportPanel::SetSettings(const vuvmake::Options& settings)
+void ImportPanel::Reset()
 {
     quiet_ = true;
-    const vuvmake::MakeOptions& make = settings.make;
-    for (std::size_t i = 0; i < kSeparators.size(); ++i) {
-        if (kSeparators[i].character == make.separator) {
-            format_->setCurrentIndex(static_cast<int>(i));
-        }
-    }
-    firstColumn_->setValue(make.columns ? make.columns->first : 1);
-    secondColumn_->setValue(make.columns ? make.columns->second : 2);
-    replaceLt_->setText(make.replaceLt ? QString(QChar(*make.replaceLt)) : QString());
-    html_->setCheckState(!make.html ? Qt::PartiallyChecked
-                                    : (*make.html ? Qt::Checked : Qt::Unchecked));
-    for (std::size_t i = 0; i < kEncodings.size(); ++i) {
-        if (kEncodings[i].encoding == make.encoding) {
-            encoding_->setCurrentIndex(static_cast<int>(i));
-        }
-    }
-    quotes_->setChecked(make.quotes == vuvmake::Quotes::Lenient);
-    stored_->setChecked(make.stored);
-    sheet_->setText(QString::fromStdString(settings.sheet.value_or("")));
-    deck_->setText(QString::fromStdString(settings.deck.value_or("")));
+    separatorGiven_ = encodingGiven_ = htmlGiven_ = columnsGiven_ = sheetGiven_ = false;
+    showSeparator(std::nullopt);
+    showEncoding(std::nullopt);
+    firstColumn_->setValue(1);
+    secondColumn_->setValue(2);
+    replaceLt_->clear();
+    html_->setChecked(false);
+    quotes_->setChecked(true);
+    stored_->setChecked(false);
+    sheet_->clear();
+    deck_->clear();
+    sheetShown_.clear();
+    deckShown_.clear();
     quiet_ = false;
 }
 
-void ImportPanel::SetWordList(bool wordList)
+void ImportPanel::ShowReading(const ListReading& reading)
+{
+    quiet_ = true;
+    const vuvmake::ReadChoices& chosen = reading.choices;
+    // Another program's file has no separator, encoding or quotes of its own to choose.
+    const bool text = reading.form == vuvmake::ListForm::Text;
+    for (QWidget* control : std::initializer_list<QWidget*>{format_, encoding_, quotes_}) {
+        control->setEnabled(text);
+    }
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{firstColumn_, secondColumn_, replaceLt_, html_, stored_}) {
+        control->setEnabled(true);
+    }
+    sheet_->setEnabled(reading.form == vuvmake::ListForm::Workbook);
+    deck_->setEnabled(reading.form == vuvmake::ListForm::Package);
+    if (!separatorGiven_) {
+        showSeparator(chosen.separator);
+    }
+    if (!encodingGiven_) {
+        showEncoding(chosen.encoding);
+    }
+    if (!htmlGiven_) {
+        html_->setChecked(chosen.html);
+    }
+    if (!columnsGiven_) {
+        firstColumn_->setValue(chosen.columns.first);
+        secondColumn_->setValue(chosen.columns.second);
+    }
+    if (!sheetGiven_) {
+        sheet_->setText(reading.sheet);
+        sheetShown_ = reading.sheet;
+    }
+    quiet_ = false;
+}
+
+void ImportPanel::ShowNoList()
 {
     for (QWidget* control :
          std::initializer_list<QWidget*>{format_, firstColumn_, secondColumn_, replaceLt_, html_,
                                          encoding_, quotes_, stored_, sheet_, deck_}) {
-        control->setEnabled(wordList);
+        control->setEnabled(false);
     }
+}
+
+void ImportPanel::showSeparator(std::optional<char16_t> separator)
+{
+    // The item a #separator: line needed last time goes: it is no choice for another file.
+    while (format_->count() > static_cast<int>(kSeparators.size())) {
+        format_->removeItem(format_->count() - 1);
+    }
+    if (!separator) {
+        format_->setCurrentIndex(0);
+        return;
+    }
+    int index = format_->findData(static_cast<int>(*separator));
+    if (index < 0) {
+        format_->addItem(QStringLiteral("Знак ") +
+                             QString::fromStdString(vuvmake::SeparatorName(*separator)),
+                         static_cast<int>(*separator));
+        index = format_->count() - 1;
+    }
+    format_->setCurrentIndex(index);
+}
+
+void ImportPanel::showEncoding(std::optional<vuvmake::InputEncoding> encoding)
+{
+    encoding_->setCurrentIndex(encoding ? encoding_->findData(static_cast<int>(*encoding)) : 0);
 }
 
 void ImportPanel::changed()

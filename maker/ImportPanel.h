@@ -1,9 +1,13 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "ListLoader.h"
 #include "vuvmake/CommandLine.h"
 
+#include <QString>
 #include <QWidget>
+
+#include <optional>
 
 class QCheckBox;
 class QComboBox;
@@ -13,28 +17,40 @@ class QSpinBox;
 namespace maker {
 
 // How a word list is read: vuvmake's own options, each with a control. A change is announced
-// at once so that the table can show the list read the new way.
+// at once so that the table can show the list read the new way. Where the person has not chosen,
+// vuvmake does, and the control shows what it chose for the list read last.
 class ImportPanel : public QWidget {
     Q_OBJECT
 public:
     explicit ImportPanel(QWidget* parent = nullptr);
 
+    // The person's choices; what is left to vuvmake stays unset.
     vuvmake::Options Settings() const;
-    // Shows these settings without announcing a change.
-    void SetSettings(const vuvmake::Options& settings);
-    // A card file is read as the trainer reads it: there is nothing to choose.
-    void SetWordList(bool wordList);
+    // Everything back to vuvmake's own choice, as for a file just opened, without announcing it.
+    void Reset();
+    // Shows how a word list was read: vuvmake's choices where the person made none, and only
+    // the controls that apply to a file of its form. Announces nothing.
+    void ShowReading(const ListReading& reading);
+    // A card file is read as the trainer reads it, a new list from nothing: nothing to choose.
+    void ShowNoList();
 
     QComboBox* Format() const { return format_; }
+    QComboBox* Encoding() const { return encoding_; }
     QSpinBox* FirstColumn() const { return firstColumn_; }
     QSpinBox* SecondColumn() const { return secondColumn_; }
     QLineEdit* ReplaceLt() const { return replaceLt_; }
+    QCheckBox* Html() const { return html_; }
+    QCheckBox* Quotes() const { return quotes_; }
+    QLineEdit* Sheet() const { return sheet_; }
+    QLineEdit* Deck() const { return deck_; }
 
 signals:
     void settingsChanged();
 
 private:
     void changed();
+    void showSeparator(std::optional<char16_t> separator);
+    void showEncoding(std::optional<vuvmake::InputEncoding> encoding);
 
     QComboBox* format_;
     QSpinBox* firstColumn_;
@@ -47,6 +63,15 @@ private:
     QLineEdit* sheet_;
     QLineEdit* deck_;
     bool quiet_ = false;
+    // The choices the person made; the others are vuvmake's, shown as it made them.
+    bool separatorGiven_ = false;
+    bool encodingGiven_ = false;
+    bool htmlGiven_ = false;
+    bool columnsGiven_ = false;
+    bool sheetGiven_ = false;
+    // The names as last shown or typed: leaving a field unchanged reads nothing again.
+    QString sheetShown_;
+    QString deckShown_;
 };
 
 } // namespace maker

@@ -127,6 +127,11 @@ LoadedList loadWordList(const QString& path, vuvmake::Options options)
     }
     list.listName = QString::fromStdU16String(
         options.name.value_or(imported.listName.value_or(vuvmake::DefaultListName(options.input))));
+    list.reading.form = imported.form;
+    list.reading.choices = made.read;
+    if (imported.sheet) {
+        list.reading.sheet = QString::fromStdString(*imported.sheet);
+    }
     return list;
 }
 

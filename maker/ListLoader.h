@@ -3,6 +3,7 @@
 
 #include "CardRow.h"
 #include "vuvmake/CommandLine.h"
+#include "vuvmake/Import.h"
 
 #include <QString>
 
@@ -16,10 +17,18 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// How vuvmake read a word list, so that the settings can show what it chose by itself.
+struct ListReading {
+    vuvmake::ListForm form = vuvmake::ListForm::Text;
+    vuvmake::ReadChoices choices;
+    QString sheet; // a workbook's sheet that was read
+};
+
 struct LoadedList {
     ListContents contents;
     QString listName; // as the open button will show it
     bool cardFile = false;
+    ListReading reading; // a word list's
 };
 
 // A file name ending in .vuv (any case): read as the trainer reads it, not as a word list.

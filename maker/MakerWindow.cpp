@@ -67,7 +67,7 @@ MakerWindow::MakerWindow(Questions& questions, QWidget* parent)
         updateTitle();
     });
     statusBar()->setAccessibleName(QStringLiteral("Строка состояния"));
-    panel_->SetWordList(false);
+    panel_->ShowNoList();
     updateTitle();
     resize(1000, 640);
 }
@@ -250,10 +250,10 @@ bool MakerWindow::OpenFile(const QString& path)
         return false;
     }
     const QString absolute = QFileInfo(path).absoluteFilePath();
-    vuvmake::Options settings; // a new list starts from what vuvmake does by itself
     LoadedList list;
     try {
-        list = LoadList(absolute, settings);
+        // Another file starts from what vuvmake does by itself.
+        list = LoadList(absolute, {});
     } catch (const LoadError& error) {
         questions_.Problem(
             this, QStringLiteral("«%1» не открыть: %2")
@@ -263,8 +263,12 @@ bool MakerWindow::OpenFile(const QString& path)
     input_ = absolute;
     cardFile_ = list.cardFile;
     savePath_.clear();
-    panel_->SetSettings(settings);
-    panel_->SetWordList(!cardFile_);
+    panel_->Reset();
+    if (cardFile_) {
+        panel_->ShowNoList();
+    } else {
+        panel_->ShowReading(list.reading);
+    }
     name_->setText(list.listName);
     nameEdited_ = false;
     // Undo does not reach back into another file.
@@ -299,8 +303,8 @@ void MakerWindow::newList()
     input_.clear();
     cardFile_ = false;
     savePath_.clear();
-    panel_->SetSettings({});
-    panel_->SetWordList(false);
+    panel_->Reset();
+    panel_->ShowNoList();
     name_->clear();
     nameEdited_ = false;
     model_->UndoStack().clear();
@@ -320,6 +324,7 @@ void MakerWindow::reread()
     try {
         LoadedList list = LoadList(input_, panel_->Settings());
         model_->Load(std::move(list.contents), QStringLiteral("чтение с другими настройками"));
+        panel_->ShowReading(list.reading);
         statusBar()->showMessage(
             QStringLiteral("Список прочитан заново, карточек: %1").arg(model_->rowCount()));
     } catch (const LoadError& error) {

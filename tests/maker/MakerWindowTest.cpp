@@ -9,6 +9,7 @@
 #include "tests/support/RecordingDisplay.h"
 #include "tests/support/TempDir.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -131,6 +132,64 @@ TEST_F(MakerWindowTest, OpenReadWithOtherSettingsEditAndSave)
     EXPECT_EQ(saved.sides, sides);
 }
 
+// The settings show what vuvmake chose for the list; a choice of the person's own is read at once
+// and kept, until another file starts from vuvmake's choices again.
+TEST_F(MakerWindowTest, TheSettingsShowWhatVuvmakeChoseAndAChoiceOverridesIt)
+{
+    // As a spreadsheet in a Russian locale saves it: semicolons, commas in cells, Windows-1251.
+    const auto file = dir.WriteFile("words.csv", "Haus;\xE4\xEE\xEC, Heim\r\n"
+                                                 "Baum;\xE4\xE5\xF0\xE5\xE2\xEE, \xEB\xE5\xF1\r\n");
+    ASSERT_TRUE(window.OpenFile(qpath(file)));
+    maker::ImportPanel& panel = *window.Panel();
+    QComboBox* format = panel.Format();
+    QComboBox* encoding = panel.Encoding();
+    EXPECT_EQ(format->currentText(), "Точка с запятой");
+    EXPECT_EQ(encoding->currentText(), "Windows-1251");
+    EXPECT_FALSE(panel.Html()->isChecked());
+    EXPECT_FALSE(panel.Sheet()->isEnabled()); // a text has no sheets
+    ASSERT_EQ(window.Model().rowCount(), 2);
+    EXPECT_EQ(window.Table()->model()->index(1, 1).data().toString(), "дерево, лес");
+
+    // The person's encoding is read at once, with vuvmake's own words for what it finds.
+    encoding->setFocus();
+    QTest::keyClick(encoding, Qt::Key_Up);
+    EXPECT_EQ(encoding->currentText(), "UTF-8");
+    EXPECT_EQ(window.Model().rowCount(), 0);
+    ASSERT_EQ(window.Problems()->count(), 1);
+    EXPECT_TRUE(window.Problems()->item(0)->text().contains(
+        "ошибка: байт 0xE4 не читается как UTF-8, а задано --encoding utf-8"))
+        << window.Problems()->item(0)->text().toStdString();
+    // Handed back to vuvmake, it is vuvmake's again, and shown as such.
+    QTest::keyClick(encoding, Qt::Key_Home);
+    EXPECT_EQ(encoding->currentText(), "Windows-1251");
+    ASSERT_EQ(window.Model().rowCount(), 2);
+
+    // Commas: each record splits inside its cell, and the second has no second field.
+    format->setFocus();
+    QTest::keyClick(format, Qt::Key_Down);
+    EXPECT_EQ(format->currentText(), "Запятая");
+    EXPECT_EQ(window.Table()->model()->index(0, 0).data().toString(), "Haus;дом");
+    EXPECT_EQ(encoding->currentText(), "Windows-1251");
+    // vuvmake's choices where the person made none; the person's comma stays through them.
+    QTest::keyClick(panel.Quotes(), Qt::Key_Space);
+    EXPECT_FALSE(panel.Quotes()->isChecked());
+    EXPECT_EQ(format->currentText(), "Запятая");
+    EXPECT_EQ(window.Table()->model()->index(0, 0).data().toString(), "Haus;дом");
+
+    // Another file starts from vuvmake's choices: its header's colon, which no item names, and
+    // its HTML.
+    const auto other = dir.WriteFile("other.txt", "#separator:colon\n#html:true\n"
+                                                  "der Hund:<b>собака</b>\n");
+    questions.unsaved = maker::UnsavedAnswer::Discard; // the readings are edits undo can take back
+    ASSERT_TRUE(window.OpenFile(qpath(other)));
+    EXPECT_EQ(format->currentText(), "Знак «:»");
+    EXPECT_EQ(encoding->currentText(), "UTF-8");
+    EXPECT_TRUE(panel.Html()->isChecked());
+    ASSERT_EQ(window.Model().rowCount(), 1);
+    EXPECT_EQ(window.Table()->model()->index(0, 1).data().toString(), "собака");
+    EXPECT_EQ(window.Problems()->count(), 0);
+}
+
 // A workbook is read by vuvmake's own reader; a sheet typed by name is read instead of the first.
 TEST_F(MakerWindowTest, AWorkbookOpensWithTheSheetTypedByName)
 {
@@ -140,15 +199,19 @@ TEST_F(MakerWindowTest, AWorkbookOpensWithTheSheetTypedByName)
     ASSERT_TRUE(window.OpenFile(qpath(file)));
     ASSERT_EQ(window.Model().rowCount(), 1);
     EXPECT_EQ(window.Table()->model()->index(0, 0).data().toString(), "one");
+    // The sheet vuvmake read is named; a workbook has no separator or encoding to choose.
+    QLineEdit* sheet = window.Panel()->Sheet();
+    EXPECT_EQ(sheet->text(), "Первый");
+    EXPECT_FALSE(window.Panel()->Format()->isEnabled());
+    EXPECT_FALSE(window.Panel()->Deck()->isEnabled());
 
-    auto* sheet = window.Panel()->findChild<QLineEdit*>(QStringLiteral("sheet"));
-    ASSERT_NE(sheet, nullptr);
     sheet->setFocus();
     sheet->setText(QStringLiteral("Слова")); // QTest types no Cyrillic keys
     QTest::keyClick(sheet, Qt::Key_Return);
     ASSERT_EQ(window.Model().rowCount(), 2);
     EXPECT_EQ(window.Table()->model()->index(1, 1).data().toString(), "дерево");
     EXPECT_EQ(window.Problems()->count(), 0);
+    EXPECT_EQ(sheet->text(), "Слова");
 }
 
 TEST_F(MakerWindowTest, ACardFileOpensAsTheTrainerReadsIt)

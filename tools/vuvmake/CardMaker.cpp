@@ -82,6 +82,9 @@ public:
             aside_.push_back(column);
         }
         chooseColumns();
+        result_.read.separator = separator;
+        result_.read.html = html_;
+        result_.read.columns = {first_, second_};
         TableReader reader(text_, separator, header.dataStart, options_.quotes);
         Record record;
         while (reader.Next(record)) {
@@ -100,6 +103,8 @@ public:
     {
         html_ = options_.html.value_or(source_->Html());
         chooseColumns();
+        result_.read.html = html_;
+        result_.read.columns = {first_, second_};
         const int first = first_;
         const int second = second_;
         PeerRecord peer;
@@ -422,11 +427,14 @@ MadeCards MakeCards(std::string bytes, const MakeOptions& options)
         MadeCards result;
         result.failed = true;
         result.findings.push_back(*input.problem);
+        result.read.encoding = input.encoding;
         return result;
     }
     const std::size_t inputBytes = bytes.size();
     bytes = std::string(); // the decoded text is all that is needed from here
-    return Maker(std::move(input.text), inputBytes, options).Run();
+    MadeCards made = Maker(std::move(input.text), inputBytes, options).Run();
+    made.read.encoding = input.encoding;
+    return made;
 }
 
 MadeCards MakeCards(RecordSource& source, const MakeOptions& options)

@@ -25,8 +25,18 @@ struct MakeOptions {
     bool stored = false; // sides are in the trainer's stored form already: '&' stays single
 };
 
+// How a list was read in the end, where the options may have left it to the file: for a program
+// that shows the settings as they were used. A text's separator is known once its bytes decoded.
+struct ReadChoices {
+    std::optional<char16_t> separator;     // a text's; none for another program's file
+    std::optional<InputEncoding> encoding; // a text's; none for another program's file
+    bool html = false;
+    std::pair<int, int> columns{1, 2}; // the fields the sides came from, 1-based
+};
+
 struct MadeCards {
     CardList cards;
+    ReadChoices read;
     std::vector<std::size_t> cardLines; // the input line each card's first side starts on
     std::vector<Finding> findings;      // in input order
     bool failed = false;                // an error was found: nothing may be written

@@ -18,6 +18,10 @@ ImportedList ReadWordList(std::string bytes, const Options& options)
     if (peer) {
         list.made = MakeCards(*peer, options.make);
         list.listName = peer->ListName();
+        list.sheet = peer->Sheet();
+        list.form = list.sheet      ? ListForm::Workbook
+                    : peer->Decks() ? ListForm::Package
+                                    : ListForm::Vocabulary;
     } else {
         list.packageChoicesUnused = options.sheet || options.deck;
         list.made = MakeCards(std::move(bytes), options.make);

@@ -9,10 +9,20 @@
 
 namespace vuvmake {
 
+// What kind of file a word list turned out to be, which says the options that apply to it.
+enum class ListForm {
+    Text,       // delimited text: separator, encoding and quotes
+    Workbook,   // a spreadsheet: --sheet
+    Package,    // an Anki package or collection: --deck
+    Vocabulary, // a KDE vocabulary
+};
+
 struct ImportedList {
-    MadeCards made;
+    MadeCards made;                         // made.read says how it was read
     std::optional<std::u16string> listName; // what the file calls itself, if it does
     bool packageChoicesUnused = false;      // --sheet or --deck given for a plain list
+    ListForm form = ListForm::Text;
+    std::optional<std::string> sheet; // a workbook's sheet that was read, by name (UTF-8)
 };
 
 // A word list's bytes as vuvmake reads them: a spreadsheet, a vocabulary or an Anki package by

@@ -48,6 +48,7 @@ bool hasUtf8Line(std::string_view bytes)
 InputText strictUtf8(std::string_view body, const char* why)
 {
     InputText input;
+    input.encoding = InputEncoding::Utf8;
     if (const auto bad = platform::DecodeUtf8(body, input.text)) {
         input.text.clear();
         input.problem = badByte(body, *bad, why);
@@ -62,6 +63,7 @@ InputText utf16(std::string_view bytes, bool bigEndian)
         bytes.remove_prefix(2);
     }
     InputText input;
+    input.encoding = bigEndian ? InputEncoding::Utf16Be : InputEncoding::Utf16Le;
     input.text = platform::DecodeUtf16(bytes, bigEndian);
     if (bytes.size() % 2 != 0) {
         const deck::LineColumn at =
@@ -84,7 +86,7 @@ InputText DecodeInput(std::string_view bytes, std::optional<InputEncoding> force
             return strictUtf8(bytes.substr(0, 3) == kUtf8Mark ? bytes.substr(3) : bytes,
                               "не читается как UTF-8, а задано --encoding utf-8");
         case InputEncoding::Windows1251:
-            return {platform::DecodeWindows1251(bytes), std::nullopt};
+            return {platform::DecodeWindows1251(bytes), std::nullopt, InputEncoding::Windows1251};
         case InputEncoding::Utf16Le:
             return utf16(bytes, false);
         case InputEncoding::Utf16Be:
@@ -100,7 +102,7 @@ InputText DecodeInput(std::string_view bytes, std::optional<InputEncoding> force
     case platform::TextEncoding::Utf8WithMark:
         return strictUtf8(body, "не продолжает UTF-8, а файл начинается с метки UTF-8");
     case platform::TextEncoding::Utf8WithoutMark:
-        return {platform::DecodeCheckedUtf8(body), std::nullopt};
+        return {platform::DecodeCheckedUtf8(body), std::nullopt, InputEncoding::Utf8};
     case platform::TextEncoding::Windows1251:
         break;
     }
@@ -109,7 +111,7 @@ InputText DecodeInput(std::string_view bytes, std::optional<InputEncoding> force
                                 "файл смешивает кодировки; исправьте эту строку или задайте "
                                 "--encoding windows-1251");
     }
-    return {platform::DecodeWindows1251(body), std::nullopt};
+    return {platform::DecodeWindows1251(body), std::nullopt, InputEncoding::Windows1251};
 }
 
 } // namespace vuvmake

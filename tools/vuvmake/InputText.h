@@ -14,6 +14,7 @@ enum class InputEncoding { Utf8, Windows1251, Utf16Le, Utf16Be };
 struct InputText {
     std::u16string text;
     std::optional<Finding> problem; // the bytes are no text in the encoding: text is empty
+    InputEncoding encoding = InputEncoding::Utf8; // as given or as the bytes decided
 };
 
 // A word list's bytes as text. Unless forced, a byte-order mark decides the encoding; without

@@ -43,6 +43,12 @@ public:
 
     // The list name the file gives, once every record has been read.
     virtual std::optional<std::u16string> ListName() const { return std::nullopt; }
+
+    // The sheet whose rows were read, by its name (UTF-8), for a workbook; none for other files.
+    virtual std::optional<std::string> Sheet() const { return std::nullopt; }
+
+    // The file keeps its notes in decks, of which --deck chooses one.
+    virtual bool Decks() const { return false; }
 };
 
 // A place as an offset: the record's key (a row, an entry, a note's ordinal, from 1) and the field

@@ -23,6 +23,7 @@ public:
 
     bool Next(PeerRecord& record, std::vector<Diagnostic>& problems) override;
     std::string Place(std::size_t offset) const override;
+    std::optional<std::string> Sheet() const override { return sheetName_; }
 
 private:
     void Start(std::string_view ns, std::string_view name, const char** attributes) override;
