@@ -75,7 +75,7 @@ ImportPanel::ImportPanel(QWidget* parent)
       firstColumn_(columnBox(1, QStringLiteral("Столбец первой стороны"))),
       secondColumn_(columnBox(2, QStringLiteral("Столбец второй стороны"))),
       replaceLt_(new QLineEdit), html_(new QCheckBox(QStringLiteral("Поля в &HTML"))),
-      encoding_(new QComboBox), quotes_(new QCheckBox(QStringLiteral("&Кавычки вокруг полей"))),
+      encoding_(new QComboBox), quotes_(new QCheckBox(QStringLiteral("Кавычки вокр&уг полей"))),
       stored_(new QCheckBox(QStringLiteral("«&&» уже удвоены, как в vuvcheck --tsv"))),
       sheet_(nameField(QStringLiteral("sheet"), QStringLiteral("Лист"),
                        QStringLiteral("первый; или имя, или номер"))),

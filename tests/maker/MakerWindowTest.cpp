@@ -9,12 +9,16 @@
 #include "tests/support/RecordingDisplay.h"
 #include "tests/support/TempDir.h"
 
+#include <QAbstractButton>
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenuBar>
 #include <QMimeData>
 #include <QStatusBar>
 #include <QTableView>
@@ -25,6 +29,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 
 namespace {
 
@@ -304,6 +309,37 @@ TEST_F(MakerWindowTest, ClosingWithUnsavedEditsAsks)
     EXPECT_TRUE(window.close());
     EXPECT_EQ(questions.askedAboutEdits, 2);
     EXPECT_EQ(readBack(dir.path() / "words.vuv").sides.size(), 4u);
+}
+
+// Each Alt+letter in the window reaches one control: a second one with the same letter would
+// make the keyboard user's press land on whichever comes first. The menus are counted apart,
+// since a letter pressed inside an open menu goes to its items.
+TEST_F(MakerWindowTest, EveryAltLetterReachesOneControl)
+{
+    window.show();
+    std::map<QString, QString> owners; // the letter, lower case, and the text that has it
+    const auto claim = [&](const QString& text) {
+        const QKeySequence mnemonic = QKeySequence::mnemonic(text);
+        if (mnemonic.isEmpty()) {
+            return;
+        }
+        const QString key = mnemonic.toString().toLower();
+        const auto [at, fresh] = owners.emplace(key, text);
+        EXPECT_TRUE(fresh) << key.toStdString() << " in «" << text.toStdString() << "» and «"
+                           << at->second.toStdString() << "»";
+    };
+    for (const QAbstractButton* button : window.findChildren<QAbstractButton*>()) {
+        claim(button->text());
+    }
+    for (const QLabel* label : window.findChildren<QLabel*>()) {
+        if (label->buddy() != nullptr) {
+            claim(label->text());
+        }
+    }
+    for (const QAction* menu : window.menuBar()->actions()) {
+        claim(menu->text());
+    }
+    EXPECT_GT(owners.size(), 5u) << "the window's controls carry no Alt letters";
 }
 
 } // namespace
