@@ -185,9 +185,10 @@ bool CardTableModel::HasErrors() const
                                            [&](const CardRow& row) { return anyError(row.notes); });
 }
 
-void CardTableModel::Load(ListContents contents, const QString& what)
+void CardTableModel::Load(ListContents contents, const QString& what,
+                          std::function<void(bool undone)> alongside)
 {
-    undo_.push(ReplaceContents(*this, std::move(contents), what).release());
+    undo_.push(ReplaceContents(*this, std::move(contents), what, std::move(alongside)).release());
 }
 
 bool CardTableModel::EditSide(int row, int column, const QString& shown)

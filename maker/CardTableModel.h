@@ -6,6 +6,7 @@
 #include <QAbstractTableModel>
 #include <QUndoStack>
 
+#include <functional>
 #include <vector>
 
 namespace maker {
@@ -40,7 +41,9 @@ public:
     bool HasErrors() const;
 
     // Edits, each one undoable step. Rows are given as indexes of the current table.
-    void Load(ListContents contents, const QString& what);
+    // alongside, when given, is told after each way whether the loading was undone.
+    void Load(ListContents contents, const QString& what,
+              std::function<void(bool undone)> alongside = {});
     bool EditSide(int row, int column, const QString& shown);
     void AddRow(int at);
     void RemoveRows(std::vector<int> rows);

@@ -11,15 +11,26 @@ namespace {
 // The whole table at once, for an input read again with other settings.
 class ContentsCommand final : public QUndoCommand {
 public:
-    ContentsCommand(CardTableModel& model, ListContents contents, const QString& text)
-        : QUndoCommand(text), model_(model), other_(std::move(contents))
+    ContentsCommand(CardTableModel& model, ListContents contents, const QString& text,
+                    std::function<void(bool)> alongside)
+        : QUndoCommand(text), model_(model), other_(std::move(contents)),
+          alongside_(std::move(alongside))
     {}
-    void redo() override { other_ = model_.ExchangeContents(std::move(other_)); }
-    void undo() override { other_ = model_.ExchangeContents(std::move(other_)); }
+    void redo() override { exchange(false); }
+    void undo() override { exchange(true); }
 
 private:
+    void exchange(bool undone)
+    {
+        other_ = model_.ExchangeContents(std::move(other_));
+        if (alongside_) {
+            alongside_(undone);
+        }
+    }
+
     CardTableModel& model_;
     ListContents other_;
+    std::function<void(bool)> alongside_;
 };
 
 class RowCommand final : public QUndoCommand {
@@ -124,9 +135,11 @@ private:
 } // namespace
 
 std::unique_ptr<QUndoCommand> ReplaceContents(CardTableModel& model, ListContents contents,
-                                              const QString& text)
+                                              const QString& text,
+                                              std::function<void(bool undone)> alongside)
 {
-    return std::make_unique<ContentsCommand>(model, std::move(contents), text);
+    return std::make_unique<ContentsCommand>(model, std::move(contents), text,
+                                             std::move(alongside));
 }
 
 std::unique_ptr<QUndoCommand> ReplaceRow(CardTableModel& model, int row, CardRow value,

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QUndoCommand>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -15,8 +16,11 @@ class CardTableModel;
 
 // The undo steps of the card table. Each holds what it needs to go both ways; the model does
 // the change itself.
+// alongside, when given, is told after each change whether it was undone, for what is shown
+// beside the rows.
 std::unique_ptr<QUndoCommand> ReplaceContents(CardTableModel& model, ListContents contents,
-                                              const QString& text);
+                                              const QString& text,
+                                              std::function<void(bool undone)> alongside = {});
 std::unique_ptr<QUndoCommand> ReplaceRow(CardTableModel& model, int row, CardRow value,
                                          const QString& text);
 std::unique_ptr<QUndoCommand> InsertRows(CardTableModel& model, int at, std::vector<CardRow> rows);

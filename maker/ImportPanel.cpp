@@ -264,6 +264,47 @@ void ImportPanel::ShowReading(const ListReading& reading)
     quiet_ = false;
 }
 
+void ImportPanel::Show(const vuvmake::Options& settings, const ListReading& reading)
+{
+    quiet_ = true;
+    const vuvmake::MakeOptions& make = settings.make;
+    separatorGiven_ = make.separator.has_value();
+    if (separatorGiven_) {
+        showSeparator(make.separator);
+    }
+    encodingGiven_ = make.encoding.has_value();
+    if (encodingGiven_) {
+        showEncoding(make.encoding);
+    }
+    htmlGiven_ = make.html.has_value();
+    if (htmlGiven_) {
+        html_->setChecked(*make.html);
+    }
+    columnsGiven_ = make.columns.has_value();
+    if (columnsGiven_) {
+        firstColumn_->setValue(make.columns->first);
+        secondColumn_->setValue(make.columns->second);
+    }
+    // A field is left as it is when it already says this: it may be the one being typed in.
+    if (Settings().make.replaceLt != make.replaceLt) {
+        replaceLt_->setText(make.replaceLt ? QString(QChar(*make.replaceLt)) : QString());
+    }
+    quotes_->setChecked(make.quotes != vuvmake::Quotes::None);
+    stored_->setChecked(make.stored);
+    sheetGiven_ = settings.sheet.has_value();
+    if (sheetGiven_ && sheet_->text() != QString::fromStdString(*settings.sheet)) {
+        sheet_->setText(QString::fromStdString(*settings.sheet));
+    }
+    sheetShown_ = sheet_->text();
+    if (const QString deck = QString::fromStdString(settings.deck.value_or(std::string()));
+        deck_->text() != deck) {
+        deck_->setText(deck);
+    }
+    deckShown_ = deck_->text();
+    quiet_ = false;
+    ShowReading(reading);
+}
+
 void ImportPanel::ShowNoList()
 {
     for (QWidget* control :

@@ -31,6 +31,9 @@ public:
     // Shows how a word list was read: vuvmake's choices where the person made none, and only
     // the controls that apply to a file of its form. Announces nothing.
     void ShowReading(const ListReading& reading);
+    // The panel as it was for a reading: these choices the person's, the rest vuvmake's as it
+    // made them. Announces nothing: undoing a reading puts its settings back with its rows.
+    void Show(const vuvmake::Options& settings, const ListReading& reading);
     // A card file is read as the trainer reads it, a new list from nothing: nothing to choose.
     void ShowNoList();
 

@@ -264,10 +264,12 @@ bool MakerWindow::OpenFile(const QString& path)
     cardFile_ = list.cardFile;
     savePath_.clear();
     panel_->Reset();
+    shownSettings_ = {};
+    reading_ = list.reading;
     if (cardFile_) {
         panel_->ShowNoList();
     } else {
-        panel_->ShowReading(list.reading);
+        panel_->ShowReading(reading_);
     }
     name_->setText(list.listName);
     nameEdited_ = false;
@@ -322,9 +324,17 @@ void MakerWindow::reread()
         return;
     }
     try {
-        LoadedList list = LoadList(input_, panel_->Settings());
-        model_->Load(std::move(list.contents), QStringLiteral("чтение с другими настройками"));
-        panel_->ShowReading(list.reading);
+        const vuvmake::Options settings = panel_->Settings();
+        LoadedList list = LoadList(input_, settings);
+        // Undo brings back the settings with the rows they gave, so the panel never shows a
+        // reading other than the table's.
+        model_->Load(std::move(list.contents), QStringLiteral("чтение с другими настройками"),
+                     [this, before = shownSettings_, beforeReading = reading_, settings,
+                      reading = list.reading](bool undone) {
+                         shownSettings_ = undone ? before : settings;
+                         reading_ = undone ? beforeReading : reading;
+                         panel_->Show(shownSettings_, reading_);
+                     });
         statusBar()->showMessage(
             QStringLiteral("Список прочитан заново, карточек: %1").arg(model_->rowCount()));
     } catch (const LoadError& error) {

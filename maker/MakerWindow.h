@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "ListLoader.h"
+
 #include <QMainWindow>
 
 class QAction;
@@ -67,6 +69,9 @@ private:
     QListWidget* problems_ = nullptr;
     QString input_;
     bool cardFile_ = false;
+    // The person's settings and vuvmake's reading that gave the rows shown.
+    vuvmake::Options shownSettings_;
+    ListReading reading_;
     QString savePath_; // where Save writes once a path was chosen or written
     bool nameEdited_ = false;
 };

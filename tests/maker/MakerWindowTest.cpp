@@ -181,6 +181,22 @@ TEST_F(MakerWindowTest, TheSettingsShowWhatVuvmakeChoseAndAChoiceOverridesIt)
     EXPECT_EQ(format->currentText(), "Запятая");
     EXPECT_EQ(window.Table()->model()->index(0, 0).data().toString(), "Haus;дом");
 
+    // Undo takes a reading back with the settings that gave it, redo brings both again: the
+    // panel always tells how the rows shown were read.
+    window.Model().UndoStack().undo(); // the quotes
+    window.Model().UndoStack().undo(); // the comma
+    EXPECT_EQ(format->currentText(), "Точка с запятой");
+    EXPECT_TRUE(panel.Quotes()->isChecked());
+    EXPECT_EQ(window.Table()->model()->index(1, 1).data().toString(), "дерево, лес");
+    window.Model().UndoStack().redo();
+    EXPECT_EQ(format->currentText(), "Запятая");
+    EXPECT_EQ(window.Table()->model()->index(0, 0).data().toString(), "Haus;дом");
+    // A setting changed after an undo reads with the settings shown.
+    QTest::keyClick(panel.Quotes(), Qt::Key_Space);
+    EXPECT_FALSE(panel.Quotes()->isChecked());
+    EXPECT_EQ(format->currentText(), "Запятая");
+    EXPECT_EQ(encoding->currentText(), "Windows-1251");
+
     // Another file starts from vuvmake's choices: its header's colon, which no item names, and
     // its HTML.
     const auto other = dir.WriteFile("other.txt", "#separator:colon\n#html:true\n"
