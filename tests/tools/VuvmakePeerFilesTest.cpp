@@ -10,7 +10,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
+#include <map>
+#include <optional>
 #include <sqlite3.h>
 #include <string>
 #include <vector>
@@ -150,6 +153,65 @@ TEST(PeerFiles, RecordsGoThroughTheWordListsRules)
         const auto output = std::filesystem::path(input).replace_extension(".vuv");
         EXPECT_EQ(vuvmake_test::TrainerReads(vuvmake_test::ReadBytes(output)).cards, c.cards);
     }
+}
+
+// The temporary folder a test points TMPDIR at, and the one before it back afterwards.
+class TemporaryFolder {
+public:
+    explicit TemporaryFolder(const std::filesystem::path& folder)
+    {
+        if (const char* old = std::getenv("TMPDIR")) {
+            old_ = old;
+        }
+        setenv("TMPDIR", folder.c_str(), 1);
+    }
+    TemporaryFolder(const TemporaryFolder&) = delete;
+    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+    ~TemporaryFolder()
+    {
+        if (old_) {
+            setenv("TMPDIR", old_->c_str(), 1);
+        } else {
+            unsetenv("TMPDIR");
+        }
+    }
+
+private:
+    std::optional<std::string> old_;
+};
+
+// A package's collection is unpacked into a file that has no name: nothing is left in the
+// temporary folder, nothing but the cards beside the input, and a folder that cannot take the
+// file is named.
+TEST(PeerFiles, TheCollectionIsUnpackedOnlyIntoAFileWithoutAName)
+{
+    const std::string package = AnkiPackage(
+        AnkiCollection(AnkiSchema::Current, {{1, false, {"a", "б"}, "D"}}), "collection.anki21b");
+    const testing_support::TempDir dir;
+    const testing_support::TempDir scratch;
+    const auto input = dir.WriteFile("d.apkg", package);
+    {
+        const TemporaryFolder folder(scratch.path());
+        const vuvmake_test::RunResult run = vuvmake_test::Run({input.string()});
+        ASSERT_EQ(run.status, 0) << run.err;
+    }
+    EXPECT_TRUE(vuvmake_test::Snapshot(scratch.path()).empty());
+    auto files = vuvmake_test::Snapshot(dir.path());
+    EXPECT_EQ(files.erase("d.vuv"), 1u);
+    EXPECT_EQ(files, (std::map<std::string, std::string>{{"d.apkg", package}}));
+
+    const auto missing = scratch.path() / "missing";
+    const TemporaryFolder folder(missing);
+    const vuvmake_test::RunResult run =
+        vuvmake_test::Run({"-o", (dir.path() / "e.vuv").string(), input.string()});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find(input.string() +
+                           ": ошибка: не удалось создать временный файл в папке «" +
+                           missing.string() + "» (её задаёт TMPDIR): нет такого файла или папки"),
+              std::string::npos)
+        << run.err;
+    EXPECT_NE(run.err.find("vuvmake: ничего не записано"), std::string::npos) << run.err;
+    EXPECT_EQ(vuvmake_test::Snapshot(dir.path()).size(), 2u);
 }
 
 struct Refusal {

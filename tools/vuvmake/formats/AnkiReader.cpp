@@ -34,7 +34,7 @@ constexpr const char* kCardDeck = "(CASE WHEN odid <> 0 THEN odid ELSE did END)"
 
 } // namespace
 
-AnkiReader::AnkiReader(std::string collection, const std::optional<std::string>& deck,
+AnkiReader::AnkiReader(PrivateFile collection, const std::optional<std::string>& deck,
                        int clozeField, std::size_t media)
     : db_(std::move(collection)), clozeField_(static_cast<std::size_t>(clozeField) - 1)
 {

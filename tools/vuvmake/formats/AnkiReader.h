@@ -21,7 +21,7 @@ class AnkiReader : public RecordSource {
 public:
     // deck keeps only the notes with a card in that deck or below it; the cloze text is in field
     // clozeField (from 1); media names how many media files the package holds.
-    AnkiReader(std::string collection, const std::optional<std::string>& deck, int clozeField,
+    AnkiReader(PrivateFile collection, const std::optional<std::string>& deck, int clozeField,
                std::size_t media);
 
     bool Next(PeerRecord& record, std::vector<Diagnostic>& problems) override;
