@@ -180,38 +180,58 @@ private:
     std::optional<std::string> old_;
 };
 
-// A package's collection is unpacked into a file that has no name: nothing is left in the
-// temporary folder, nothing but the cards beside the input, and a folder that cannot take the
-// file is named.
-TEST(PeerFiles, TheCollectionIsUnpackedOnlyIntoAFileWithoutAName)
+// A package and a collection go to files that have no name: nothing is left in the temporary
+// folder, and nothing but the cards beside the inputs.
+TEST(PeerFiles, PackagesAreCopiedOnlyIntoFilesWithoutAName)
 {
     const std::string package = AnkiPackage(
         AnkiCollection(AnkiSchema::Current, {{1, false, {"a", "б"}, "D"}}), "collection.anki21b");
+    const std::string workbook = testing_support::XlsxFile({{"Слова", {{"c", "д"}}}});
     const testing_support::TempDir dir;
     const testing_support::TempDir scratch;
-    const auto input = dir.WriteFile("d.apkg", package);
+    const auto deck = dir.WriteFile("d.apkg", package);
+    const auto sheet = dir.WriteFile("s.xlsx", workbook);
     {
         const TemporaryFolder folder(scratch.path());
-        const vuvmake_test::RunResult run = vuvmake_test::Run({input.string()});
-        ASSERT_EQ(run.status, 0) << run.err;
+        for (const auto& input : {deck, sheet}) {
+            const vuvmake_test::RunResult run = vuvmake_test::Run({input.string()});
+            ASSERT_EQ(run.status, 0) << run.err;
+        }
     }
     EXPECT_TRUE(vuvmake_test::Snapshot(scratch.path()).empty());
     auto files = vuvmake_test::Snapshot(dir.path());
-    EXPECT_EQ(files.erase("d.vuv"), 1u);
-    EXPECT_EQ(files, (std::map<std::string, std::string>{{"d.apkg", package}}));
+    EXPECT_EQ(files.erase("d.vuv") + files.erase("s.vuv"), 2u);
+    EXPECT_EQ(files,
+              (std::map<std::string, std::string>{{"d.apkg", package}, {"s.xlsx", workbook}}));
+}
 
-    const auto missing = scratch.path() / "missing";
+// Where the temporary folder cannot take a file, a spreadsheet is read from memory; an Anki
+// collection, which SQLite must read from a file, is refused naming the folder.
+TEST(PeerFiles, WithoutATemporaryFolderASheetIsStillReadAndAPackageIsNot)
+{
+    const testing_support::TempDir dir;
+    const auto sheet =
+        dir.WriteFile("s.xlsx", testing_support::XlsxFile({{"Слова", {{"c", "д"}}}}));
+    const auto deck = dir.WriteFile(
+        "d.apkg", AnkiPackage(AnkiCollection(AnkiSchema::Legacy, {{1, false, {"a", "б"}, "D"}}),
+                              "collection.anki2"));
+    const auto missing = dir.path() / "missing";
     const TemporaryFolder folder(missing);
-    const vuvmake_test::RunResult run =
-        vuvmake_test::Run({"-o", (dir.path() / "e.vuv").string(), input.string()});
+
+    const vuvmake_test::RunResult read = vuvmake_test::Run({sheet.string()});
+    ASSERT_EQ(read.status, 0) << read.err;
+    EXPECT_EQ(vuvmake_test::TrainerReads(vuvmake_test::ReadBytes(dir.path() / "s.vuv")).cards,
+              (std::vector<std::pair<std::string, std::string>>{{"c", "д"}}));
+
+    const auto before = vuvmake_test::Snapshot(dir.path());
+    const vuvmake_test::RunResult run = vuvmake_test::Run({deck.string()});
     EXPECT_EQ(run.status, 2);
-    EXPECT_NE(run.err.find(input.string() +
-                           ": ошибка: не удалось создать временный файл в папке «" +
+    EXPECT_NE(run.err.find(deck.string() + ": ошибка: не удалось создать временный файл в папке «" +
                            missing.string() + "» (её задаёт TMPDIR): нет такого файла или папки"),
               std::string::npos)
         << run.err;
     EXPECT_NE(run.err.find("vuvmake: ничего не записано"), std::string::npos) << run.err;
-    EXPECT_EQ(vuvmake_test::Snapshot(dir.path()).size(), 2u);
+    EXPECT_EQ(vuvmake_test::Snapshot(dir.path()), before);
 }
 
 struct Refusal {

@@ -25,6 +25,9 @@ public:
     std::string Place(std::size_t offset) const override;
     std::optional<std::string> Sheet() const override { return sheetName_; }
 
+    // What a cell's t attribute makes of its value.
+    enum class CellType { Shared, Boolean, Number, Text };
+
 private:
     void Start(std::string_view ns, std::string_view name, const char** attributes) override;
     void End(std::string_view ns, std::string_view name) override;
@@ -38,7 +41,7 @@ private:
     // The shared strings in one buffer (UTF-8, escapes decoded): a sheet of 100 000 rows may
     // share 200 000 of them.
     std::string shared_;
-    std::vector<std::size_t> sharedEnds_;
+    std::vector<std::uint32_t> sharedEnds_;
     std::optional<ZipArchive::Member> sheet_;
     XmlStream xml_;
     SheetRows rows_;
@@ -46,7 +49,7 @@ private:
 
     std::uint64_t row_ = 0;
     std::uint64_t column_ = 0;
-    std::string type_;
+    CellType type_ = CellType::Number;
     bool inValue_ = false;  // <v>
     bool inInline_ = false; // <is>
     bool inText_ = false;   // <t> of an inline string
