@@ -156,18 +156,6 @@ std::string shownNumber(const std::string& value)
     return problem == std::errc() ? std::string(buffer, out) : value;
 }
 
-XlsxReader::CellType cellType(const char* type)
-{
-    const std::string_view t = type != nullptr ? type : "n";
-    if (t == "s") {
-        return XlsxReader::CellType::Shared;
-    }
-    if (t == "b") {
-        return XlsxReader::CellType::Boolean;
-    }
-    return t == "n" ? XlsxReader::CellType::Number : XlsxReader::CellType::Text;
-}
-
 } // namespace
 
 std::string DecodeXlsxEscapes(std::string_view text)
@@ -305,6 +293,18 @@ void XlsxReader::Text(std::string_view text)
             xml_.Fail("в ячейке больше 1 МиБ текста");
         }
     }
+}
+
+XlsxReader::CellType XlsxReader::cellType(const char* type)
+{
+    const std::string_view t = type != nullptr ? type : "n";
+    if (t == "s") {
+        return CellType::Shared;
+    }
+    if (t == "b") {
+        return CellType::Boolean;
+    }
+    return t == "n" ? CellType::Number : CellType::Text;
 }
 
 std::u16string XlsxReader::cellText()

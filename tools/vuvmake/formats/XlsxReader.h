@@ -25,10 +25,11 @@ public:
     std::string Place(std::size_t offset) const override;
     std::optional<std::string> Sheet() const override { return sheetName_; }
 
+private:
     // What a cell's t attribute makes of its value.
     enum class CellType { Shared, Boolean, Number, Text };
+    static CellType cellType(const char* type);
 
-private:
     void Start(std::string_view ns, std::string_view name, const char** attributes) override;
     void End(std::string_view ns, std::string_view name) override;
     void Text(std::string_view text) override;
