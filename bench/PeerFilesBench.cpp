@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // vuvmake on other programs' files: an Anki package of 50 000 notes (anki21b) and a workbook of
 // 100 000 rows (.xlsx, shared strings), each made into its card files by the built program, run
-// as its own process so that its peak memory is its own.
+// as its own process so that its peak memory is its own; beside each peak, that of a run on a
+// one-card list, which is the program itself.
 
 #include "tests/support/PeerFiles.h"
 
@@ -112,8 +113,25 @@ long runVuvmake(const std::string& input)
     return WIFEXITED(code) && WEXITSTATUS(code) == 0 ? peak : -1;
 }
 
+// What the program takes to make one card, in kilobytes: its code and libraries, the part of
+// every peak that does not grow with the input. The least of three runs.
+long emptyRunPeak()
+{
+    static const long peak = [] {
+        const std::string list = write("one.tsv", "a\tб\n");
+        long least = -1;
+        for (int i = 0; i < 3; ++i) {
+            const long one = runVuvmake(list);
+            least = least < 0 || (one >= 0 && one < least) ? one : least;
+        }
+        return least;
+    }();
+    return peak;
+}
+
 void run(benchmark::State& state, const std::string& input)
 {
+    const long empty = emptyRunPeak();
     long peak = 0;
     for (auto _ : state) {
         peak = runVuvmake(input);
@@ -125,6 +143,9 @@ void run(benchmark::State& state, const std::string& input)
     state.counters["input_MB"] = size / 1e6;
     state.counters["peak_MB"] = static_cast<double>(peak) * 1024 / 1e6;
     state.counters["peak_over_input"] = static_cast<double>(peak) * 1024 / size;
+    // The same peak less an empty run's, for what the input itself costs.
+    state.counters["empty_run_MB"] = static_cast<double>(empty) * 1024 / 1e6;
+    state.counters["growth_over_input"] = static_cast<double>(peak - empty) * 1024 / size;
 }
 
 void BM_VuvmakeAnkiPackage50k(benchmark::State& state)

@@ -337,9 +337,15 @@ std::string AnkiPackage(const std::string& collection, const std::string& member
 {
     std::vector<std::pair<std::string, std::string>> members;
     if (member.ends_with("b")) {
+        // As Anki packs it: a stream at the default level whose frame does not give its
+        // size, so that a reader needs only the frame's window, not the whole collection.
+        ZSTD_CCtx* context = ZSTD_createCCtx();
+        ZSTD_CCtx_setParameter(context, ZSTD_c_compressionLevel, 3);
+        ZSTD_CCtx_setParameter(context, ZSTD_c_contentSizeFlag, 0);
         std::string packed(ZSTD_compressBound(collection.size()), '\0');
-        packed.resize(
-            ZSTD_compress(packed.data(), packed.size(), collection.data(), collection.size(), 3));
+        packed.resize(ZSTD_compress2(context, packed.data(), packed.size(), collection.data(),
+                                     collection.size()));
+        ZSTD_freeCCtx(context);
         members.emplace_back(member, packed);
         members.emplace_back("meta", std::string("\x08\x03", 2));
     } else {

@@ -10,7 +10,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
+#include <map>
+#include <optional>
 #include <sqlite3.h>
 #include <string>
 #include <vector>
@@ -152,6 +155,85 @@ TEST(PeerFiles, RecordsGoThroughTheWordListsRules)
     }
 }
 
+// The temporary folder a test points TMPDIR at, and the one before it back afterwards.
+class TemporaryFolder {
+public:
+    explicit TemporaryFolder(const std::filesystem::path& folder)
+    {
+        if (const char* old = std::getenv("TMPDIR")) {
+            old_ = old;
+        }
+        setenv("TMPDIR", folder.c_str(), 1);
+    }
+    TemporaryFolder(const TemporaryFolder&) = delete;
+    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+    ~TemporaryFolder()
+    {
+        if (old_) {
+            setenv("TMPDIR", old_->c_str(), 1);
+        } else {
+            unsetenv("TMPDIR");
+        }
+    }
+
+private:
+    std::optional<std::string> old_;
+};
+
+// A package and a collection go to files that have no name: nothing is left in the temporary
+// folder, and nothing but the cards beside the inputs.
+TEST(PeerFiles, PackagesAreCopiedOnlyIntoFilesWithoutAName)
+{
+    const std::string package = AnkiPackage(
+        AnkiCollection(AnkiSchema::Current, {{1, false, {"a", "б"}, "D"}}), "collection.anki21b");
+    const std::string workbook = testing_support::XlsxFile({{"Слова", {{"c", "д"}}}});
+    const testing_support::TempDir dir;
+    const testing_support::TempDir scratch;
+    const auto deck = dir.WriteFile("d.apkg", package);
+    const auto sheet = dir.WriteFile("s.xlsx", workbook);
+    {
+        const TemporaryFolder folder(scratch.path());
+        for (const auto& input : {deck, sheet}) {
+            const vuvmake_test::RunResult run = vuvmake_test::Run({input.string()});
+            ASSERT_EQ(run.status, 0) << run.err;
+        }
+    }
+    EXPECT_TRUE(vuvmake_test::Snapshot(scratch.path()).empty());
+    auto files = vuvmake_test::Snapshot(dir.path());
+    EXPECT_EQ(files.erase("d.vuv") + files.erase("s.vuv"), 2u);
+    EXPECT_EQ(files,
+              (std::map<std::string, std::string>{{"d.apkg", package}, {"s.xlsx", workbook}}));
+}
+
+// Where the temporary folder cannot take a file, a spreadsheet is read from memory; an Anki
+// collection, which SQLite must read from a file, is refused naming the folder.
+TEST(PeerFiles, WithoutATemporaryFolderASheetIsStillReadAndAPackageIsNot)
+{
+    const testing_support::TempDir dir;
+    const auto sheet =
+        dir.WriteFile("s.xlsx", testing_support::XlsxFile({{"Слова", {{"c", "д"}}}}));
+    const auto deck = dir.WriteFile(
+        "d.apkg", AnkiPackage(AnkiCollection(AnkiSchema::Legacy, {{1, false, {"a", "б"}, "D"}}),
+                              "collection.anki2"));
+    const auto missing = dir.path() / "missing";
+    const TemporaryFolder folder(missing);
+
+    const vuvmake_test::RunResult read = vuvmake_test::Run({sheet.string()});
+    ASSERT_EQ(read.status, 0) << read.err;
+    EXPECT_EQ(vuvmake_test::TrainerReads(vuvmake_test::ReadBytes(dir.path() / "s.vuv")).cards,
+              (std::vector<std::pair<std::string, std::string>>{{"c", "д"}}));
+
+    const auto before = vuvmake_test::Snapshot(dir.path());
+    const vuvmake_test::RunResult run = vuvmake_test::Run({deck.string()});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find(deck.string() + ": ошибка: не удалось создать временный файл в папке «" +
+                           missing.string() + "» (её задаёт TMPDIR): нет такого файла или папки"),
+              std::string::npos)
+        << run.err;
+    EXPECT_NE(run.err.find("vuvmake: ничего не записано"), std::string::npos) << run.err;
+    EXPECT_EQ(vuvmake_test::Snapshot(dir.path()), before);
+}
+
 struct Refusal {
     const char* name;
     const char* file;
@@ -286,6 +368,13 @@ const std::vector<Refusal> kRefusals = {
                  "collection.anki2"),
      {},
      ":заметка 42, поле 2: ошибка: знак «<» в стороне"},
+    {"LessThanNamesTheClozeDeletion",
+     "words.apkg",
+     AnkiPackage(AnkiCollection(AnkiSchema::Legacy,
+                                {{8, true, {"{{c1::a}} {{c2::b::x &lt; y}}", ""}, "D"}}),
+                 "collection.anki2"),
+     {},
+     ":заметка 8, пропуск c2: ошибка: знак «<» в стороне"},
     {"TooFewFieldsNamesTheNote",
      "words.apkg",
      AnkiPackage(AnkiCollection(AnkiSchema::Current, {{7, false, {"a", "б"}, "D"}}),

@@ -50,6 +50,15 @@ std::string windows1251(const std::string& utf8)
     return bytes;
 }
 
+// A collection as a program leaves it that writes ahead to a log: its header says so, and the
+// log beside it is not part of the file.
+std::string withWriteAheadLog(std::string collection)
+{
+    collection[18] = 2;
+    collection[19] = 2;
+    return collection;
+}
+
 const std::vector<RoundTrip> kRoundTrips = {
     {"TabsAndLf",
      "words.tsv",
@@ -286,6 +295,12 @@ const std::vector<RoundTrip> kRoundTrips = {
       {"casa", "дом"},
       {"[...] duerme", "El gato"},
       {"El [...] duerme", "gato"}}},
+    {"AnkiBareCollectionInWriteAheadLogMode",
+     "collection.anki21",
+     withWriteAheadLog(
+         AnkiCollection(AnkiSchema::Current, {{4, false, {"luna", "луна"}, "Default"}})),
+     {},
+     {{"luna", "луна"}}},
     {"AnkiCollectionPackageWithMedia",
      "words.colpkg",
      AnkiPackage(AnkiCollection(AnkiSchema::Legacy, {{5, false, {"sol", "солнце"}, "Default"}}),

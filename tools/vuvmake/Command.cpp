@@ -103,6 +103,11 @@ int RunVuvmake(const std::vector<std::string>& args, std::ostream& out, std::ost
     } catch (const PeerFileError& error) {
         err << inputName << ": ошибка: " << error.what() << "\nvuvmake: ничего не записано\n";
         return kInputProblem;
+    } catch (const tools::InputError& error) {
+        // A package unpacks into the temporary folder: one that is missing or full is the
+        // machine's trouble, not the input's.
+        err << inputName << ": ошибка: " << error.what() << "\nvuvmake: ничего не записано\n";
+        return kTrouble;
     }
     if (list.packageChoicesUnused) {
         err << "vuvmake: предупреждение: " << (options.sheet ? "--sheet" : "--deck")

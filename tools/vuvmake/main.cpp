@@ -9,6 +9,7 @@
 #include <csignal>
 #include <exception>
 #include <iostream>
+#include <malloc.h>
 #include <new>
 
 namespace {
@@ -32,6 +33,12 @@ int run(int argc, char** argv)
 
 int main(int argc, char** argv)
 {
+#ifdef M_MMAP_THRESHOLD
+    // Every large buffer (the cards' text as it grows, a workbook's strings) goes back to the
+    // system when it is freed. glibc would raise this threshold to the size of the first such
+    // buffer freed, and keep every smaller one freed after it: megabytes of a long list's peak.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
     const int status = run(argc, argv);
     // Stopped by a signal, once what was begun is undone: end by it, as the shell expects.
     if (const int signal = vuvmake::NotedSignal()) {

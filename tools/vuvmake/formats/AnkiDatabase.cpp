@@ -3,7 +3,13 @@
 
 #include "PeerFileError.h"
 
+#include <cerrno>
+#include <charconv>
+#include <cstring>
+#include <new>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace vuvmake {
 namespace {
@@ -22,13 +28,253 @@ int tooLong(void* steps)
     return --left < 0 ? 1 : 0;
 }
 
+// SQLite's way to the private copy: a file system of one file, read only, which it finds by the
+// descriptor in its name. Any other file (a journal, a lock, a temporary table) cannot be
+// opened, so none is ever made, and the copy, having no path, cannot be swapped underneath.
+constexpr const char* kVfsName = "kalvoro-collection";
+constexpr std::string_view kFilePrefix = "collection-";
+
+struct CollectionFile {
+    sqlite3_file base;
+    int fd;
+    sqlite3_int64 size;
+};
+
+CollectionFile& collectionFile(sqlite3_file* file)
+{
+    return *reinterpret_cast<CollectionFile*>(file);
+}
+
+int fileClose(sqlite3_file*)
+{
+    return SQLITE_OK; // the descriptor is the PrivateFile's
+}
+
+int fileRead(sqlite3_file* file, void* buffer, int amount, sqlite3_int64 offset)
+{
+    const CollectionFile& collection = collectionFile(file);
+    auto* out = static_cast<char*>(buffer);
+    auto left = static_cast<std::size_t>(amount);
+    while (left > 0) {
+        const ssize_t got = ::pread(collection.fd, out, left, static_cast<off_t>(offset));
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got < 0) {
+            return SQLITE_IOERR_READ;
+        }
+        if (got == 0) {
+            // A file that ends within a page: SQLite wants the rest zeroed and the read
+            // reported short.
+            std::memset(out, 0, left);
+            return SQLITE_IOERR_SHORT_READ;
+        }
+        out += got;
+        offset += got;
+        left -= static_cast<std::size_t>(got);
+    }
+    return SQLITE_OK;
+}
+
+int fileWrite(sqlite3_file*, const void*, int, sqlite3_int64)
+{
+    return SQLITE_READONLY;
+}
+
+int fileTruncate(sqlite3_file*, sqlite3_int64)
+{
+    return SQLITE_READONLY;
+}
+
+int fileSync(sqlite3_file*, int)
+{
+    return SQLITE_OK;
+}
+
+int fileSize(sqlite3_file* file, sqlite3_int64* size)
+{
+    *size = collectionFile(file).size;
+    return SQLITE_OK;
+}
+
+int fileLock(sqlite3_file*, int)
+{
+    return SQLITE_OK; // nobody else has the file
+}
+
+int fileCheckReservedLock(sqlite3_file*, int* reserved)
+{
+    *reserved = 0;
+    return SQLITE_OK;
+}
+
+int fileControl(sqlite3_file*, int, void*)
+{
+    return SQLITE_NOTFOUND;
+}
+
+int fileSectorSize(sqlite3_file*)
+{
+    return 0;
+}
+
+int fileCharacteristics(sqlite3_file*)
+{
+    return SQLITE_IOCAP_IMMUTABLE;
+}
+
+sqlite3_io_methods fileMethods()
+{
+    sqlite3_io_methods methods{};
+    methods.iVersion = 1;
+    methods.xClose = fileClose;
+    methods.xRead = fileRead;
+    methods.xWrite = fileWrite;
+    methods.xTruncate = fileTruncate;
+    methods.xSync = fileSync;
+    methods.xFileSize = fileSize;
+    methods.xLock = fileLock;
+    methods.xUnlock = fileLock;
+    methods.xCheckReservedLock = fileCheckReservedLock;
+    methods.xFileControl = fileControl;
+    methods.xSectorSize = fileSectorSize;
+    methods.xDeviceCharacteristics = fileCharacteristics;
+    return methods;
+}
+
+int vfsOpen(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags, int* outFlags)
+{
+    file->pMethods = nullptr;
+    const std::string_view path = name != nullptr ? name : "";
+    int fd = -1;
+    if ((flags & SQLITE_OPEN_MAIN_DB) == 0 || !path.starts_with(kFilePrefix) ||
+        std::from_chars(path.data() + kFilePrefix.size(), path.data() + path.size(), fd).ptr !=
+            path.data() + path.size()) {
+        return SQLITE_CANTOPEN;
+    }
+    struct stat status {};
+    if (::fstat(fd, &status) != 0) {
+        return SQLITE_CANTOPEN;
+    }
+    CollectionFile& collection = collectionFile(file);
+    collection.fd = fd;
+    collection.size = static_cast<sqlite3_int64>(status.st_size);
+    static const sqlite3_io_methods methods = fileMethods();
+    collection.base.pMethods = &methods;
+    if (outFlags != nullptr) {
+        *outFlags = SQLITE_OPEN_READONLY;
+    }
+    return SQLITE_OK;
+}
+
+int vfsDelete(sqlite3_vfs*, const char*, int)
+{
+    return SQLITE_IOERR_DELETE;
+}
+
+int vfsAccess(sqlite3_vfs*, const char*, int, int* exists)
+{
+    *exists = 0; // no journal, no write-ahead log: there is only the collection
+    return SQLITE_OK;
+}
+
+int vfsFullPathname(sqlite3_vfs*, const char* name, int size, char* out)
+{
+    const std::string_view path(name);
+    if (path.size() + 1 > static_cast<std::size_t>(size)) {
+        return SQLITE_CANTOPEN;
+    }
+    std::memcpy(out, path.data(), path.size());
+    out[path.size()] = '\0';
+    return SQLITE_OK;
+}
+
+void* vfsDlOpen(sqlite3_vfs*, const char*)
+{
+    return nullptr; // no extension is ever loaded
+}
+
+void vfsDlError(sqlite3_vfs*, int size, char* message)
+{
+    if (size > 0) {
+        message[0] = '\0';
+    }
+}
+
+void (*vfsDlSym(sqlite3_vfs*, void*, const char*))(void)
+{
+    return nullptr;
+}
+
+void vfsDlClose(sqlite3_vfs*, void*) {}
+
+int vfsRandomness(sqlite3_vfs*, int size, char* out)
+{
+    sqlite3_vfs* system = sqlite3_vfs_find(nullptr);
+    return system->xRandomness(system, size, out);
+}
+
+int vfsSleep(sqlite3_vfs*, int microseconds)
+{
+    sqlite3_vfs* system = sqlite3_vfs_find(nullptr);
+    return system->xSleep(system, microseconds);
+}
+
+int vfsCurrentTime(sqlite3_vfs*, double* now)
+{
+    sqlite3_vfs* system = sqlite3_vfs_find(nullptr);
+    return system->xCurrentTime(system, now);
+}
+
+int vfsGetLastError(sqlite3_vfs*, int, char*)
+{
+    return 0;
+}
+
+sqlite3_vfs collectionVfs()
+{
+    sqlite3_vfs vfs{};
+    vfs.iVersion = 1;
+    vfs.szOsFile = static_cast<int>(sizeof(CollectionFile));
+    vfs.mxPathname = 64;
+    vfs.zName = kVfsName;
+    vfs.xOpen = vfsOpen;
+    vfs.xDelete = vfsDelete;
+    vfs.xAccess = vfsAccess;
+    vfs.xFullPathname = vfsFullPathname;
+    vfs.xDlOpen = vfsDlOpen;
+    vfs.xDlError = vfsDlError;
+    vfs.xDlSym = vfsDlSym;
+    vfs.xDlClose = vfsDlClose;
+    vfs.xRandomness = vfsRandomness;
+    vfs.xSleep = vfsSleep;
+    vfs.xCurrentTime = vfsCurrentTime;
+    vfs.xGetLastError = vfsGetLastError;
+    return vfs;
+}
+
+void registerVfs()
+{
+    static sqlite3_vfs vfs = collectionVfs();
+    static const int registered = sqlite3_vfs_register(&vfs, 0);
+    if (registered != SQLITE_OK) {
+        throw std::bad_alloc();
+    }
+}
+
 } // namespace
 
-AnkiDatabase::AnkiDatabase(std::string bytes) : bytes_(std::move(bytes))
+AnkiDatabase::AnkiDatabase(PrivateFile file) : file_(std::move(file))
 {
-    if (sqlite3_open_v2(":memory:", &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_PRIVATECACHE,
-                        nullptr) != SQLITE_OK) {
-        notAnki(db_);
+    registerVfs();
+    const std::string uri =
+        "file:" + std::string(kFilePrefix) + std::to_string(file_.Descriptor()) + "?immutable=1";
+    if (sqlite3_open_v2(uri.c_str(), &db_,
+                        SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_PRIVATECACHE,
+                        kVfsName) != SQLITE_OK) {
+        const std::string why = db_ != nullptr ? sqlite3_errmsg(db_) : "SQLite не открыл её";
+        sqlite3_close(db_);
+        throw PeerFileError("база данных не читается как коллекция Anki: " + why);
     }
     sqlite3_db_config(db_, SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0, nullptr);
     sqlite3_db_config(db_, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
@@ -36,16 +282,12 @@ AnkiDatabase::AnkiDatabase(std::string bytes) : bytes_(std::move(bytes))
     sqlite3_db_config(db_, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
     sqlite3_db_config(db_, SQLITE_DBCONFIG_ENABLE_VIEW, 0, nullptr);
     sqlite3_limit(db_, SQLITE_LIMIT_LENGTH, 64 << 20);
-    // The bytes are the database, read only: no file, no journal, nothing written.
-    if (sqlite3_deserialize(db_, "main", reinterpret_cast<unsigned char*>(bytes_.data()),
-                            static_cast<sqlite3_int64>(bytes_.size()),
-                            static_cast<sqlite3_int64>(bytes_.size()),
-                            SQLITE_DESERIALIZE_READONLY) != SQLITE_OK) {
-        notAnki(db_);
-    }
-    steps_ = 1000 + static_cast<std::int64_t>(bytes_.size());
+    steps_ = 1000 + static_cast<std::int64_t>(file_.Size());
     sqlite3_progress_handler(db_, 1000, &tooLong, &steps_);
-    sqlite3_exec(db_, "PRAGMA query_only = 1", nullptr, nullptr, nullptr);
+    // The notes are read once, in order: a small cache does, the kernel keeps the file's pages.
+    // Temporary tables (a DISTINCT, a list of decks) stay in memory: no file may be opened.
+    sqlite3_exec(db_, "PRAGMA query_only = 1; PRAGMA cache_size = -256; PRAGMA temp_store = 2",
+                 nullptr, nullptr, nullptr);
 }
 
 AnkiDatabase::~AnkiDatabase()

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "PrivateFile.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -10,12 +12,13 @@ struct sqlite3_stmt;
 
 namespace vuvmake {
 
-// An Anki collection's SQLite database, opened from its bytes in memory and read only: nothing
-// is written or created beside any file, no extension can be loaded, and the schema's own code
-// (views, triggers, functions) is not trusted. Errors throw PeerFileError.
+// An Anki collection's SQLite database, read from a private copy of it as an immutable file:
+// SQLite opens no other file (no journal, no lock, nothing beside the input), holds only a small
+// cache of its pages, loads no extension and does not trust the schema's own code (views,
+// triggers, functions). Errors throw PeerFileError.
 class AnkiDatabase {
 public:
-    explicit AnkiDatabase(std::string bytes);
+    explicit AnkiDatabase(PrivateFile file);
     ~AnkiDatabase();
     AnkiDatabase(const AnkiDatabase&) = delete;
     AnkiDatabase& operator=(const AnkiDatabase&) = delete;
@@ -45,7 +48,7 @@ public:
     bool HasTable(const char* name);
 
 private:
-    std::string bytes_; // SQLite reads its pages from here
+    PrivateFile file_; // SQLite reads its pages from here
     sqlite3* db_ = nullptr;
     std::int64_t steps_ = 0; // thousands of steps left
 };

@@ -34,17 +34,18 @@ constexpr const char* kCardDeck = "(CASE WHEN odid <> 0 THEN odid ELSE did END)"
 
 } // namespace
 
-AnkiReader::AnkiReader(std::string collection, const std::optional<std::string>& deck,
+AnkiReader::AnkiReader(PrivateFile collection, const std::optional<std::string>& deck,
                        int clozeField, std::size_t media)
-    : db_(std::move(collection)), clozeField_(static_cast<std::size_t>(clozeField) - 1)
+    : db_(std::in_place, std::move(collection)),
+      clozeField_(static_cast<std::size_t>(clozeField) - 1)
 {
     for (const char* table : {"col", "notes", "cards"}) {
-        if (!db_.HasTable(table)) {
+        if (!db_->HasTable(table)) {
             throw PeerFileError(std::string("это не коллекция Anki: в базе данных нет таблицы ") +
                                 table);
         }
     }
-    AnkiDatabase::Statement version = db_.Prepare("SELECT ver FROM col");
+    AnkiDatabase::Statement version = db_->Prepare("SELECT ver FROM col");
     const std::int64_t schema = version.Step() ? version.Int(0) : 0;
     if (schema < kOldestSchema || schema > kNewestSchema) {
         throw PeerFileError("коллекция Anki неизвестной версии " + std::to_string(schema) +
@@ -60,7 +61,7 @@ AnkiReader::AnkiReader(std::string collection, const std::optional<std::string>&
         query += " WHERE EXISTS (SELECT 1 FROM cards WHERE cards.nid = notes.id AND " +
                  std::string(kCardDeck) + " IN (SELECT value FROM json_each(?1)))";
     }
-    notes_.emplace(db_.Prepare((query + " ORDER BY id").c_str()));
+    notes_.emplace(db_->Prepare((query + " ORDER BY id").c_str()));
     if (!filter.empty()) {
         notes_->Bind(1, filter);
     }
@@ -73,27 +74,27 @@ AnkiReader::AnkiReader(std::string collection, const std::optional<std::string>&
 
 void AnkiReader::readNoteTypes()
 {
-    if (db_.HasTable("notetypes")) {
+    if (db_->HasTable("notetypes")) {
         // A note type's config is Anki's protocol buffer, whose first field is its kind, written
         // only when it is not the default: 08 01 is "kind: cloze".
         AnkiDatabase::Statement types =
-            db_.Prepare("SELECT id FROM notetypes WHERE substr(config, 1, 2) = x'0801'");
+            db_->Prepare("SELECT id FROM notetypes WHERE substr(config, 1, 2) = x'0801'");
         while (types.Step()) {
             clozeTypes_.insert(types.Int(0));
         }
     } else {
         AnkiDatabase::Statement types =
-            db_.Prepare("SELECT CAST(key AS INTEGER) FROM json_each((SELECT models FROM col)) "
-                        "WHERE json_extract(value, '$.type') = 1");
+            db_->Prepare("SELECT CAST(key AS INTEGER) FROM json_each((SELECT models FROM col)) "
+                         "WHERE json_extract(value, '$.type') = 1");
         while (types.Step()) {
             clozeTypes_.insert(types.Int(0));
         }
     }
     AnkiDatabase::Statement decks =
-        db_.HasTable("decks")
-            ? db_.Prepare("SELECT id, name FROM decks")
-            : db_.Prepare("SELECT CAST(key AS INTEGER), json_extract(value, '$.name') "
-                          "FROM json_each((SELECT decks FROM col))");
+        db_->HasTable("decks")
+            ? db_->Prepare("SELECT id, name FROM decks")
+            : db_->Prepare("SELECT CAST(key AS INTEGER), json_extract(value, '$.name') "
+                           "FROM json_each((SELECT decks FROM col))");
     while (decks.Step()) {
         decks_.emplace_back(decks.Int(0), deckName(decks.Text(1)));
     }
@@ -133,7 +134,7 @@ void AnkiReader::readListName(const std::string& filter)
     if (!filter.empty()) {
         query += " WHERE " + std::string(kCardDeck) + " IN (SELECT value FROM json_each(?1))";
     }
-    AnkiDatabase::Statement decks = db_.Prepare((query + " LIMIT 2").c_str());
+    AnkiDatabase::Statement decks = db_->Prepare((query + " LIMIT 2").c_str());
     if (!filter.empty()) {
         decks.Bind(1, filter);
     }
@@ -153,27 +154,29 @@ void AnkiReader::readListName(const std::string& filter)
 
 void AnkiReader::addNote(std::int64_t id, std::int64_t type, std::string_view stored)
 {
-    const std::u16string text = platform::FromUtf8(stored);
-    std::vector<std::u16string> fields;
+    // Split before decoding: U+001F is one byte that no UTF-8 sequence holds, and each field is
+    // decoded straight into its record.
+    std::vector<std::string_view> fields;
     for (std::size_t start = 0;;) {
-        const std::size_t end = text.find(u'\x1f', start);
-        fields.emplace_back(text.substr(start, end - start));
-        if (end == std::u16string::npos) {
+        const std::size_t end = stored.find('\x1f', start);
+        fields.push_back(stored.substr(start, end - start));
+        if (end == std::string_view::npos) {
             break;
         }
         start = end + 1;
     }
     if (clozeTypes_.contains(type) && clozeField_ < fields.size()) {
-        const std::vector<ClozeCard> cards = ClozeCards(fields[clozeField_]);
+        const std::vector<ClozeCard> cards = ClozeCards(platform::FromUtf8(fields[clozeField_]));
         if (cards.empty()) {
-            places_.emplace_back(id, 0);
+            noteIds_.push_back(id);
             if (withoutDeletions_++ == 0) {
-                firstWithoutDeletions_ = PlaceOffset(places_.size());
+                firstWithoutDeletions_ = PlaceOffset(noteIds_.size());
             }
         }
         for (const ClozeCard& card : cards) {
-            places_.emplace_back(id, card.number);
-            const std::size_t key = places_.size();
+            noteIds_.push_back(id);
+            const std::size_t key = noteIds_.size();
+            clozeNumbers_.emplace_back(key, card.number);
             PeerRecord record;
             record.offset = PlaceOffset(key);
             record.fields.push_back({card.question, PlaceOffset(key, 0)});
@@ -182,14 +185,21 @@ void AnkiReader::addNote(std::int64_t id, std::int64_t type, std::string_view st
         }
         return;
     }
-    places_.emplace_back(id, 0);
-    const std::size_t key = places_.size();
+    noteIds_.push_back(id);
+    const std::size_t key = noteIds_.size();
     PeerRecord record;
     record.offset = PlaceOffset(key);
+    record.fields.reserve(fields.size());
     for (std::size_t i = 0; i < fields.size(); ++i) {
-        record.fields.push_back({std::move(fields[i]), PlaceOffset(key, i)});
+        record.fields.push_back({platform::FromUtf8(fields[i]), PlaceOffset(key, i)});
     }
     queue_.push_back({std::move(record), false});
+}
+
+void AnkiReader::finishNotes()
+{
+    notes_.reset();
+    db_.reset();
 }
 
 bool AnkiReader::Next(PeerRecord& record, std::vector<Diagnostic>& problems)
@@ -206,6 +216,9 @@ bool AnkiReader::Next(PeerRecord& record, std::vector<Diagnostic>& problems)
                                     "{{c1::…}}, пропущены: " +
                                         std::to_string(withoutDeletions_)});
             }
+            if (!done_) {
+                finishNotes();
+            }
             done_ = true;
             return false;
         }
@@ -220,13 +233,14 @@ bool AnkiReader::Next(PeerRecord& record, std::vector<Diagnostic>& problems)
 std::string AnkiReader::Place(std::size_t offset) const
 {
     const std::size_t key = PlaceKey(offset);
-    if (key == 0 || key > places_.size()) {
+    if (key == 0 || key > noteIds_.size()) {
         return {};
     }
-    const auto& [id, number] = places_[key - 1];
-    std::string place = "заметка " + std::to_string(id);
-    if (number > 0) {
-        return place + ", пропуск c" + std::to_string(number);
+    std::string place = "заметка " + std::to_string(noteIds_[key - 1]);
+    const auto cloze = std::lower_bound(clozeNumbers_.begin(), clozeNumbers_.end(),
+                                        std::pair<std::size_t, int>(key, 0));
+    if (cloze != clozeNumbers_.end() && cloze->first == key) {
+        return place + ", пропуск c" + std::to_string(cloze->second);
     }
     const std::size_t field = PlaceField(offset);
     return field == std::string::npos ? place : place + ", поле " + std::to_string(field + 1);

@@ -21,7 +21,7 @@ class AnkiReader : public RecordSource {
 public:
     // deck keeps only the notes with a card in that deck or below it; the cloze text is in field
     // clozeField (from 1); media names how many media files the package holds.
-    AnkiReader(std::string collection, const std::optional<std::string>& deck, int clozeField,
+    AnkiReader(PrivateFile collection, const std::optional<std::string>& deck, int clozeField,
                std::size_t media);
 
     bool Next(PeerRecord& record, std::vector<Diagnostic>& problems) override;
@@ -41,7 +41,9 @@ private:
     void readListName(const std::string& filter);
     void addNote(std::int64_t id, std::int64_t type, std::string_view fields);
 
-    AnkiDatabase db_;
+    void finishNotes();
+
+    std::optional<AnkiDatabase> db_; // let go once the notes are read
     std::optional<AnkiDatabase::Statement> notes_;
     std::size_t clozeField_;
     std::set<std::int64_t> clozeTypes_;
@@ -53,7 +55,10 @@ private:
     std::vector<Diagnostic> warnings_;
     std::size_t withoutDeletions_ = 0;
     std::size_t firstWithoutDeletions_ = 0;
-    std::vector<std::pair<std::int64_t, int>> places_; // note id and cloze number of each record
+    // The place of each record: its note's id, and for a cloze card its number (key and number,
+    // in key order), so that a long list of plain notes costs one id a note.
+    std::vector<std::int64_t> noteIds_;
+    std::vector<std::pair<std::size_t, int>> clozeNumbers_;
 };
 
 } // namespace vuvmake

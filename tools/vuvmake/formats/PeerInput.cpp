@@ -6,11 +6,13 @@
 #include "KvtmlReader.h"
 #include "OdsReader.h"
 #include "PeerFileError.h"
+#include "PrivateFile.h"
 #include "XlsxReader.h"
 #include "ZipArchive.h"
 #include "ZstdData.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace vuvmake {
 namespace {
@@ -36,21 +38,43 @@ std::size_t mediaFiles(const ZipArchive& archive)
     }));
 }
 
+// The collection goes to a private file as it unpacks, for SQLite to read its pages from there:
+// neither the package nor the collection is held in memory while the notes are read.
+PrivateFile unpackCollection(ZipArchive& archive)
+{
+    PrivateFile collection;
+    const bool packed = archive.Has("collection.anki21b");
+    ZipArchive::Member member =
+        archive.Open(packed                             ? "collection.anki21b"
+                     : archive.Has("collection.anki21") ? "collection.anki21"
+                                                        : "collection.anki2");
+    std::optional<ZstdStream> unpacking;
+    if (packed) {
+        unpacking.emplace();
+    }
+    const auto write = [&](std::string_view piece) {
+        collection.Append(piece);
+    };
+    for (std::string_view piece = member.Next(); !piece.empty(); piece = member.Next()) {
+        if (unpacking) {
+            unpacking->Feed(piece, write, archive.Budget());
+        } else {
+            write(piece);
+        }
+    }
+    if (unpacking) {
+        unpacking->Finish();
+    }
+    return collection;
+}
+
 std::unique_ptr<RecordSource> openAnki(std::unique_ptr<ZipArchive> archive,
                                        const PeerOptions& options)
 {
     const std::size_t media = mediaFiles(*archive);
-    std::string collection;
-    if (archive->Has("collection.anki21b")) {
-        const std::string packed = archive->Read("collection.anki21b");
-        collection = UnpackZstd(packed, archive->Budget());
-    } else if (archive->Has("collection.anki21")) {
-        collection = archive->Read("collection.anki21");
-    } else {
-        collection = archive->Read("collection.anki2");
-    }
+    PrivateFile collection = unpackCollection(*archive);
     archive.reset(); // the package's bytes are not needed once the collection is out
-    if (!AnkiDatabase::LooksLikeSqlite(collection)) {
+    if (!AnkiDatabase::LooksLikeSqlite(collection.Start())) {
         throw PeerFileError("коллекция в пакете Anki — не база данных SQLite");
     }
     return std::make_unique<AnkiReader>(std::move(collection), options.deck, options.firstColumn,
@@ -109,7 +133,8 @@ std::unique_ptr<RecordSource> OpenPeerFile(std::string& bytes, const PeerOptions
         return openZip(bytes, options);
     }
     if (AnkiDatabase::LooksLikeSqlite(bytes)) {
-        std::string collection = std::move(bytes);
+        PrivateFile collection;
+        collection.Append(bytes);
         bytes = std::string();
         return std::make_unique<AnkiReader>(std::move(collection), options.deck,
                                             options.firstColumn, 0);

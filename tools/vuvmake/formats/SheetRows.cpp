@@ -22,7 +22,7 @@ void SheetRows::BeginRow(std::uint64_t row, std::uint64_t repeat)
 
 void SheetRows::Cell(std::uint64_t column, std::u16string text, std::uint64_t repeat)
 {
-    if (text.empty() || column > kept_) {
+    if (text.empty() || column == 0 || column > kept_) {
         return;
     }
     if (column > kColumns || row_ > kRows) {
@@ -30,14 +30,16 @@ void SheetRows::Cell(std::uint64_t column, std::u16string text, std::uint64_t re
                             " за пределами листа: в листе не больше 1048576 строк и 16384 "
                             "столбцов");
     }
-    const std::size_t last =
-        static_cast<std::size_t>(std::min<std::uint64_t>(column - 1 + repeat, kept_));
+    const std::size_t last = static_cast<std::size_t>(
+        std::min<std::uint64_t>(column - 1 + std::max<std::uint64_t>(repeat, 1), kept_));
     if (current_.fields.size() < last) {
         current_.fields.resize(last);
     }
-    for (auto at = static_cast<std::size_t>(column - 1); at < last; ++at) {
+    // The text is moved into the last of the cells a repeat covers, copied into the others.
+    for (auto at = static_cast<std::size_t>(column - 1); at + 1 < last; ++at) {
         current_.fields[at].text = text;
     }
+    current_.fields[last - 1].text = std::move(text);
     lastText_ = std::max(lastText_, last);
 }
 
@@ -62,7 +64,12 @@ bool SheetRows::Pop(PeerRecord& record)
         return false;
     }
     Pending& next = pending_.front();
-    record.fields = next.record.fields;
+    // A repeated row is copied for all but its last time, which takes the fields themselves.
+    if (next.repeat == 1) {
+        record.fields = std::move(next.record.fields);
+    } else {
+        record.fields = next.record.fields;
+    }
     record.offset = PlaceOffset(next.row);
     for (std::size_t i = 0; i < record.fields.size(); ++i) {
         record.fields[i].offset = PlaceOffset(next.row, i);

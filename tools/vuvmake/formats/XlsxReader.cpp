@@ -50,7 +50,7 @@ public:
 // The shared strings: each <si> the text of its <t>, or of its runs' <t>, phonetic runs left out.
 class SharedStringsHandler : public XmlHandler {
 public:
-    SharedStringsHandler(std::string& strings, std::vector<std::size_t>& ends)
+    SharedStringsHandler(std::string& strings, std::vector<std::uint32_t>& ends)
         : strings_(strings), ends_(ends)
     {}
     XmlStream* stream = nullptr;
@@ -68,8 +68,14 @@ public:
     void End(std::string_view, std::string_view name) override
     {
         if (name == "si") {
-            strings_ += DecodeXlsxEscapes(text_);
-            ends_.push_back(strings_.size());
+            // Escapes are rare: only a string that has one is decoded apart.
+            if (text_.find("_x") != std::string::npos) {
+                strings_ += DecodeXlsxEscapes(text_);
+            } else {
+                strings_ += text_;
+            }
+            // The strings are within what the archive may unpack, 1 GiB at most.
+            ends_.push_back(static_cast<std::uint32_t>(strings_.size()));
         } else if (name == "rPh") {
             --phonetic_;
         } else if (name == "t") {
@@ -88,8 +94,8 @@ public:
 
 private:
     std::string& strings_;
-    std::vector<std::size_t>& ends_;
-    std::string text_;
+    std::vector<std::uint32_t>& ends_;
+    std::string text_; // the string being read, kept for its room
     std::size_t phonetic_ = 0;
     bool inText_ = false;
 };
@@ -222,6 +228,13 @@ bool XlsxReader::Next(PeerRecord& record, std::vector<Diagnostic>&)
         const std::string_view piece = sheet_->Next();
         xml_.Feed(piece, piece.empty());
         ended_ = piece.empty();
+        if (ended_) {
+            // Only the rows not yet given are needed now: the package and its strings go.
+            sheet_.reset();
+            archive_.reset();
+            shared_ = std::string();
+            sharedEnds_ = std::vector<std::uint32_t>();
+        }
     }
     return true;
 }
@@ -242,8 +255,7 @@ void XlsxReader::Start(std::string_view, std::string_view name, const char** att
         const char* reference = XmlAttribute(attributes, "r");
         const std::uint64_t column = reference != nullptr ? columnOf(reference) : 0;
         column_ = column > column_ ? column : column_ + 1;
-        const char* type = XmlAttribute(attributes, "t");
-        type_ = type != nullptr ? type : "n";
+        type_ = cellType(XmlAttribute(attributes, "t"));
         value_.clear();
     } else if (name == "v") {
         inValue_ = true;
@@ -283,9 +295,22 @@ void XlsxReader::Text(std::string_view text)
     }
 }
 
+XlsxReader::CellType XlsxReader::cellType(const char* type)
+{
+    const std::string_view t = type != nullptr ? type : "n";
+    if (t == "s") {
+        return CellType::Shared;
+    }
+    if (t == "b") {
+        return CellType::Boolean;
+    }
+    return t == "n" ? CellType::Number : CellType::Text;
+}
+
 std::u16string XlsxReader::cellText()
 {
-    if (type_ == "s") {
+    switch (type_) {
+    case CellType::Shared: {
         const std::uint64_t index = number(value_.c_str());
         if (value_.empty() || index >= sharedEnds_.size()) {
             throw PeerFileError("ячейка " + ColumnLetters(column_) + std::to_string(row_) +
@@ -295,11 +320,12 @@ std::u16string XlsxReader::cellText()
         return platform::FromUtf8(
             std::string_view(shared_).substr(begin, sharedEnds_[index] - begin));
     }
-    if (type_ == "b") {
+    case CellType::Boolean:
         return value_ == "1" ? u"ИСТИНА" : value_ == "0" ? u"ЛОЖЬ" : platform::FromUtf8(value_);
-    }
-    if (type_ == "n") {
+    case CellType::Number:
         return platform::FromUtf8(shownNumber(value_));
+    case CellType::Text:
+        break;
     }
     return platform::FromUtf8(DecodeXlsxEscapes(value_)); // inlineStr, str, e, d
 }

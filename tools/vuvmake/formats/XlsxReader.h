@@ -26,6 +26,10 @@ public:
     std::optional<std::string> Sheet() const override { return sheetName_; }
 
 private:
+    // What a cell's t attribute makes of its value.
+    enum class CellType { Shared, Boolean, Number, Text };
+    static CellType cellType(const char* type);
+
     void Start(std::string_view ns, std::string_view name, const char** attributes) override;
     void End(std::string_view ns, std::string_view name) override;
     void Text(std::string_view text) override;
@@ -38,7 +42,7 @@ private:
     // The shared strings in one buffer (UTF-8, escapes decoded): a sheet of 100 000 rows may
     // share 200 000 of them.
     std::string shared_;
-    std::vector<std::size_t> sharedEnds_;
+    std::vector<std::uint32_t> sharedEnds_;
     std::optional<ZipArchive::Member> sheet_;
     XmlStream xml_;
     SheetRows rows_;
@@ -46,7 +50,7 @@ private:
 
     std::uint64_t row_ = 0;
     std::uint64_t column_ = 0;
-    std::string type_;
+    CellType type_ = CellType::Number;
     bool inValue_ = false;  // <v>
     bool inInline_ = false; // <is>
     bool inText_ = false;   // <t> of an inline string

@@ -12,15 +12,25 @@ namespace {
 constexpr std::size_t kDeepest = 256;
 constexpr char kSeparator = '\x1f'; // between a namespace URI and a local name
 
+// One pass over the name: names are short, and expat calls this for every element and attribute.
 std::pair<std::string_view, std::string_view> split(const char* qualified)
 {
-    const std::string_view name(qualified);
-    std::size_t at = name.find(kSeparator);
-    if (at != std::string_view::npos) {
-        return {name.substr(0, at), name.substr(at + 1)};
+    const char* separator = nullptr; // between a namespace URI and a local name
+    const char* local = qualified;   // after the separator, or after a prefix not resolved
+    const char* end = qualified;
+    for (; *end != '\0'; ++end) {
+        if (separator == nullptr && (*end == kSeparator || *end == ':')) {
+            local = end + 1;
+            if (*end == kSeparator) {
+                separator = end;
+            }
+        }
     }
-    at = name.rfind(':'); // a prefix the stream did not resolve
-    return {{}, at == std::string_view::npos ? name : name.substr(at + 1)};
+    const std::string_view name(local, static_cast<std::size_t>(end - local));
+    if (separator == nullptr) {
+        return {{}, name};
+    }
+    return {std::string_view(qualified, static_cast<std::size_t>(separator - qualified)), name};
 }
 
 } // namespace

@@ -2,8 +2,12 @@
 #include "ZipArchive.h"
 
 #include "PeerFileError.h"
+#include "PrivateFile.h"
+#include "common/InputFile.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <unistd.h>
 #include <zip.h>
 
 namespace vuvmake {
@@ -24,14 +28,46 @@ constexpr std::uint64_t kPiece = 64 * 1024;
                         "такой архив не читается");
 }
 
+// The archive's bytes moved to a private file for libzip to read from, so that they are not held
+// in memory beside the cards made from them; nullptr where the temporary folder cannot take
+// them, and they stay in memory.
+zip_source_t* privateSource(const std::string& bytes, zip_error_t* error)
+{
+    try {
+        PrivateFile file;
+        file.Append(bytes);
+        // The stream has a descriptor of its own, which keeps the file once this one closes.
+        const int fd = ::dup(file.Descriptor());
+        FILE* stream = fd >= 0 ? ::fdopen(fd, "rb") : nullptr;
+        if (stream == nullptr) {
+            if (fd >= 0) {
+                ::close(fd);
+            }
+            return nullptr;
+        }
+        zip_source_t* source = zip_source_filep_create(stream, 0, -1, error);
+        if (source == nullptr) {
+            std::fclose(stream);
+        }
+        return source;
+    } catch (const tools::InputError&) {
+        return nullptr;
+    }
+}
+
 } // namespace
 
 ZipArchive::ZipArchive(std::string bytes)
-    : bytes_(std::move(bytes)), budget_(std::min(kMostUnpacked, kUnpackedPerByte * bytes_.size()))
+    : budget_(std::min(kMostUnpacked, kUnpackedPerByte * bytes.size()))
 {
     zip_error_t error;
     zip_error_init(&error);
-    zip_source_t* source = zip_source_buffer_create(bytes_.data(), bytes_.size(), 0, &error);
+    zip_source_t* source = privateSource(bytes, &error);
+    if (source == nullptr) {
+        bytes_ = std::move(bytes);
+        source = zip_source_buffer_create(bytes_.data(), bytes_.size(), 0, &error);
+    }
+    bytes = std::string();
     if (source == nullptr) {
         const std::string why = zip_error_strerror(&error);
         zip_error_fini(&error);

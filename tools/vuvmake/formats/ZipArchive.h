@@ -13,7 +13,8 @@ struct zip_file;
 
 namespace vuvmake {
 
-// A zip archive held in memory, read with libzip. What its members may unpack to is bounded
+// A zip archive read with libzip from a private copy in the temporary folder (or from memory,
+// where that folder cannot take it). What its members may unpack to is bounded
 // for the whole archive: 64 times the archive's size or 1 GiB, whichever is smaller, so that a
 // small file cannot make vuvmake unpack gigabytes. Throws PeerFileError.
 class ZipArchive {
@@ -53,7 +54,7 @@ public:
 private:
     std::int64_t index(const std::string& name) const;
 
-    std::string bytes_;
+    std::string bytes_; // only where there is no private copy
     zip* archive_ = nullptr;
     std::uint64_t budget_ = 0; // what may still be unpacked
 };

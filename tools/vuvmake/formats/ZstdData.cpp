@@ -3,52 +3,60 @@
 
 #include "PeerFileError.h"
 
-#include <memory>
 #include <zstd.h>
 
 namespace vuvmake {
-namespace {
-
-struct StreamFree {
-    void operator()(ZSTD_DStream* stream) const { ZSTD_freeDStream(stream); }
-};
-
-} // namespace
 
 bool LooksLikeZstd(std::string_view bytes)
 {
     return bytes.starts_with(std::string_view("\x28\xB5\x2F\xFD", 4));
 }
 
-std::string UnpackZstd(std::string_view packed, std::uint64_t limit)
+void ZstdStream::Free::operator()(ZSTD_DCtx_s* stream) const
 {
-    std::unique_ptr<ZSTD_DStream, StreamFree> stream(ZSTD_createDStream());
-    if (!stream) {
+    ZSTD_freeDStream(stream);
+}
+
+ZstdStream::ZstdStream() : stream_(ZSTD_createDStream()), buffer_(ZSTD_DStreamOutSize(), '\0')
+{
+    if (!stream_) {
         throw std::bad_alloc();
     }
     // A frame's window is what one look-back may need in memory: bounded as the output is.
-    ZSTD_DCtx_setParameter(stream.get(), ZSTD_d_windowLogMax, 27);
-    std::string out;
-    std::string buffer(ZSTD_DStreamOutSize(), '\0');
+    ZSTD_DCtx_setParameter(stream_.get(), ZSTD_d_windowLogMax, 27);
+}
+
+ZstdStream::~ZstdStream() = default;
+
+void ZstdStream::Feed(std::string_view packed, const std::function<void(std::string_view)>& out,
+                      std::uint64_t limit)
+{
     ZSTD_inBuffer in{packed.data(), packed.size(), 0};
-    std::size_t last = 1;
-    while (in.pos < in.size || last != 0) {
-        ZSTD_outBuffer chunk{buffer.data(), buffer.size(), 0};
-        last = ZSTD_decompressStream(stream.get(), &chunk, &in);
-        if (ZSTD_isError(last)) {
+    // A full output buffer may leave more to flush even once the input is taken.
+    for (bool full = true; in.pos < in.size || full;) {
+        ZSTD_outBuffer chunk{buffer_.data(), buffer_.size(), 0};
+        hint_ = ZSTD_decompressStream(stream_.get(), &chunk, &in);
+        if (ZSTD_isError(hint_)) {
             throw PeerFileError(std::string("сжатые zstd данные повреждены: ") +
-                                ZSTD_getErrorName(last));
+                                ZSTD_getErrorName(hint_));
         }
-        if (out.size() + chunk.pos > limit) {
+        unpacked_ += chunk.pos;
+        if (unpacked_ > limit) {
             throw PeerFileError("распакованные данные больше предела (64 размера файла или "
                                 "1 ГиБ): такой пакет не читается");
         }
-        out.append(buffer.data(), chunk.pos);
-        if (chunk.pos == 0 && in.pos == in.size && last != 0) {
-            throw PeerFileError("сжатые zstd данные обрываются");
+        if (chunk.pos > 0) {
+            out(std::string_view(buffer_.data(), chunk.pos));
         }
+        full = chunk.pos == chunk.size;
     }
-    return out;
+}
+
+void ZstdStream::Finish() const
+{
+    if (hint_ != 0) {
+        throw PeerFileError("сжатые zstd данные обрываются");
+    }
 }
 
 } // namespace vuvmake
