@@ -6,8 +6,10 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sys/resource.h>
+#include <system_error>
 #include <unistd.h>
 
 namespace {
@@ -29,12 +31,21 @@ void limitAddressSpaceTo(std::size_t headroom)
 
 class OutOfMemoryTest : public WindowTest {
 protected:
+    // The child ends by std::exit, which runs no destructor: its folder, with a sparse 900 MB
+    // file in it, is removed here instead.
+    [[noreturn]] void leave(int status)
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(dir.path(), ignored);
+        std::exit(status);
+    }
+
     // In the child, each failed check ends it with a message instead of a result.
     void require(bool holds, const char* what)
     {
         if (!holds) {
             std::fprintf(stderr, "failed: %s\n", what);
-            std::exit(1);
+            leave(1);
         }
     }
 
@@ -64,7 +75,7 @@ protected:
         click(form->Button2);
         require(label1().startsWith("Всего слов = 1"), "the summary of the open deck");
         std::fprintf(stderr, "the window went on\n");
-        std::exit(0);
+        leave(0);
     }
 };
 
