@@ -300,7 +300,7 @@ const std::vector<Refusal> kRefusals = {
      "words.ods",
      testing_support::OdsFile({{"Лист1", {{"a", "б"}}}}).substr(0, 200),
      {},
-     ": ошибка: zip-архив повреждён"},
+     ": ошибка: zip-архив повреждён: это не zip-архив"},
     {"ZipBomb",
      "words.ods",
      testing_support::OdsWithContent("<table:table table:name=\"a\">" + std::string(20 << 20, ' ') +
@@ -320,6 +320,18 @@ const std::vector<Refusal> kRefusals = {
      "<kvtml version=\"2.0\">&b;</kvtml>",
      {},
      ": ошибка: kvtml, строка 1: документ объявляет свои сущности"},
+    // The libraries' reasons come in Russian too.
+    {"KvtmlNotInItsEncoding",
+     "words.kvtml",
+     "<?xml version=\"1.0\"?><kvtml version=\"2.0\"><title>bj\xF6rn</title></kvtml>",
+     {},
+     ": ошибка: kvtml, строка 1: не XML: недопустимый знак (возможно, текст не в той кодировке, "
+     "что объявлена)"},
+    {"AnkiCollectionNotZstd",
+     "words.apkg",
+     testing_support::ZipOf({{"collection.anki21b", "not compressed at all"}}),
+     {},
+     ": ошибка: сжатые zstd данные не распаковываются: это не данные zstd"},
     {"KvtmlNestedTooDeep",
      "words.kvtml",
      nested(300),

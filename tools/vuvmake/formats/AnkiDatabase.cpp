@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "AnkiDatabase.h"
 
+#include "LibraryReasons.h"
 #include "PeerFileError.h"
 
 #include <cerrno>
@@ -16,8 +17,9 @@ namespace {
 
 [[noreturn]] void notAnki(sqlite3* db)
 {
-    throw PeerFileError(std::string("база данных не читается как коллекция Anki: ") +
-                        (db != nullptr ? sqlite3_errmsg(db) : "SQLite не открыл её"));
+    throw PeerFileError("база данных не читается как коллекция Anki: " +
+                        (db != nullptr ? SqliteReason(sqlite3_extended_errcode(db))
+                                       : std::string("SQLite не открыл её")));
 }
 
 // Reading a collection takes a bounded number of steps of SQLite's machine per byte; a schema
@@ -272,9 +274,9 @@ AnkiDatabase::AnkiDatabase(PrivateFile file) : file_(std::move(file))
     if (sqlite3_open_v2(uri.c_str(), &db_,
                         SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_PRIVATECACHE,
                         kVfsName) != SQLITE_OK) {
-        const std::string why = db_ != nullptr ? sqlite3_errmsg(db_) : "SQLite не открыл её";
+        const int why = db_ != nullptr ? sqlite3_extended_errcode(db_) : SQLITE_NOMEM;
         sqlite3_close(db_);
-        throw PeerFileError("база данных не читается как коллекция Anki: " + why);
+        throw PeerFileError("база данных не читается как коллекция Anki: " + SqliteReason(why));
     }
     sqlite3_db_config(db_, SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0, nullptr);
     sqlite3_db_config(db_, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "XmlStream.h"
 
+#include "LibraryReasons.h"
 #include "PeerFileError.h"
 
 #include <climits>
@@ -79,7 +80,7 @@ void XmlStream::Feed(std::string_view piece, bool last)
                 return;
             }
             throw PeerFileError(what_ + ", строка " + std::to_string(Line()) +
-                                ": не XML: " + XML_ErrorString(XML_GetErrorCode(parser_)));
+                                ": не XML: " + XmlReason(XML_GetErrorCode(parser_)));
         }
         piece.remove_prefix(static_cast<std::size_t>(length));
         if (piece.empty()) {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "ZipArchive.h"
 
+#include "LibraryReasons.h"
 #include "PeerFileError.h"
 #include "PrivateFile.h"
 #include "common/InputFile.h"
@@ -69,14 +70,14 @@ ZipArchive::ZipArchive(std::string bytes)
     }
     bytes = std::string();
     if (source == nullptr) {
-        const std::string why = zip_error_strerror(&error);
+        const std::string why = ZipReason(zip_error_code_zip(&error));
         zip_error_fini(&error);
         damaged(why);
     }
     archive_ = zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &error);
     if (archive_ == nullptr) {
         zip_source_free(source);
-        const std::string why = zip_error_strerror(&error);
+        const std::string why = ZipReason(zip_error_code_zip(&error));
         zip_error_fini(&error);
         damaged(why);
     }
@@ -135,7 +136,7 @@ ZipArchive::Member ZipArchive::Open(const std::string& name)
     zip_stat_t stat;
     zip_stat_init(&stat);
     if (zip_stat_index(archive_, static_cast<zip_uint64_t>(at), 0, &stat) != 0) {
-        damaged(zip_strerror(archive_));
+        damaged(ZipReason(zip_error_code_zip(zip_get_error(archive_))));
     }
     if ((stat.valid & ZIP_STAT_ENCRYPTION_METHOD) != 0 && stat.encryption_method != ZIP_EM_NONE) {
         throw PeerFileError("файл защищён паролем; снимите пароль и сохраните его заново "
@@ -147,7 +148,7 @@ ZipArchive::Member ZipArchive::Open(const std::string& name)
     }
     zip_file_t* file = zip_fopen_index(archive_, static_cast<zip_uint64_t>(at), 0);
     if (file == nullptr) {
-        damaged(zip_strerror(archive_));
+        damaged(ZipReason(zip_error_code_zip(zip_get_error(archive_))));
     }
     // Pieces of 64 KB, or one for a small member (a sheet's rels, a mimetype).
     const std::uint64_t piece = (stat.valid & ZIP_STAT_SIZE) != 0 ? stat.size + 1 : kPiece;
@@ -175,7 +176,7 @@ std::string_view ZipArchive::Member::Next()
 {
     const zip_int64_t got = zip_fread(file_, buffer_.data(), buffer_.size());
     if (got < 0) {
-        damaged(zip_file_strerror(file_));
+        damaged(ZipReason(zip_error_code_zip(zip_file_get_error(file_))));
     }
     const auto size = static_cast<std::uint64_t>(got);
     if (size > archive_->budget_) {

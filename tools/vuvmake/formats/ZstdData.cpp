@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "ZstdData.h"
 
+#include "LibraryReasons.h"
 #include "PeerFileError.h"
 
 #include <zstd.h>
@@ -37,8 +38,7 @@ void ZstdStream::Feed(std::string_view packed, const std::function<void(std::str
         ZSTD_outBuffer chunk{buffer_.data(), buffer_.size(), 0};
         hint_ = ZSTD_decompressStream(stream_.get(), &chunk, &in);
         if (ZSTD_isError(hint_)) {
-            throw PeerFileError(std::string("сжатые zstd данные повреждены: ") +
-                                ZSTD_getErrorName(hint_));
+            throw PeerFileError("сжатые zstd данные не распаковываются: " + ZstdReason(hint_));
         }
         unpacked_ += chunk.pos;
         if (unpacked_ > limit) {
