@@ -147,25 +147,42 @@ std::string OdsFile(const Sheets& sheets)
 std::string XlsxWithSheet(const std::string& sheetXml, const std::string& sharedStringsXml,
                           bool deflate)
 {
+    return XlsxWithStyles(sheetXml, sharedStringsXml, "", "", deflate);
+}
+
+std::string XlsxWithStyles(const std::string& sheetXml, const std::string& sharedStringsXml,
+                           const std::string& stylesXml, const std::string& workbookProperties,
+                           bool deflate)
+{
     const std::string main = "http://schemas.openxmlformats.org/spreadsheetml/2006/main";
     const std::string relations =
         "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
-    return ZipOf(
-        {{"[Content_Types].xml",
-          "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\"/>"},
-         {"xl/workbook.xml", "<workbook xmlns=\"" + main + "\" xmlns:r=\"" + relations +
-                                 "\"><sheets><sheet name=\"Sheet1\" sheetId=\"1\" "
-                                 "r:id=\"rId1\"/></sheets></workbook>"},
-         {"xl/_rels/workbook.xml.rels",
-          "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
-          "<Relationship Id=\"rId1\" Type=\"" +
-              relations +
-              "/worksheet\" Target=\"worksheets/sheet1.xml\"/><Relationship Id=\"rId9\" Type=\"" +
-              relations + "/sharedStrings\" Target=\"sharedStrings.xml\"/></Relationships>"},
-         {"xl/sharedStrings.xml", "<sst xmlns=\"" + main + "\">" + sharedStringsXml + "</sst>"},
-         {"xl/worksheets/sheet1.xml",
-          "<worksheet xmlns=\"" + main + "\"><sheetData>" + sheetXml + "</sheetData></worksheet>"}},
-        deflate);
+    std::vector<std::pair<std::string, std::string>> members = {
+        {"[Content_Types].xml",
+         "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\"/>"},
+        {"xl/workbook.xml",
+         "<workbook xmlns=\"" + main + "\" xmlns:r=\"" + relations + "\">" +
+             (workbookProperties.empty() ? "" : "<workbookPr " + workbookProperties + "/>") +
+             "<sheets><sheet name=\"Sheet1\" sheetId=\"1\" "
+             "r:id=\"rId1\"/></sheets></workbook>"},
+        {"xl/_rels/workbook.xml.rels",
+         "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+         "<Relationship Id=\"rId1\" Type=\"" +
+             relations +
+             "/worksheet\" Target=\"worksheets/sheet1.xml\"/><Relationship Id=\"rId9\" Type=\"" +
+             relations + "/sharedStrings\" Target=\"sharedStrings.xml\"/>" +
+             (stylesXml.empty() ? ""
+                                : "<Relationship Id=\"rId3\" Type=\"" + relations +
+                                      "/styles\" Target=\"styles.xml\"/>") +
+             "</Relationships>"},
+        {"xl/sharedStrings.xml", "<sst xmlns=\"" + main + "\">" + sharedStringsXml + "</sst>"},
+        {"xl/worksheets/sheet1.xml",
+         "<worksheet xmlns=\"" + main + "\"><sheetData>" + sheetXml + "</sheetData></worksheet>"}};
+    if (!stylesXml.empty()) {
+        members.emplace_back("xl/styles.xml",
+                             "<styleSheet xmlns=\"" + main + "\">" + stylesXml + "</styleSheet>");
+    }
+    return ZipOf(members, deflate);
 }
 
 std::string XlsxFile(const Sheets& sheets)

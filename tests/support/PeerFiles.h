@@ -24,6 +24,11 @@ std::string XlsxFile(const Sheets& sheets);
 std::string OdsWithContent(const std::string& tablesXml, bool deflate = true);
 std::string XlsxWithSheet(const std::string& sheetXml, const std::string& sharedStringsXml,
                           bool deflate = true);
+// The same with the cell styles (what styles.xml holds: <numFmts>, <cellXfs>) and the
+// attributes of the workbook's <workbookPr> (date1904="1").
+std::string XlsxWithStyles(const std::string& sheetXml, const std::string& sharedStringsXml,
+                           const std::string& stylesXml, const std::string& workbookProperties = "",
+                           bool deflate = true);
 
 // A kvtml version 2 vocabulary as KWordQuiz writes it: languages, then entries of translations
 // (an empty one is left out).

@@ -273,6 +273,15 @@ std::string nested(int depth)
     }() + "</kvtml>";
 }
 
+// A workbook whose B1 holds 0.5 in a cell of this number format.
+std::string numberIn(const std::string& numFmts, unsigned id)
+{
+    return testing_support::XlsxWithStyles(
+        "<row r=\"1\"><c r=\"A1\"><v>1</v></c><c r=\"B1\" s=\"1\"><v>0.5</v></c></row>", "",
+        numFmts + "<cellXfs><xf numFmtId=\"0\"/><xf numFmtId=\"" + std::to_string(id) +
+            "\"/></cellXfs>");
+}
+
 const std::vector<Refusal> kRefusals = {
     {"OldExcelWorkbook",
      "words.xls",
@@ -369,6 +378,24 @@ const std::vector<Refusal> kRefusals = {
      testing_support::XlsxFile({{"Слова", {{"a", "б"}, {"x", "a<b"}}}}),
      {},
      ":лист «Слова», ячейка B2: ошибка: знак «<» в стороне"},
+    // A number whose format is not repeated here would give a card other text than the sheet.
+    {"XlsxFractionFormat",
+     "words.xlsx",
+     numberIn("<numFmts><numFmt numFmtId=\"164\" formatCode=\"# ?/?\"/></numFmts>", 164),
+     {},
+     ": ошибка: ячейка B1 показывает число в формате «# ?/?», а vuvmake так его не покажет: "
+     "сохраните книгу как .ods или CSV"},
+    {"XlsxMonthNamesInRussian",
+     "words.xlsx",
+     numberIn("<numFmts><numFmt numFmtId=\"164\" formatCode=\"[$-419]d mmmm yyyy\"/></numFmts>",
+              164),
+     {},
+     ": ошибка: ячейка B1 показывает число в формате «[$-419]d mmmm yyyy»"},
+    {"XlsxBuiltInFormatOfTheReadersCountry",
+     "words.xlsx",
+     numberIn("", 44),
+     {},
+     ": ошибка: ячейка B1 показывает число в формате «№ 44»"},
     {"LessThanNamesTheEntry",
      "words.kvtml",
      testing_support::KvtmlFile("t", {"en", "ru"}, {{"a", "б"}, {"x<y", "в"}}),

@@ -59,6 +59,34 @@ std::string withWriteAheadLog(std::string collection)
     return collection;
 }
 
+// A row of number cells from column A, each (style, value) as a workbook keeps it.
+std::string numberRow(int row, const std::vector<std::pair<int, std::string>>& cells)
+{
+    std::string xml = "<row r=\"" + std::to_string(row) + "\">";
+    char column = 'A';
+    for (const auto& [style, value] : cells) {
+        xml += std::string("<c r=\"") + column++ + std::to_string(row) + "\" s=\"" +
+               std::to_string(style) + "\"><v>" + value + "</v></c>";
+    }
+    return xml + "</row>";
+}
+
+// The formats LibreOffice and Excel write for numbers, percentages, dates, times and money; the
+// cell styles refer to them by id, built-in ones (14, 10) without writing them out.
+const std::string kNumberStyles =
+    "<numFmts><numFmt numFmtId=\"164\" formatCode=\"General\"/>"
+    "<numFmt numFmtId=\"165\" formatCode=\"0.00\"/><numFmt numFmtId=\"166\" formatCode=\"0%\"/>"
+    "<numFmt numFmtId=\"167\" formatCode=\"dd\\.mm\\.yyyy\"/>"
+    "<numFmt numFmtId=\"168\" formatCode=\"#,##0.00\\ [$₽-419];\\-#,##0.00\\ [$₽-419]\"/>"
+    "<numFmt numFmtId=\"169\" formatCode=\"0.0,,&quot; млн&quot;\"/>"
+    "<numFmt numFmtId=\"170\" formatCode=\"[h]:mm\"/>"
+    "<numFmt numFmtId=\"171\" formatCode=\"# ?/?\"/>"
+    "<numFmt numFmtId=\"172\" formatCode=\"d mmmm yyyy\"/></numFmts>"
+    "<cellStyleXfs><xf numFmtId=\"165\"/></cellStyleXfs><cellXfs><xf numFmtId=\"0\"/>"
+    "<xf numFmtId=\"164\"/><xf numFmtId=\"165\"/><xf numFmtId=\"166\"/><xf numFmtId=\"167\"/>"
+    "<xf numFmtId=\"14\"/><xf numFmtId=\"168\"/><xf numFmtId=\"169\"/><xf numFmtId=\"170\"/>"
+    "<xf numFmtId=\"171\"/><xf numFmtId=\"172\"/><xf numFmtId=\"10\"/></cellXfs>";
+
 const std::vector<RoundTrip> kRoundTrips = {
     {"TabsAndLf",
      "words.tsv",
@@ -255,6 +283,32 @@ const std::vector<RoundTrip> kRoundTrips = {
          "<rPh sb=\"0\" eb=\"1\"><t>ソ</t></rPh></si>"),
      {},
      {{"dog", "собака"}, {"0.3", "trois"}, {"one\ntwo", "ИСТИНА"}}},
+    {"XlsxNumbersAsTheirFormatsShowThem",
+     "words.xlsx",
+     testing_support::XlsxWithStyles(numberRow(1, {{1, "3.5"}, {2, "2.5"}}) +
+                                         numberRow(2, {{3, "0.25"}, {11, "0.12345"}}) +
+                                         numberRow(3, {{4, "45352"}, {5, "45352.75"}}) +
+                                         numberRow(4, {{6, "1234.5"}, {6, "-2"}}) +
+                                         numberRow(5, {{7, "123456789"}, {8, "1.5"}}) +
+                                         // a style past the list is the general form; a fraction in
+                                         // a column no card takes refuses nothing
+                                         numberRow(6, {{10, "45352"}, {99, "7"}, {9, "0.5"}}),
+                                     "", kNumberStyles),
+     {},
+     {{"3.5", "2.50"},
+      {"25%", "12.35%"},
+      {"01.03.2024", "01.03.2024"},
+      {"1,234.50 ₽", "-2.00 ₽"},
+      {"123.5 млн", "36:00"},
+      {"1 March 2024", "7"}},
+     "лишние поля пропускаются"},
+    {"XlsxDatesCountedFrom1904",
+     "words.xlsx",
+     testing_support::XlsxWithStyles("<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>день</t>"
+                                     "</is></c><c r=\"B1\" s=\"4\"><v>43890</v></c></row>",
+                                     "", kNumberStyles, "date1904=\"1\""),
+     {},
+     {{"день", "01.03.2024"}}},
     {"XlsxSheetByNumberAndColumns",
      "words.xlsx",
      testing_support::XlsxFile(

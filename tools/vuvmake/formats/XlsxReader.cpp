@@ -23,6 +23,8 @@ public:
     std::vector<Sheet> sheets;
     std::map<std::string, std::string> targets; // relation id to target
     std::string sharedStrings;                  // the target of the shared strings, if any
+    std::string styles;                         // the target of the styles, if any
+    bool date1904 = false;                      // the workbook counts days from 1904
 
     void Start(std::string_view, std::string_view name, const char** attributes) override
     {
@@ -41,6 +43,15 @@ public:
                 std::string_view(type).ends_with("/sharedStrings")) {
                 sharedStrings = target;
             }
+            if (type != nullptr && target != nullptr &&
+                std::string_view(type).ends_with("/styles")) {
+                styles = target;
+            }
+        } else if (name == "workbookPr") {
+            const char* date1904Attribute = XmlAttribute(attributes, "date1904");
+            date1904 =
+                date1904Attribute != nullptr && (std::string_view(date1904Attribute) == "1" ||
+                                                 std::string_view(date1904Attribute) == "true");
         }
     }
     void End(std::string_view, std::string_view) override {}
@@ -142,20 +153,6 @@ std::uint64_t number(const char* text)
     return value;
 }
 
-// A number as a sheet keeps it: 15 significant digits, so 0.30000000000000004 shows as 0.3.
-std::string shownNumber(const std::string& value)
-{
-    double parsed = 0;
-    const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), parsed);
-    if (error != std::errc() || end != value.data() + value.size()) {
-        return value;
-    }
-    char buffer[64];
-    const auto [out, problem] =
-        std::to_chars(buffer, buffer + sizeof buffer, parsed, std::chars_format::general, 15);
-    return problem == std::errc() ? std::string(buffer, out) : value;
-}
-
 } // namespace
 
 std::string DecodeXlsxEscapes(std::string_view text)
@@ -178,7 +175,8 @@ std::string DecodeXlsxEscapes(std::string_view text)
 
 XlsxReader::XlsxReader(std::unique_ptr<ZipArchive> archive, const SheetChoice& sheet,
                        std::size_t columnsTaken)
-    : archive_(std::move(archive)), xml_(*this, "лист книги", false), rows_(columnsTaken)
+    : archive_(std::move(archive)), xml_(*this, "лист книги", false), rows_(columnsTaken),
+      taken_(columnsTaken)
 {
     const PartsHandler workbook = readPart(*archive_, "xl/workbook.xml");
     const PartsHandler relations = readPart(*archive_, "xl/_rels/workbook.xml.rels");
@@ -193,6 +191,10 @@ XlsxReader::XlsxReader(std::unique_ptr<ZipArchive> archive, const SheetChoice& s
                     tools::QuoteForMessage(platform::FromUtf8(workbook.sheets[i].name)));
             }
             sheetName_ = workbook.sheets[i].name;
+            date1904_ = workbook.date1904;
+            if (!relations.styles.empty() && archive_->Has(partPath(relations.styles))) {
+                styles_ = XlsxStyles(archive_->Read(partPath(relations.styles)));
+            }
             if (!relations.sharedStrings.empty() &&
                 archive_->Has(partPath(relations.sharedStrings))) {
                 readSharedStrings(partPath(relations.sharedStrings));
@@ -256,6 +258,7 @@ void XlsxReader::Start(std::string_view, std::string_view name, const char** att
         const std::uint64_t column = reference != nullptr ? columnOf(reference) : 0;
         column_ = column > column_ ? column : column_ + 1;
         type_ = cellType(XmlAttribute(attributes, "t"));
+        style_ = number(XmlAttribute(attributes, "s"));
         value_.clear();
     } else if (name == "v") {
         inValue_ = true;
@@ -323,11 +326,37 @@ std::u16string XlsxReader::cellText()
     case CellType::Boolean:
         return value_ == "1" ? u"ИСТИНА" : value_ == "0" ? u"ЛОЖЬ" : platform::FromUtf8(value_);
     case CellType::Number:
-        return platform::FromUtf8(shownNumber(value_));
+        return platform::FromUtf8(shownNumber());
     case CellType::Text:
         break;
     }
     return platform::FromUtf8(DecodeXlsxEscapes(value_)); // inlineStr, str, e, d
+}
+
+// A workbook keeps a number and its cell's format, not the text the sheet shows: it is made
+// here, and a format that cannot be repeated refuses the file rather than give a card other
+// text than the sheet.
+std::string XlsxReader::shownNumber() const
+{
+    double parsed = 0;
+    const auto [end, error] = std::from_chars(value_.data(), value_.data() + value_.size(), parsed);
+    if (error != std::errc() || end != value_.data() + value_.size()) {
+        return value_;
+    }
+    const XlsxNumberFormat* format = styles_.Format(style_);
+    if (format == nullptr) {
+        return XlsxNumberFormat::General(parsed);
+    }
+    if (column_ > taken_) { // no card takes this column: only its being filled counts
+        return value_;
+    }
+    if (std::optional<std::string> shown = format->Show(parsed, date1904_)) {
+        return *std::move(shown);
+    }
+    throw PeerFileError("ячейка " + ColumnLetters(column_) + std::to_string(row_) +
+                        " показывает число в формате " +
+                        tools::QuoteForMessage(platform::FromUtf8(format->Code())) +
+                        ", а vuvmake так его не покажет: сохраните книгу как .ods или CSV");
 }
 
 } // namespace vuvmake

@@ -4,6 +4,7 @@
 #include "RecordSource.h"
 #include "SheetChoice.h"
 #include "SheetRows.h"
+#include "XlsxStyles.h"
 #include "XmlStream.h"
 #include "ZipArchive.h"
 
@@ -15,7 +16,7 @@
 namespace vuvmake {
 
 // The rows of one sheet of an Office Open XML workbook (.xlsx), its sheet read as it unpacks.
-// A cell is its shared or inline string, else its value as the file holds it.
+// A cell is its shared or inline string, else its value as its number format shows it.
 class XlsxReader : public RecordSource, private XmlHandler {
 public:
     XlsxReader(std::unique_ptr<ZipArchive> archive, const SheetChoice& sheet,
@@ -36,6 +37,7 @@ private:
 
     void readSharedStrings(const std::string& member);
     std::u16string cellText();
+    std::string shownNumber() const;
 
     std::unique_ptr<ZipArchive> archive_;
     std::string sheetName_;
@@ -46,11 +48,15 @@ private:
     std::optional<ZipArchive::Member> sheet_;
     XmlStream xml_;
     SheetRows rows_;
+    std::size_t taken_;
+    XlsxStyles styles_;
+    bool date1904_ = false;
     bool ended_ = false;
 
     std::uint64_t row_ = 0;
     std::uint64_t column_ = 0;
     CellType type_ = CellType::Number;
+    std::uint64_t style_ = 0;
     bool inValue_ = false;  // <v>
     bool inInline_ = false; // <is>
     bool inText_ = false;   // <t> of an inline string
