@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "services/Utf8.h"
+
 #include <algorithm>
 #include <cstddef>
 #include <string_view>
@@ -73,10 +75,10 @@ private:
         const unsigned c = value(text_[i]);
         switch (units_) {
         case TextUnits::Utf16:
-            return !(c >= 0xDC00 && c <= 0xDFFF && i > 0 && value(text_[i - 1]) >= 0xD800 &&
-                     value(text_[i - 1]) <= 0xDBFF);
+            return !(platform::IsLowSurrogate(c) && i > 0 &&
+                     platform::IsHighSurrogate(value(text_[i - 1])));
         case TextUnits::Utf8:
-            return (c & 0xC0) != 0x80;
+            return !platform::IsUtf8Continuation(c);
         case TextUnits::SingleByte:
             return true;
         }

@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "TextDecoding.h"
 
+#include "Utf8.h"
+
 #include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 
 namespace platform {
 namespace {
@@ -40,40 +43,30 @@ constexpr char16_t windows1251Unit(std::uint8_t b)
     return static_cast<char16_t>(0x0410 + (b - 0xC0u));
 }
 
-bool isContinuation(std::uint8_t b)
-{
-    return (b & 0xC0) == 0x80;
-}
-
 // Length of the valid UTF-8 sequence at i and its code point, or 0 when it is not valid.
 std::size_t utf8Sequence(std::string_view bytes, std::size_t i, char32_t& cp)
 {
     const std::uint8_t lead = byteAt(bytes, i);
-    std::size_t length = 0;
-    char32_t minimum = 0;
     if (lead < 0x80) {
         cp = lead;
         return 1;
-    } else if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2, minimum = 0x80, cp = lead & 0x1Fu;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3, minimum = 0x800, cp = lead & 0x0Fu;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4, minimum = 0x10000, cp = lead & 0x07u;
-    } else {
+    }
+    if (!IsUtf8MultiByteLead(lead)) {
         return 0;
     }
+    const std::size_t length = Utf8LengthByLead(lead);
     if (bytes.size() - i < length) {
         return 0;
     }
+    cp = Utf8LeadBits(lead, length);
     for (std::size_t k = 1; k < length; ++k) {
         const std::uint8_t next = byteAt(bytes, i + k);
-        if (!isContinuation(next)) {
+        if (!IsUtf8Continuation(next)) {
             return 0;
         }
-        cp = (cp << 6) | (next & 0x3Fu);
+        cp = AppendUtf8Continuation(cp, next);
     }
-    if (cp < minimum || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
+    if (cp < Utf8ShortestOf(length) || cp > kLastCodePoint || IsSurrogate(cp)) {
         return 0;
     }
     return length;
@@ -111,9 +104,10 @@ bool walkUtf8(std::string_view bytes, std::size_t& i, char16_t*& out, const char
             ++i;
             continue;
         }
-        if (lead >= 0xC2 && lead <= 0xDF && i + 1 < n && (p[i + 1] & 0xC0) == 0x80) {
+        if (lead >= 0xC2 && lead <= 0xDF && i + 1 < n && IsUtf8Continuation(p[i + 1])) {
             if constexpr (Write) {
-                *out++ = static_cast<char16_t>(((lead & 0x1Fu) << 6) | (p[i + 1] & 0x3Fu));
+                *out++ =
+                    static_cast<char16_t>(AppendUtf8Continuation(Utf8LeadBits(lead, 2), p[i + 1]));
             }
             i += 2;
             continue;
@@ -124,12 +118,7 @@ bool walkUtf8(std::string_view bytes, std::size_t& i, char16_t*& out, const char
             return false;
         }
         if constexpr (Write) {
-            if (cp < 0x10000) {
-                *out++ = static_cast<char16_t>(cp);
-            } else {
-                *out++ = static_cast<char16_t>(0xD800 + ((cp - 0x10000) >> 10));
-                *out++ = static_cast<char16_t>(0xDC00 + ((cp - 0x10000) & 0x3FF));
-            }
+            out = WriteUtf16(cp, out);
         }
         i += length;
     }
@@ -226,7 +215,7 @@ std::u16string DecodeCheckedUtf8(std::string_view bytes)
     // writes below follow the same rule byte by byte, so they fill the text exactly.
     std::size_t units = 0;
     for (std::size_t i = 0; i < n; ++i) {
-        units += static_cast<std::size_t>((p[i] & 0xC0) != 0x80) + (p[i] >= 0xF0);
+        units += static_cast<std::size_t>(!IsUtf8Continuation(p[i])) + (p[i] >= 0xF0);
     }
     std::u16string out(units, u'\0');
     char16_t* o = out.data();
@@ -250,21 +239,20 @@ std::u16string DecodeCheckedUtf8(std::string_view bytes)
             ++i;
             continue;
         }
-        if ((lead & 0xC0) == 0x80) { // a stray continuation byte: only in invalid input
+        if (lead < 0xC0) { // a stray continuation byte: only in invalid input
             ++i;
             continue;
         }
-        const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
-        char32_t cp = lead & (0x7Fu >> length);
+        const std::size_t length = Utf8LengthByLead(lead);
+        char32_t cp = Utf8LeadBits(lead, length);
         std::size_t k = 1;
-        for (; k < length && i + k < n && (p[i + k] & 0xC0) == 0x80; ++k) {
-            cp = (cp << 6) | (p[i + k] & 0x3Fu);
+        for (; k < length && i + k < n && IsUtf8Continuation(p[i + k]); ++k) {
+            cp = AppendUtf8Continuation(cp, p[i + k]);
         }
         i += k;
         if (length == 4) {
-            cp -= 0x10000;
-            *o++ = static_cast<char16_t>(0xD800 + ((cp >> 10) & 0x3FF));
-            *o++ = static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
+            *o++ = HighSurrogateOf(cp);
+            *o++ = LowSurrogateOf(cp);
         } else {
             *o++ = static_cast<char16_t>(cp);
         }
@@ -359,28 +347,13 @@ std::string ToUtf8(std::u16string_view text)
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
         char32_t cp = text[i];
-        if (cp >= 0xD800 && cp <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
-            text[i + 1] <= 0xDFFF) {
-            cp = 0x10000 + ((cp - 0xD800) << 10) + (text[i + 1] - 0xDC00u);
+        if (IsHighSurrogate(cp) && i + 1 < text.size() && IsLowSurrogate(text[i + 1])) {
+            cp = CombineSurrogates(cp, text[i + 1]);
             ++i;
-        } else if (cp >= 0xD800 && cp <= 0xDFFF) {
+        } else if (IsSurrogate(cp)) {
             cp = kReplacement;
         }
-        if (cp < 0x80) {
-            out.push_back(static_cast<char>(cp));
-        } else if (cp < 0x800) {
-            out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-            out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-        } else if (cp < 0x10000) {
-            out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-            out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-        } else {
-            out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
-            out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-        }
+        WriteUtf8(cp, std::back_inserter(out));
     }
     return out;
 }

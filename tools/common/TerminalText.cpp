@@ -2,6 +2,7 @@
 #include "TerminalText.h"
 
 #include "services/TextDecoding.h"
+#include "services/Utf8.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -26,12 +27,15 @@ std::string hexEscape(unsigned value, bool character)
 std::size_t sequenceLength(std::string_view bytes, std::size_t i)
 {
     const auto lead = static_cast<unsigned char>(bytes[i]);
-    const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 ? 2 : 0;
-    if (lead >= 0xF5 || length == 0 || bytes.size() - i < length) {
+    if (!platform::IsUtf8MultiByteLead(lead)) {
+        return 0;
+    }
+    const std::size_t length = platform::Utf8LengthByLead(lead);
+    if (bytes.size() - i < length) {
         return 0;
     }
     for (std::size_t k = 1; k < length; ++k) {
-        if ((static_cast<unsigned char>(bytes[i + k]) & 0xC0) != 0x80) {
+        if (!platform::IsUtf8Continuation(static_cast<unsigned char>(bytes[i + k]))) {
             return 0;
         }
     }
@@ -48,7 +52,9 @@ unsigned escapedCharacter(std::string_view sequence)
         return byte(1);
     }
     if (sequence.size() == 3 && byte(0) == 0xE2) {
-        const unsigned cp = 0x2000u + ((byte(1) & 0x3Fu) << 6) + (byte(2) & 0x3Fu);
+        char32_t cp = platform::Utf8LeadBits(byte(0), 3);
+        cp = platform::AppendUtf8Continuation(cp, byte(1));
+        cp = platform::AppendUtf8Continuation(cp, byte(2));
         if ((cp >= 0x202A && cp <= 0x202E) || (cp >= 0x2066 && cp <= 0x2069)) {
             return cp;
         }
@@ -116,9 +122,8 @@ std::string QuoteForMessage(std::u16string_view text, std::size_t limit)
 {
     std::size_t units = 0;
     for (std::size_t characters = 0; units < text.size() && characters < limit; ++characters) {
-        const bool pair = text[units] >= 0xD800 && text[units] <= 0xDBFF &&
-                          units + 1 < text.size() && text[units + 1] >= 0xDC00 &&
-                          text[units + 1] <= 0xDFFF;
+        const bool pair = platform::IsHighSurrogate(text[units]) && units + 1 < text.size() &&
+                          platform::IsLowSurrogate(text[units + 1]);
         units += pair ? 2 : 1;
     }
     return quote(platform::ToUtf8(text.substr(0, units)), units < text.size());
@@ -129,7 +134,7 @@ std::string QuoteUtf8ForMessage(std::string_view utf8, std::size_t limit)
     std::size_t end = 0;
     for (std::size_t characters = 0; end < utf8.size() && characters < limit; ++characters) {
         const auto lead = static_cast<unsigned char>(utf8[end]);
-        end += lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+        end += platform::Utf8LengthByLead(lead);
     }
     end = std::min(end, utf8.size());
     return quote(utf8.substr(0, end), end < utf8.size());

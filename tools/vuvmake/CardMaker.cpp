@@ -10,6 +10,7 @@
 #include "deck/TextPosition.h"
 #include "formats/RecordSource.h"
 #include "services/TextDecoding.h"
+#include "services/Utf8.h"
 
 #include <algorithm>
 #include <array>
@@ -22,23 +23,14 @@ namespace {
 // otherwise bury every other finding.
 constexpr std::size_t kRepeatsShown = 20;
 
-bool isHighSurrogate(char16_t c)
-{
-    return c >= 0xD800 && c <= 0xDBFF;
-}
-
-bool isLowSurrogate(char16_t c)
-{
-    return c >= 0xDC00 && c <= 0xDFFF;
-}
-
 // The first unit of a surrogate without its other half: UTF-8 cannot hold it.
 std::optional<std::size_t> loneSurrogate(std::u16string_view text)
 {
     for (std::size_t i = 0; i < text.size(); ++i) {
-        if (isHighSurrogate(text[i]) && i + 1 < text.size() && isLowSurrogate(text[i + 1])) {
+        if (platform::IsHighSurrogate(text[i]) && i + 1 < text.size() &&
+            platform::IsLowSurrogate(text[i + 1])) {
             ++i;
-        } else if (isHighSurrogate(text[i]) || isLowSurrogate(text[i])) {
+        } else if (platform::IsSurrogate(text[i])) {
             return i;
         }
     }

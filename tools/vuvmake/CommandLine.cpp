@@ -5,6 +5,7 @@
 #include "common/ByteSize.h"
 #include "common/TerminalText.h"
 #include "services/TextDecoding.h"
+#include "services/Utf8.h"
 
 #include <array>
 #include <charconv>
@@ -29,11 +30,6 @@ std::optional<int> column(std::string_view text)
         return std::nullopt;
     }
     return value;
-}
-
-bool isSurrogate(char16_t c)
-{
-    return c >= 0xD800 && c <= 0xDFFF;
 }
 
 // One word of a fixed set, as --from tsv or --encoding utf-8 take it.
@@ -76,7 +72,7 @@ Problem separator(const std::string& value, CommandLine& line)
     }
     const std::u16string character = platform::FromUtf8(value);
     if (character.size() != 1 || character[0] == u'"' || character[0] == u'\n' ||
-        character[0] == u'\r' || isSurrogate(character[0])) {
+        character[0] == u'\r' || platform::IsSurrogate(character[0])) {
         return "--separator ждёт tab, comma, semicolon, pipe, space или один знак, не кавычку, "
                "а не " +
                quoted(value);
@@ -157,7 +153,7 @@ Problem name(const std::string& value, CommandLine& line)
 Problem replaceLt(const std::string& value, CommandLine& line)
 {
     const std::u16string stand = platform::FromUtf8(value);
-    if (stand.size() != 1 || stand[0] == u'<' || isSurrogate(stand[0])) {
+    if (stand.size() != 1 || stand[0] == u'<' || platform::IsSurrogate(stand[0])) {
         return "--replace-lt ждёт один знак вместо «<», а не " + quoted(value);
     }
     line.options.make.replaceLt = stand[0];

@@ -3,6 +3,7 @@
 
 #include "common/TerminalText.h"
 #include "services/TextDecoding.h"
+#include "services/Utf8.h"
 
 #include <array>
 #include <charconv>
@@ -69,8 +70,7 @@ void readSeparator(std::u16string_view value, std::size_t offset, HeaderSettings
             return;
         }
     }
-    const bool usable =
-        value.size() == 1 && value[0] != u'"' && !(value[0] >= 0xD800 && value[0] <= 0xDFFF);
+    const bool usable = value.size() == 1 && value[0] != u'"' && !platform::IsSurrogate(value[0]);
     if (usable) {
         settings.separator = value[0];
         return;

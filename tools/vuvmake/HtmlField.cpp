@@ -2,9 +2,11 @@
 #include "HtmlField.h"
 
 #include "HtmlEntities.h"
+#include "services/Utf8.h"
 
 #include <algorithm>
 #include <array>
+#include <iterator>
 #include <utility>
 
 namespace vuvmake {
@@ -96,7 +98,7 @@ std::optional<Reference> numericReference(std::u16string_view text, std::size_t 
             break;
         }
         value = value * static_cast<char32_t>(base) + static_cast<char32_t>(digit);
-        if (value > 0x10FFFF) {
+        if (value > platform::kLastCodePoint) {
             tooLarge = true;
             value = 0x110000; // keeps the sum from wrapping
         }
@@ -105,7 +107,7 @@ std::optional<Reference> numericReference(std::u16string_view text, std::size_t 
         return std::nullopt;
     }
     // As browsers do: no character for 0, a surrogate or a value past Unicode.
-    if (tooLarge || value == 0 || (value >= 0xD800 && value <= 0xDFFF)) {
+    if (tooLarge || value == 0 || platform::IsSurrogate(value)) {
         value = kReplacement;
     }
     return Reference{value, i - at + 1};
@@ -305,12 +307,7 @@ private:
     void append(char32_t cp, std::size_t origin)
     {
         std::u16string& out = out_.text;
-        if (cp < 0x10000) {
-            out.push_back(static_cast<char16_t>(cp));
-        } else {
-            out.push_back(static_cast<char16_t>(0xD800 + ((cp - 0x10000) >> 10)));
-            out.push_back(static_cast<char16_t>(0xDC00 + ((cp - 0x10000) & 0x3FF)));
-        }
+        platform::WriteUtf16(cp, std::back_inserter(out));
         if (origins_ != nullptr) {
             origins_->resize(out.size(), origin);
         }
