@@ -36,16 +36,22 @@ Utf16BeBytes loneOpening(Utf16BeBytes)
     return Utf16BeBytes(std::string_view("\0<", 2));
 }
 
-// A forward-only scanner with 1-based positions; position 0 is before the first character.
-// It reads UTF-16 text, the units of a UTF-16 file where they lie, or the bytes of a UTF-8 or
-// Windows-1251 file as they are: every tag it compares is ASCII, and neither '<' nor '>' can
-// stand inside a multi-byte character, so it finds the same tags and sides either way,
-// decoding only what it keeps. That spares holding a decoded copy of the whole file beside
-// the sides taken from it.
+// A forward-only scanner. It reads UTF-16 text, the units of a UTF-16 file where they lie, or
+// the bytes of a UTF-8 or Windows-1251 file as they are: every tag it compares is ASCII, and
+// neither '<' nor '>' can stand inside a multi-byte character, so it finds the same tags and
+// sides either way, decoding only what it keeps. That spares holding a decoded copy of the
+// whole file beside the sides taken from it.
 template <typename Text> class CardScanner {
 public:
     using Unit = typename Text::value_type;
     using Decoder = std::u16string (*)(Text);
+
+    // A tag from its '<' to the next '>', or to the end of the text when no '>' follows.
+    struct Tag {
+        Text text;
+        std::size_t offset = 0; // of its '<'; the text's length for the "<" past the last tag
+        bool atEnd = false;     // cut short by the end of the text, or past it
+    };
 
     CardScanner(Text text, Decoder decode, TrainingState& state, const CardReadOptions& options)
         : text_(text), decode_(decode), state_(state), report_(options.report),
@@ -58,170 +64,180 @@ public:
         }
     }
 
-    // The next tag from its '<' to its '>', or as far as the text goes; scan_pos_ rests on its
-    // last character. With no '<' left the result is "<" alone.
-    Text NextTag()
+    Tag NextTag()
     {
-        advanceTo(Unit('<'));
-        if (at(scan_pos_) != u'<') {
-            tagOffset_ = scanLen();
-            tagAtEnd_ = true;
-            tag_text_ = loneOpening(text_);
-            return tag_text_;
+        const std::size_t open = text_.find(Unit('<'), next_);
+        if (open == Text::npos) {
+            next_ = text_.size();
+            return pastLastTag();
         }
-        const std::size_t start = scan_pos_;
-        advanceTo(Unit('>'));
-        tagOffset_ = start - 1;
-        tagAtEnd_ = at(scan_pos_) != u'>';
-        tag_text_ = text_.substr(start - 1, scan_pos_ - start + 1);
-        return tag_text_;
+        // A tag cut short by the end of the text is the last one.
+        const std::size_t close = text_.find(Unit('>'), open + 1);
+        next_ = close == Text::npos ? text_.size() : close + 1;
+        return {text_.substr(open, next_ - open), open, close == Text::npos};
     }
 
-    // Takes the text after the side tag up to the next '<' (or the end) as the next side,
-    // and leaves scan_pos_ two characters before that '<' so NextTag finds it.
-    SideSpan ReadSide()
+    // The text after a side tag up to the next '<', or to the end, is the next side.
+    SideSpan ReadSide(const Tag& sideTag)
     {
-        const std::size_t first = scan_pos_ + 1;
-        std::size_t end = first;
-        if (first <= scanLen()) {
-            const std::size_t lt = text_.find(Unit('<'), first - 1);
-            end = lt == Text::npos ? scanLen() + 1 : lt + 1;
-        }
-        const SideSpan side{first - 1, end - first};
+        const std::size_t first = sideTag.offset + sideTag.text.size();
+        const std::size_t lt = text_.find(Unit('<'), first);
+        const std::size_t end = lt == Text::npos ? text_.size() : lt;
+        const SideSpan side{first, end - first};
         if (storing_) {
             state_.side_rec[state_.next_rec] = decode_(text_.substr(side.offset, side.length));
             ++state_.next_rec;
         }
-        scan_pos_ = end - 2;
+        next_ = end;
         return side;
     }
 
     std::optional<std::u16string> Run()
     {
-        std::optional<std::u16string> caption = readHead();
+        std::optional<std::u16string> caption;
+        Tag tag = NextTag();
+        if (is(tag, kDeclarationTag)) {
+            const Tag listTag = NextTag();
+            caption = captionFromListTag(decode_(listTag.text));
+            if (report_ != nullptr) {
+                report_->declarationMatched = true;
+                report_->listTagOffset = listTag.offset;
+            }
+            tag = NextTag();
+        } else {
+            recordStop(tag, kDeclarationTag);
+        }
         if (keepLooking_) {
-            readOnAsChecker(caption.has_value());
+            readOnAsChecker(tag, caption.has_value());
         } else if (caption) {
-            readAsTrainer();
+            readAsTrainer(tag);
         }
         return caption;
     }
 
 private:
-    // The declaration and the list tag; the caption when the declaration matched.
-    std::optional<std::u16string> readHead()
-    {
-        if (!is(NextTag(), kDeclarationTag)) {
-            recordStop(kDeclarationTag);
-            return std::nullopt;
-        }
-        std::optional<std::u16string> caption = captionFromListTag(decode_(NextTag()));
-        if (report_ != nullptr) {
-            report_->declarationMatched = true;
-            report_->listTagOffset = tagOffset_;
-        }
-        NextTag();
-        return caption;
-    }
+    // Where reading cards ended: the tag there and, if a card broke off, the tag expected
+    // in its place.
+    struct CardsEnd {
+        Tag tag;
+        std::optional<std::u16string_view> expected;
+    };
 
     // The trainer reads cards until their pattern breaks or the table is full.
-    void readAsTrainer()
+    void readAsTrainer(const Tag& first)
     {
-        const std::optional<std::u16string_view> broken = readCards();
-        if (is(tag_text_, kCardTag)) {
-            recordTableFull();
-        } else if (!endsNormally(broken)) {
-            recordStop(broken.value_or(kCardTag));
+        const CardsEnd end = readCards(first);
+        if (is(end.tag, kCardTag)) {
+            recordTableFull(end.tag);
+        } else if (!endsNormally(end)) {
+            recordStop(end.tag, end.expected.value_or(kCardTag));
         }
     }
 
     // A checker goes on after the trainer's stop to each later card tag and reports what
     // follows it; nothing more is stored.
-    void readOnAsChecker(bool declarationMatched)
+    void readOnAsChecker(Tag tag, bool declarationMatched)
     {
-        if (!declarationMatched && !skipToNextCard()) {
-            return;
+        if (!declarationMatched) {
+            tag = skipToNextCard(tag);
+            if (!is(tag, kCardTag)) {
+                return;
+            }
         }
         for (;;) {
-            const std::optional<std::u16string_view> broken = readCards();
-            if (is(tag_text_, kCardTag)) {
-                recordTableFull();
+            const CardsEnd end = readCards(tag);
+            if (is(end.tag, kCardTag)) {
+                recordTableFull(end.tag);
                 storing_ = false;
+                tag = end.tag;
                 continue;
             }
-            const bool normalEnd = endsNormally(broken);
+            const bool normalEnd = endsNormally(end);
             if (!normalEnd) {
-                recordStop(broken.value_or(kCardTag));
+                recordStop(end.tag, end.expected.value_or(kCardTag));
             }
-            const std::size_t listEndOffset = tagOffset_;
-            const std::size_t listEndLength = tag_text_.size();
             const bool trainerStopsHere = storing_;
-            if (!skipToNextCard()) {
+            tag = skipToNextCard(end.tag);
+            if (!is(tag, kCardTag)) {
                 return;
             }
             if (normalEnd && report_ != nullptr) {
                 // Cards follow the end of the list.
                 report_->stops.push_back(
-                    {listEndOffset, listEndLength, {}, false, trainerStopsHere});
+                    {end.tag.offset, end.tag.text.size(), {}, false, trainerStopsHere});
             }
         }
     }
 
-    // The list closed, or the text ended, after a whole card.
-    bool endsNormally(const std::optional<std::u16string_view>& broken) const
+    // Reads cards while the tag is a card tag and there is room. A card that breaks off where
+    // a card tag stands is dropped, and reading goes on from that tag as the next card.
+    CardsEnd readCards(const Tag& first)
     {
-        return !broken && (is(tag_text_, kListEndTag) || tagAtEnd_);
+        CardsEnd end{first, std::nullopt};
+        while (is(end.tag, kCardTag) && hasRoom()) {
+            end = readCard();
+        }
+        return end;
+    }
+
+    // One card after its card tag: both sides, or the tag where its pattern breaks.
+    CardsEnd readCard()
+    {
+        const Tag firstTag = NextTag();
+        if (!is(firstTag, kSideTag)) {
+            return {firstTag, kSideTag};
+        }
+        const SideSpan first = ReadSide(firstTag);
+        const Tag firstEnd = NextTag();
+        if (!is(firstEnd, kSideEndTag)) {
+            dropLoneSide(first);
+            return {firstEnd, kSideEndTag};
+        }
+        const Tag secondTag = NextTag();
+        if (!is(secondTag, kSideTag)) {
+            dropLoneSide(first);
+            return {secondTag, kSideTag};
+        }
+        const SideSpan second = ReadSide(secondTag);
+        if (report_ != nullptr) {
+            report_->cards.push_back({first, second, storing_});
+        }
+        const Tag secondEnd = NextTag();
+        if (!is(secondEnd, kSideEndTag)) {
+            return {secondEnd, kSideEndTag};
+        }
+        return {tagAfterCard(), std::nullopt};
+    }
+
+    // The card's end tag may be left out: any other tag after the second side's end is the
+    // next card's.
+    Tag tagAfterCard()
+    {
+        const Tag tag = NextTag();
+        return is(tag, kCardEndTag) ? NextTag() : tag;
+    }
+
+    // The list closed after a whole card. A tag cut short by the end of the text, or none
+    // left, closes it as well.
+    static bool endsNormally(const CardsEnd& end)
+    {
+        return !end.expected && (is(end.tag, kListEndTag) || end.tag.atEnd);
     }
 
     // No room for another whole card: the trainer reads no further.
-    void recordTableFull()
+    void recordTableFull(const Tag& cardTag)
     {
         if (report_ != nullptr && storing_) {
-            report_->tableFullAt = tagOffset_;
+            report_->tableFullAt = cardTag.offset;
         }
-    }
-
-    // Reads cards while the current tag is a card tag and there is room; returns the tag that
-    // was expected where the last card broke off, if it did.
-    std::optional<std::u16string_view> readCards()
-    {
-        std::optional<std::u16string_view> broken;
-        while (is(tag_text_, kCardTag) && hasRoom()) {
-            broken.reset();
-            if (!is(NextTag(), kSideTag)) {
-                broken = kSideTag;
-                continue;
-            }
-            const SideSpan first = ReadSide();
-            if (!is(NextTag(), kSideEndTag)) {
-                broken = kSideEndTag;
-            } else if (!is(NextTag(), kSideTag)) {
-                broken = kSideTag;
-            }
-            if (broken) {
-                dropLoneSide(first);
-                continue;
-            }
-            const SideSpan second = ReadSide();
-            if (report_ != nullptr) {
-                report_->cards.push_back({first, second, storing_});
-            }
-            if (!is(NextTag(), kSideEndTag)) {
-                broken = kSideEndTag;
-                continue;
-            }
-            if (is(NextTag(), kCardEndTag)) {
-                NextTag();
-            }
-        }
-        return broken;
     }
 
     // Room for a whole card: the table is never written past its last slot.
     bool hasRoom() const { return !storing_ || state_.next_rec + 1 <= SideTable::kSize; }
 
     // A first side without its second would pair one card's answer with the next card's
-    // question, so it is given back.
+    // question, so it is given back. Its slot keeps the text until a later side is written
+    // over it.
     void dropLoneSide(const SideSpan& side)
     {
         if (storing_) {
@@ -232,53 +248,39 @@ private:
         }
     }
 
-    void recordStop(std::u16string_view expected)
+    void recordStop(const Tag& found, std::u16string_view expected)
     {
         if (report_ != nullptr) {
-            const std::size_t length = tagOffset_ < scanLen() ? tag_text_.size() : 0;
-            report_->stops.push_back({tagOffset_, length, expected, tagAtEnd_, storing_});
+            // The "<" read past the last tag is no text of the file.
+            const std::size_t length = found.offset < text_.size() ? found.text.size() : 0;
+            report_->stops.push_back({found.offset, length, expected, found.atEnd, storing_});
         }
     }
 
-    // After a stop, only a checker reads on: from the next card tag, storing nothing.
-    bool skipToNextCard()
+    // After a stop, only a checker reads on: from the next card tag, storing nothing. A tag
+    // cut short by the end of the text is the last one.
+    Tag skipToNextCard(Tag tag)
     {
         storing_ = false;
-        // A tag cut short by the end of the text is the last one.
-        while (!is(tag_text_, kCardTag) && !tagAtEnd_) {
-            NextTag();
+        while (!is(tag, kCardTag) && !tag.atEnd) {
+            tag = NextTag();
         }
-        return is(tag_text_, kCardTag);
+        return tag;
     }
 
-    std::size_t scanLen() const { return text_.size(); }
-
-    // While the character at scan_pos_ is not c and scan_pos_ < scan_len, adds 1 to scan_pos_:
-    // one search instead of a step per character.
-    void advanceTo(Unit c)
-    {
-        if (at(scan_pos_) == unit(c) || scan_pos_ >= scanLen()) {
-            return;
-        }
-        const std::size_t found = text_.find(c, scan_pos_); // index scan_pos_ is the next position
-        scan_pos_ = found == Text::npos ? scanLen() : found + 1;
-    }
-
-    char16_t at(std::size_t position) const
-    {
-        return position >= 1 && position <= text_.size() ? unit(text_[position - 1]) : u'\0';
-    }
+    // With no '<' left, the scanner reads a "<" alone, placed at the end of the text.
+    Tag pastLastTag() const { return {loneOpening(text_), text_.size(), true}; }
 
     static char16_t unit(Unit u) { return static_cast<char16_t>(std::make_unsigned_t<Unit>(u)); }
 
     // Tags are compared whole, unit by unit, with ASCII texts.
-    static bool is(const Text& tag, std::u16string_view expected)
+    static bool is(const Tag& tag, std::u16string_view expected)
     {
-        if (tag.size() != expected.size()) {
+        if (tag.text.size() != expected.size()) {
             return false;
         }
-        for (std::size_t i = 0; i < tag.size(); ++i) {
-            if (unit(tag[i]) != expected[i]) {
+        for (std::size_t i = 0; i < expected.size(); ++i) {
+            if (unit(tag.text[i]) != expected[i]) {
                 return false;
             }
         }
@@ -287,8 +289,9 @@ private:
 
     static std::u16string captionFromListTag(std::u16string caption)
     {
-        // Without the marker the first 15 characters go; with it, the marker's text after
-        // the '<' goes. Then the character before the final '>' (the closing quote).
+        // Whatever tag follows the declaration is taken for the list tag. Without the marker
+        // the first 15 characters go; with it, the marker's text after the '<' goes. Then the
+        // character before the final '>' (the closing quote).
         const std::size_t marker = caption.find(kListNameMarker);
         const std::size_t from = marker == std::u16string::npos ? 0 : marker + 1;
         if (from < caption.size()) {
@@ -310,10 +313,7 @@ private:
     CardReadReport* report_;
     bool keepLooking_;
     bool storing_ = true;
-    std::size_t scan_pos_ = 0;
-    Text tag_text_;
-    std::size_t tagOffset_ = 0;
-    bool tagAtEnd_ = false;
+    std::size_t next_ = 0; // where the search for the next tag begins
 };
 
 std::u16string copyUtf16(std::u16string_view text)
