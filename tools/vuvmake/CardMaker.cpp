@@ -375,20 +375,29 @@ private:
 
     MadeCards finish()
     {
-        std::stable_sort(
-            problems_.begin(), problems_.end(),
-            [](const Diagnostic& a, const Diagnostic& b) { return a.offset < b.offset; });
+        // Findings come in input order but for the few found after the reading (repeats):
+        // sorting, which takes a buffer of them all, is done only then.
+        const auto byOffset = [](const Diagnostic& a, const Diagnostic& b) {
+            return a.offset < b.offset;
+        };
+        if (!std::is_sorted(problems_.begin(), problems_.end(), byOffset)) {
+            std::stable_sort(problems_.begin(), problems_.end(), byOffset);
+        }
         result_.failed = failed();
+        // The messages move on: a list of garbage can hold a finding a line.
+        result_.findings.reserve(problems_.size());
         if (source_ != nullptr) {
-            for (const Diagnostic& d : problems_) {
-                result_.findings.push_back({0, 0, d.severity, d.message, source_->Place(d.offset)});
+            for (Diagnostic& d : problems_) {
+                result_.findings.push_back(
+                    {0, 0, d.severity, std::move(d.message), source_->Place(d.offset)});
             }
             return std::move(result_);
         }
         deck::LineCursor<char16_t> lines(text_, deck::TextUnits::Utf16);
-        for (const Diagnostic& d : problems_) {
+        for (Diagnostic& d : problems_) {
             const deck::LineColumn at = lines.At(d.offset);
-            result_.findings.push_back({at.line, at.column, d.severity, d.message, std::nullopt});
+            result_.findings.push_back(
+                {at.line, at.column, d.severity, std::move(d.message), std::nullopt});
         }
         // So that a program showing the cards can put each finding on its card's row.
         deck::LineCursor<char16_t> cardLines(text_, deck::TextUnits::Utf16);
