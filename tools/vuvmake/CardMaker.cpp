@@ -351,7 +351,7 @@ private:
     std::string earlier(std::size_t offset)
     {
         if (source_ != nullptr) {
-            return "(" + source_->Place(offset) + ")";
+            return '(' + source_->Place(offset) + ')';
         }
         return "в строке " + std::to_string(lineOf(offset));
     }
@@ -440,7 +440,9 @@ MadeCards MakeCards(std::string bytes, const MakeOptions& options)
         return result;
     }
     const std::size_t inputBytes = bytes.size();
-    bytes = std::string(); // the decoded text is all that is needed from here
+    // The decoded text is all that is needed from here. Swapped out rather than assigned an
+    // empty string, which would keep the buffer: a copy of the input through the peak.
+    std::string().swap(bytes);
     MadeCards made = Maker(std::move(input.text), inputBytes, options).Run();
     made.read.encoding = input.encoding;
     return made;
