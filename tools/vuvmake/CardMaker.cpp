@@ -316,33 +316,49 @@ private:
             int which;
             tools::Repeat repeat;
         };
-        std::vector<Found> found;
         const CardList& cards = result_.cards;
         if (cards.size() < 2) {
             return;
         }
+        // Only the repeats named and the one the rest are counted at are kept, in a heap whose
+        // top is the latest of them: a list pasted twice has a repeat for every side.
+        const auto before = [](const Found& a, const Found& b) {
+            return a.offset < b.offset;
+        };
+        std::vector<Found> earliest;
+        std::size_t count = 0;
         for (const int which : {0, 1}) {
             const auto sideOf = [&](std::size_t card) {
                 return which == 0 ? cards.First(card) : cards.Second(card);
             };
             for (const tools::Repeat& repeat : tools::FindRepeats(cards.size(), sideOf)) {
-                found.push_back({origins_[repeat.later][which], which, repeat});
+                const Found found{origins_[repeat.later][static_cast<std::size_t>(which)], which,
+                                  repeat};
+                ++count;
+                if (earliest.size() <= kRepeatsShown) {
+                    earliest.push_back(found);
+                    std::push_heap(earliest.begin(), earliest.end(), before);
+                } else if (found.offset < earliest.front().offset) {
+                    std::pop_heap(earliest.begin(), earliest.end(), before);
+                    earliest.back() = found;
+                    std::push_heap(earliest.begin(), earliest.end(), before);
+                }
             }
         }
-        std::sort(found.begin(), found.end(),
-                  [](const Found& a, const Found& b) { return a.offset < b.offset; });
-        for (std::size_t i = 0; i < found.size() && i < kRepeatsShown; ++i) {
-            const Found& f = found[i];
+        std::sort_heap(earliest.begin(), earliest.end(), before);
+        for (std::size_t i = 0; i < earliest.size() && i < kRepeatsShown; ++i) {
+            const Found& f = earliest[i];
             const std::string_view side =
                 f.which == 0 ? cards.First(f.repeat.later) : cards.Second(f.repeat.later);
-            problems_.push_back({f.offset, Severity::Warning,
-                                 std::string(f.which == 0 ? "первая" : "вторая") + " сторона " +
-                                     tools::QuoteUtf8ForMessage(side) + " уже была " +
-                                     earlier(origins_[f.repeat.earlier][f.which])});
+            problems_.push_back(
+                {f.offset, Severity::Warning,
+                 std::string(f.which == 0 ? "первая" : "вторая") + " сторона " +
+                     tools::QuoteUtf8ForMessage(side) + " уже была " +
+                     earlier(origins_[f.repeat.earlier][static_cast<std::size_t>(f.which)])});
         }
-        if (found.size() > kRepeatsShown) {
-            const std::size_t rest = found.size() - kRepeatsShown;
-            problems_.push_back({found[kRepeatsShown].offset, Severity::Warning,
+        if (count > kRepeatsShown) {
+            const std::size_t rest = count - kRepeatsShown;
+            problems_.push_back({earliest[kRepeatsShown].offset, Severity::Warning,
                                  "и ещё " + std::to_string(rest) + " " + repeatsWord(rest) +
                                      " сторон, которые уже были выше"});
         }
