@@ -115,7 +115,8 @@ private:
     Progress progress_;
 };
 
-// What a reading of a file stored from slot 1: cards [file.begin, file.end) of the list, whole.
+// Empty when a reading of one file stored, from slot 1, exactly cards [file.begin, file.end)
+// of the list; else what differs.
 std::string storedAsWritten(const vuvmake::CardList& cards, const vuvmake::PlannedFile& file,
                             const deck::TrainingState& state)
 {
