@@ -4,20 +4,15 @@
 // as its own process so that its peak memory is its own; beside each peak, that of a run on a
 // one-card list, which is the program itself.
 
+#include "VuvmakeProcess.h"
 #include "tests/support/PeerFiles.h"
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
-#include <spawn.h>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
-
-extern char** environ;
+#include <vector>
 
 namespace {
 
@@ -78,74 +73,9 @@ const std::string& workbook()
     return path;
 }
 
-// Runs vuvmake on the input; its peak resident memory in kilobytes, or -1 when it failed.
-long runVuvmake(const std::string& input)
-{
-    const std::string output = (folder() / "out.vuv").string();
-    std::vector<std::string> args = {KALVORO_VUVMAKE, "--force", "-o", output, input};
-    std::vector<char*> argv;
-    for (std::string& arg : args) {
-        argv.push_back(arg.data());
-    }
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) {
-        return -1;
-    }
-    // The peak of the program itself, its VmHWM, looked at until it ends: the rusage of a
-    // spawned child counts the pages it shared with this process before its exec.
-    long peak = -1;
-    int code = 0;
-    while (waitpid(pid, &code, WNOHANG) == 0) {
-        std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-        for (std::string line; std::getline(status, line);) {
-            if (line.starts_with("VmHWM:")) {
-                peak = std::max(peak, std::stol(line.substr(6)));
-            }
-        }
-        usleep(2000);
-    }
-    return WIFEXITED(code) && WEXITSTATUS(code) == 0 ? peak : -1;
-}
-
-// What the program takes to make one card, in kilobytes: its code and libraries, the part of
-// every peak that does not grow with the input. The least of three runs.
-long emptyRunPeak()
-{
-    static const long peak = [] {
-        const std::string list = write("one.tsv", "a\tб\n");
-        long least = -1;
-        for (int i = 0; i < 3; ++i) {
-            const long one = runVuvmake(list);
-            least = least < 0 || (one >= 0 && one < least) ? one : least;
-        }
-        return least;
-    }();
-    return peak;
-}
-
 void run(benchmark::State& state, const std::string& input)
 {
-    const long empty = emptyRunPeak();
-    long peak = 0;
-    for (auto _ : state) {
-        peak = runVuvmake(input);
-        if (peak < 0) {
-            state.SkipWithError("vuvmake failed");
-        }
-    }
-    const auto size = static_cast<double>(std::filesystem::file_size(input));
-    state.counters["input_MB"] = size / 1e6;
-    state.counters["peak_MB"] = static_cast<double>(peak) * 1024 / 1e6;
-    state.counters["peak_over_input"] = static_cast<double>(peak) * 1024 / size;
-    // The same peak less an empty run's, for what the input itself costs.
-    state.counters["empty_run_MB"] = static_cast<double>(empty) * 1024 / 1e6;
-    state.counters["growth_over_input"] = static_cast<double>(peak - empty) * 1024 / size;
+    bench_support::RunAndReportPeak(state, input, folder() / "out.vuv");
 }
 
 void BM_VuvmakeAnkiPackage50k(benchmark::State& state)

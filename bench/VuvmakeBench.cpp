@@ -2,8 +2,9 @@
 // vuvmake on a 100 000-row word list against its floor, reading the same file's bytes: the
 // conversion alone in memory, a list whose first sides are all the same (100 000 repeats to
 // report), a semicolon list whose separator must be guessed, and the whole command writing 196
-// card files.
+// card files, in this process and as the built program with its peak memory.
 
+#include "VuvmakeProcess.h"
 #include "services/TextFile.h"
 #include "vuvmake/CardMaker.h"
 #include "vuvmake/Command.h"
@@ -130,6 +131,13 @@ void BM_Vuvmake100k(benchmark::State& state)
         static_cast<std::int64_t>(state.iterations() * std::filesystem::file_size(input())));
 }
 BENCHMARK(BM_Vuvmake100k)->Unit(benchmark::kMillisecond);
+
+// The program as a user runs it: its start, the read, the 196 files, and its peak.
+void BM_VuvmakeProcess100k(benchmark::State& state)
+{
+    bench_support::RunAndReportPeak(state, input(), folder() / "words.vuv");
+}
+BENCHMARK(BM_VuvmakeProcess100k)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

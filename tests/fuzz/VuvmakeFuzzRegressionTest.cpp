@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "SavedInputs.h"
 #include "VuvmakeInvariants.h"
+#include "vuvmake/OutputPlan.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
 
 namespace {
 
@@ -15,6 +18,20 @@ TEST(VuvmakeFuzzRegressions, EverySavedInputKeepsTheInvariants)
         EXPECT_EQ(fuzzing::CheckVuvmakeInvariants(bytes), "");
     }
     EXPECT_GT(inputs.size(), 0u) << "no saved inputs were found";
+}
+
+// A list too long for one file of the real table keeps them across its parts. It is made here
+// rather than saved with the seeds: as long as it is, a seed would make the fuzzer start at its
+// longest inputs.
+TEST(VuvmakeFuzzRegressions, AListOfTwoPartsKeepsTheInvariants)
+{
+    std::string list(1, '\0'); // the first byte picks no option
+    const std::size_t rows = vuvmake::CardsPerFile() + vuvmake::CardsPerFile() / 2;
+    for (std::size_t row = 0; row < rows; ++row) {
+        list += "w" + std::to_string(row) + "\ts" + std::to_string(row) + "\n";
+    }
+    ASSERT_EQ(vuvmake::PlanOutputs("w.vuv", rows, u"w").size(), 2u);
+    EXPECT_EQ(fuzzing::CheckVuvmakeInvariants(list), "");
 }
 
 } // namespace

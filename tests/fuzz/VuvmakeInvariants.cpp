@@ -2,6 +2,7 @@
 #include "VuvmakeInvariants.h"
 
 #include "deck/CardFileReader.h"
+#include "deck/Deck.h"
 #include "services/TextDecoding.h"
 #include "vuvcheck/CardCheck.h"
 #include "vuvcheck/Tsv.h"
@@ -12,8 +13,9 @@
 #include "vuvmake/formats/PeerFileError.h"
 #include "vuvmake/formats/PeerInput.h"
 
-#include <algorithm>
-#include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
 
 namespace fuzzing {
 namespace {
@@ -72,41 +74,107 @@ vuvmake::MakeOptions optionsOf(unsigned char choice)
     return options;
 }
 
-// The trainer and the checker read one written file; its cards' export goes to tsv.
-std::string checkFile(const vuvmake::CardList& cards, const vuvmake::PlannedFile& file,
-                      const vuvmake::MakeOptions& options, bool warned, std::string& tsv)
+// Keeps the caption the window puts on the open button.
+class CaptionDisplay final : public deck::Display {
+public:
+    deck::DisplayElement& Label1() override { return other_; }
+    deck::DisplayElement& Label2() override { return other_; }
+    deck::DisplayElement& Button3() override { return button3_; }
+    deck::DisplayElement& Button4() override { return other_; }
+    deck::ProgressElement& ProgressBar1() override { return progress_; }
+
+    std::optional<std::u16string> caption;
+
+private:
+    class Element final : public deck::DisplayElement {
+    public:
+        explicit Element(std::optional<std::u16string>* text) : text_(text) {}
+        void SetText(const std::u16string& text) override
+        {
+            if (text_ != nullptr) {
+                *text_ = text;
+            }
+        }
+        void SetVisible(bool) override {}
+        bool IsVisible() const override { return true; }
+        void Redraw() override {}
+
+    private:
+        std::optional<std::u16string>* text_;
+    };
+    class Progress final : public deck::ProgressElement {
+    public:
+        void SetVisible(bool) override {}
+        void SetPosition(int) override {}
+        void SetMax(int) override {}
+        void StepBy(int) override {}
+    };
+
+    Element button3_{&caption};
+    Element other_{nullptr};
+    Progress progress_;
+};
+
+// Empty when a reading of one file stored, from slot 1, exactly cards [file.begin, file.end)
+// of the list; else what differs.
+std::string storedAsWritten(const vuvmake::CardList& cards, const vuvmake::PlannedFile& file,
+                            const deck::TrainingState& state)
 {
-    const std::string bytes = vuvmake::CardFileText(cards, file.begin, file.end, file.listName);
-    auto state = std::make_unique<deck::TrainingState>();
-    const auto caption = deck::ReadCardText(platform::DecodeText(bytes).text, *state);
-    if (!caption || platform::ToUtf8(*caption) != "<" + file.listName + ">") {
-        return "the caption is not the list name";
-    }
-    if (state->max_rec + 1 != static_cast<int>(2 * (file.end - file.begin))) {
-        return "the trainer read " + std::to_string(state->max_rec + 1) + " sides";
+    if (state.max_rec + 1 != static_cast<int>(2 * (file.end - file.begin))) {
+        return "the trainer read " + std::to_string(state.max_rec + 1) + " sides";
     }
     for (std::size_t card = file.begin; card < file.end; ++card) {
         const int slot = static_cast<int>(2 * (card - file.begin)) + 1;
-        if (platform::ToUtf8(state->side_rec[slot]) != cards.First(card) ||
-            platform::ToUtf8(state->side_rec[slot + 1]) != cards.Second(card)) {
+        if (platform::ToUtf8(state.side_rec[slot]) != cards.First(card) ||
+            platform::ToUtf8(state.side_rec[slot + 1]) != cards.Second(card)) {
             return "card " + std::to_string(card + 1) + " came back changed";
         }
+    }
+    return {};
+}
+
+// One written file, read by the checker, which stores what the trainer stores (fuzz_vuvcheck
+// holds it to the window's load on any bytes); the first of a list also by the window's own
+// load, for the caption. The checker's export goes to tsv.
+std::string checkFile(const vuvmake::CardList& cards, const vuvmake::PlannedFile& file,
+                      const vuvmake::MakeOptions& options, bool warned, bool first,
+                      std::string& tsv)
+{
+    std::string bytes = vuvmake::CardFileText(cards, file.begin, file.end, file.listName);
+    // The findings one by one, as the command prints them. Stored sides may hold a single '&'
+    // on purpose: only errors count then.
+    const bool warningsCount = !warned && !options.stored;
+    std::string problem;
+    const vuvcheck::CheckResult checked =
+        vuvcheck::CheckCardBytes(bytes, [&problem, warningsCount](const vuvcheck::Finding& f) {
+            if (problem.empty() && (f.severity == vuvcheck::Severity::Error ||
+                                    (warningsCount && f.severity == vuvcheck::Severity::Warning))) {
+                problem = "vuvcheck found what vuvmake did not: " + f.message;
+            }
+        });
+    if (!problem.empty()) {
+        return problem;
+    }
+    if (std::string changed = storedAsWritten(cards, file, checked.trained); !changed.empty()) {
+        return changed;
+    }
+    for (std::size_t card = file.begin; card < file.end; ++card) {
         if (!options.stored &&
             (!shownAsGiven(cards.First(card)) || !shownAsGiven(cards.Second(card)))) {
             return "card " + std::to_string(card + 1) + " is not shown as given";
         }
     }
-
-    const vuvcheck::CheckResult checked = vuvcheck::CheckCardBytes(bytes);
-    for (const vuvcheck::Finding& finding : checked.findings) {
-        // Stored sides may hold a single '&' on purpose: only errors count then.
-        if (finding.severity == vuvcheck::Severity::Error ||
-            (!warned && !options.stored && finding.severity == vuvcheck::Severity::Warning)) {
-            return "vuvcheck found what vuvmake did not: " + finding.message;
-        }
-    }
     tsv += vuvcheck::CardsAsTsv(checked.trained);
-    return {};
+    if (!first) {
+        return {};
+    }
+    deck::TrainingState state;
+    CaptionDisplay display;
+    deck::LoadCardBytes(state, display, std::move(bytes));
+    if (!display.caption || platform::ToUtf8(*display.caption) != "<" + file.listName + ">") {
+        return "the caption is not the list name";
+    }
+    return storedAsWritten(cards, file, state);
 }
 
 // The checker's exports of every file, read back by vuvmake's own reader, give the list's
@@ -156,12 +224,14 @@ std::string checkMade(const vuvmake::MadeCards& made, const vuvmake::MakeOptions
     }
     const bool warned = !made.findings.empty();
     std::string tsv;
-    for (const vuvmake::PlannedFile& file :
-         vuvmake::PlanOutputs("f.vuv", made.cards.size(), u"fuzz & co")) {
+    const std::vector<vuvmake::PlannedFile> files =
+        vuvmake::PlanOutputs("f.vuv", made.cards.size(), u"fuzz & co");
+    for (const vuvmake::PlannedFile& file : files) {
         if (file.end - file.begin > vuvmake::CardsPerFile()) {
             return "a file holds more cards than the trainer reads";
         }
-        if (std::string problem = checkFile(made.cards, file, options, warned, tsv);
+        if (std::string problem =
+                checkFile(made.cards, file, options, warned, &file == &files.front(), tsv);
             !problem.empty()) {
             return problem;
         }

@@ -308,33 +308,49 @@ private:
             int which;
             tools::Repeat repeat;
         };
-        std::vector<Found> found;
         const CardList& cards = result_.cards;
         if (cards.size() < 2) {
             return;
         }
+        // Only the repeats named and the one the rest are counted at are kept, in a heap whose
+        // top is the latest of them: a list pasted twice has a repeat for every side.
+        const auto before = [](const Found& a, const Found& b) {
+            return a.offset < b.offset;
+        };
+        std::vector<Found> earliest;
+        std::size_t count = 0;
         for (const int which : {0, 1}) {
             const auto sideOf = [&](std::size_t card) {
                 return which == 0 ? cards.First(card) : cards.Second(card);
             };
             for (const tools::Repeat& repeat : tools::FindRepeats(cards.size(), sideOf)) {
-                found.push_back({origins_[repeat.later][which], which, repeat});
+                const Found found{origins_[repeat.later][static_cast<std::size_t>(which)], which,
+                                  repeat};
+                ++count;
+                if (earliest.size() <= kRepeatsShown) {
+                    earliest.push_back(found);
+                    std::push_heap(earliest.begin(), earliest.end(), before);
+                } else if (found.offset < earliest.front().offset) {
+                    std::pop_heap(earliest.begin(), earliest.end(), before);
+                    earliest.back() = found;
+                    std::push_heap(earliest.begin(), earliest.end(), before);
+                }
             }
         }
-        std::sort(found.begin(), found.end(),
-                  [](const Found& a, const Found& b) { return a.offset < b.offset; });
-        for (std::size_t i = 0; i < found.size() && i < kRepeatsShown; ++i) {
-            const Found& f = found[i];
+        std::sort_heap(earliest.begin(), earliest.end(), before);
+        for (std::size_t i = 0; i < earliest.size() && i < kRepeatsShown; ++i) {
+            const Found& f = earliest[i];
             const std::string_view side =
                 f.which == 0 ? cards.First(f.repeat.later) : cards.Second(f.repeat.later);
-            problems_.push_back({f.offset, Severity::Warning,
-                                 std::string(f.which == 0 ? "первая" : "вторая") + " сторона " +
-                                     tools::QuoteUtf8ForMessage(side) + " уже была " +
-                                     earlier(origins_[f.repeat.earlier][f.which])});
+            problems_.push_back(
+                {f.offset, Severity::Warning,
+                 std::string(f.which == 0 ? "первая" : "вторая") + " сторона " +
+                     tools::QuoteUtf8ForMessage(side) + " уже была " +
+                     earlier(origins_[f.repeat.earlier][static_cast<std::size_t>(f.which)])});
         }
-        if (found.size() > kRepeatsShown) {
-            const std::size_t rest = found.size() - kRepeatsShown;
-            problems_.push_back({found[kRepeatsShown].offset, Severity::Warning,
+        if (count > kRepeatsShown) {
+            const std::size_t rest = count - kRepeatsShown;
+            problems_.push_back({earliest[kRepeatsShown].offset, Severity::Warning,
                                  "и ещё " + std::to_string(rest) + " " + repeatsWord(rest) +
                                      " сторон, которые уже были выше"});
         }
@@ -343,7 +359,7 @@ private:
     std::string earlier(std::size_t offset)
     {
         if (source_ != nullptr) {
-            return "(" + source_->Place(offset) + ")";
+            return '(' + source_->Place(offset) + ')';
         }
         return "в строке " + std::to_string(lineOf(offset));
     }
@@ -367,20 +383,29 @@ private:
 
     MadeCards finish()
     {
-        std::stable_sort(
-            problems_.begin(), problems_.end(),
-            [](const Diagnostic& a, const Diagnostic& b) { return a.offset < b.offset; });
+        // Findings come in input order but for the few found after the reading (repeats):
+        // sorting, which takes a buffer of them all, is done only then.
+        const auto byOffset = [](const Diagnostic& a, const Diagnostic& b) {
+            return a.offset < b.offset;
+        };
+        if (!std::is_sorted(problems_.begin(), problems_.end(), byOffset)) {
+            std::stable_sort(problems_.begin(), problems_.end(), byOffset);
+        }
         result_.failed = failed();
+        // The messages move on: a list of garbage can hold a finding a line.
+        result_.findings.reserve(problems_.size());
         if (source_ != nullptr) {
-            for (const Diagnostic& d : problems_) {
-                result_.findings.push_back({0, 0, d.severity, d.message, source_->Place(d.offset)});
+            for (Diagnostic& d : problems_) {
+                result_.findings.push_back(
+                    {0, 0, d.severity, std::move(d.message), source_->Place(d.offset)});
             }
             return std::move(result_);
         }
         deck::LineCursor<char16_t> lines(text_, deck::TextUnits::Utf16);
-        for (const Diagnostic& d : problems_) {
+        for (Diagnostic& d : problems_) {
             const deck::LineColumn at = lines.At(d.offset);
-            result_.findings.push_back({at.line, at.column, d.severity, d.message, std::nullopt});
+            result_.findings.push_back(
+                {at.line, at.column, d.severity, std::move(d.message), std::nullopt});
         }
         // So that a program showing the cards can put each finding on its card's row.
         deck::LineCursor<char16_t> cardLines(text_, deck::TextUnits::Utf16);
@@ -423,7 +448,9 @@ MadeCards MakeCards(std::string bytes, const MakeOptions& options)
         return result;
     }
     const std::size_t inputBytes = bytes.size();
-    bytes = std::string(); // the decoded text is all that is needed from here
+    // The decoded text is all that is needed from here. Swapped out rather than assigned an
+    // empty string, which would keep the buffer: a copy of the input through the peak.
+    std::string().swap(bytes);
     MadeCards made = Maker(std::move(input.text), inputBytes, options).Run();
     made.read.encoding = input.encoding;
     return made;

@@ -61,6 +61,9 @@ bool TableReader::Next(Record& record)
     }
     record.offset = pos_;
     record.fields.clear();
+    // Room for a few fields at once rather than one by one: the separator guess reads the
+    // records once for each separator it tries, each time into a record of its own.
+    record.fields.reserve(4);
     for (;;) {
         Field& field = record.fields.emplace_back();
         field.offset = pos_;

@@ -1,0 +1,46 @@
+// SPDX-License-Identifier: MIT
+#include "common/Repeats.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace {
+
+// Two texts whose hashes share their top half, which is all of the hash a long list's sort keeps.
+std::pair<std::string, std::string> textsWithTheSameTopHalf()
+{
+    std::unordered_map<std::uint64_t, std::string> seen;
+    const std::hash<std::string_view> hash;
+    for (std::uint64_t i = 0;; ++i) {
+        std::string text = "w" + std::to_string(i);
+        const auto [at, added] = seen.emplace(std::uint64_t{hash(text)} >> 32, text);
+        if (!added) {
+            return {at->second, text};
+        }
+    }
+}
+
+TEST(Repeats, EachLaterTextWithItsFirstAndNeitherEmptyTextsNorSharedHashHalves)
+{
+    const auto [a, b] = textsWithTheSameTopHalf();
+    const std::vector<std::string> items = {a, b, a, "", "", b, a};
+    std::vector<tools::Repeat> repeats =
+        tools::FindRepeats(items.size(), [&](std::size_t i) { return std::string_view(items[i]); });
+    std::sort(repeats.begin(), repeats.end(),
+              [](const tools::Repeat& x, const tools::Repeat& y) { return x.later < y.later; });
+    ASSERT_EQ(repeats.size(), 3u);
+    EXPECT_EQ(repeats[0].later, 2u);
+    EXPECT_EQ(repeats[0].earlier, 0u);
+    EXPECT_EQ(repeats[1].later, 5u);
+    EXPECT_EQ(repeats[1].earlier, 1u);
+    EXPECT_EQ(repeats[2].later, 6u);
+    EXPECT_EQ(repeats[2].earlier, 0u);
+}
+
+} // namespace
