@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "CardCheck.h"
 
+#include "common/Finding.h"
 #include "common/MixedScriptWords.h"
 #include "common/TerminalText.h"
 #include "deck/CardFileReader.h"
@@ -253,16 +254,16 @@ public:
         info("кодировка: " + encodingName(platform::TextEncoding::Utf8WithMark));
         info("надпись кнопки открытия не изменится");
         info("тренажёр прочитает карточек: 0");
-        char hex[8];
-        std::snprintf(hex, sizeof hex, "0x%02X", byte);
         emit(offset, Severity::Error,
-             std::string("байт ") + hex +
-                 " не продолжает UTF-8, а файл начинается с метки UTF-8: тренажёр не прочитает "
-                 "ни одной карточки");
+             tools::BadByteMessage(byte, tools::kNotUtf8AfterMark) +
+                 ": тренажёр не прочитает ни одной карточки");
     }
 
 private:
-    void info(std::string message) { sink({1, 1, Severity::Info, std::move(message)}); }
+    void info(std::string message)
+    {
+        sink({1, 1, Severity::Info, std::move(message), std::nullopt});
+    }
 
     void sink(const Finding& finding)
     {
@@ -274,7 +275,7 @@ private:
     void emit(std::size_t offset, Severity severity, std::string message)
     {
         const deck::LineColumn at = cursor_.At(offset);
-        sink({at.line, at.column, severity, std::move(message)});
+        sink({at.line, at.column, severity, std::move(message), std::nullopt});
     }
 
     // The stops, lone sides and the table's end are already in file order, and so are the
@@ -576,19 +577,6 @@ private:
     bool tableFullDone_ = false;
 };
 
-const char* severityWord(Severity severity)
-{
-    switch (severity) {
-    case Severity::Error:
-        return "ошибка";
-    case Severity::Warning:
-        return "предупреждение";
-    case Severity::Info:
-        return "сведения";
-    }
-    return "";
-}
-
 } // namespace
 
 CheckResult CheckCardBytes(std::string_view bytes, const FindingSink& sink)
@@ -631,7 +619,7 @@ CheckResult CheckCardBytes(std::string_view bytes)
 std::string FormatFinding(const std::string& file, const Finding& finding)
 {
     return tools::EscapeForTerminal(file) + ":" + std::to_string(finding.line) + ":" +
-           std::to_string(finding.column) + ": " + severityWord(finding.severity) + ": " +
+           std::to_string(finding.column) + ": " + tools::SeverityWord(finding.severity) + ": " +
            finding.message;
 }
 
