@@ -21,6 +21,9 @@ namespace vuvcheck {
 namespace {
 
 using platform::ToUtf8;
+// Messages a file can hold every few bytes are string literals ("…"s), whose length is known
+// without counting it again for each.
+using namespace std::string_literals;
 
 // Quoted text from the file is cut to this many characters: a side can be megabytes long.
 constexpr std::size_t kQuotedCharacters = 80;
@@ -155,7 +158,7 @@ std::size_t ampersandAt(const CheckedText<Unit>& text, std::size_t i, std::size_
         return i + length;
     }
     report(i, "одиночный «&» не будет показан, а подчеркнёт следующий знак; чтобы показать «&», "
-              "напишите «&&»");
+              "напишите «&&»"s);
     return i + 1;
 }
 
@@ -448,8 +451,8 @@ private:
     void loneSide(const deck::LoneSide& side)
     {
         emit(side.offset, Severity::Warning,
-             side.trained ? "первая сторона без второй: тренажёр её отбросит"
-                          : "первая сторона без второй");
+             side.trained ? "первая сторона без второй: тренажёр её отбросит"s
+                          : "первая сторона без второй"s);
     }
 
     void tableFull(std::size_t offset)
@@ -498,7 +501,7 @@ private:
         const std::optional<std::size_t> earlierLine =
             repeats.Pass(card, [&] { return cursor_.At(span.offset).line; });
         if (span.length == 0) {
-            emit(span.offset, Severity::Warning, "пустая сторона");
+            emit(span.offset, Severity::Warning, "пустая сторона"s);
             return;
         }
         bool repeatPending = earlierLine.has_value();
