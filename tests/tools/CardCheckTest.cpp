@@ -185,6 +185,36 @@ TEST(CheckCardBytes, ListsEveryProblemOfOneFileInOrder)
     EXPECT_EQ(lines(vuvcheck::CheckCardBytes(bytes)), expected);
 }
 
+// Findings at one place go out in a fixed order: a stop before the side or lone side that
+// starts where it stands, and a repeated side's own findings at its start before the repeat.
+TEST(CheckCardBytes, OrdersTheFindingsAtOnePlace)
+{
+    const std::string bytes = kHead + card("&x", "a кoт") + card("&x", "a кoт") +
+                              "<card sides=\"2\"><side type=\"txt\">a</side><side "
+                              "type=\"txt\"><x>\n<card sides=\"2\"><side type=\"txt\"><y>\n";
+    const std::string ampersand = "предупреждение: одиночный «&» не будет показан, а подчеркнёт "
+                                  "следующий знак; чтобы показать «&», напишите «&&»";
+    const std::string mixed =
+        "предупреждение: слово «кoт» смешивает латинские и кириллические буквы";
+    const std::vector<std::string> expected = {
+        kMarkInfo,
+        kButtonW,
+        trains(3),
+        "f.vuv:3:34: " + ampersand,
+        "f.vuv:3:62: " + mixed,
+        "f.vuv:4:34: " + ampersand,
+        "f.vuv:4:34: предупреждение: первая сторона «&x» уже была в строке 3",
+        "f.vuv:4:60: предупреждение: вторая сторона «a кoт» уже была в строке 3",
+        "f.vuv:4:62: " + mixed,
+        "f.vuv:5:59: ошибка: чтение останавливается здесь: найден тег «<x>», а ожидался "
+        "«</side>»; дальше в файле ещё 1 тег <card sides=\"2\">: их тренажёр не прочитает",
+        "f.vuv:5:59: предупреждение: пустая сторона",
+        "f.vuv:6:34: ошибка: и здесь найден тег «<y>», а ожидался «</side>»",
+        "f.vuv:6:34: предупреждение: первая сторона без второй",
+    };
+    EXPECT_EQ(lines(vuvcheck::CheckCardBytes(bytes)), expected);
+}
+
 TEST(CheckCardBytes, CountsTheCardsPastTheFirst512)
 {
     std::string bytes = kHead;

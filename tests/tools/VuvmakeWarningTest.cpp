@@ -31,6 +31,28 @@ std::string repeated(int count)
     return text;
 }
 
+// With one column for both sides, each repeated line repeats both sides at one place: the
+// first side is named before the second, from line 2 to line last.
+std::vector<std::string> bothSidesAgain(int last)
+{
+    std::vector<std::string> warnings = {
+        ":1:6: предупреждение: лишние поля пропускаются, здесь и в других записях: карточка "
+        "берёт столбцы 1 и 1"};
+    for (int line = 2; line <= last; ++line) {
+        for (const char* which : {"первая", "вторая"}) {
+            warnings.push_back(":" + std::to_string(line) + ":1: предупреждение: " + which +
+                               " сторона «same» уже была в строке 1");
+        }
+    }
+    return warnings;
+}
+
+std::vector<std::string> withSummary(std::vector<std::string> warnings, const std::string& summary)
+{
+    warnings.push_back(summary);
+    return warnings;
+}
+
 const std::vector<Warned> kWarned = {
     {"SameFirstSide",
      "cat\tкошка\ndog\tсобака\n\"cat\"\tкот\n",
@@ -115,6 +137,13 @@ const std::vector<Warned> kWarned = {
       ":12:1: предупреждение: и ещё 4 повтора сторон, которые уже были выше"},
      13,
      true},
+    {"BothSidesFromOneColumnFirstSideFirst",
+     repeated(12),
+     withSummary(bothSidesAgain(11),
+                 ":12:1: предупреждение: и ещё 2 повтора сторон, которые уже были выше"),
+     12,
+     true,
+     {"--columns", "1,1"}},
     {"PicturesAndClozesOnceForTheFile",
      "#html:true\n<img src=a.png>a\t{{c1::b}}\nc<img src=c.png>\t{{c2::d::hint}}\n",
      {":2:1: предупреждение: картинки не переносятся: <img> пропущена, здесь и в других записях",

@@ -2,26 +2,21 @@
 #include "MixedScriptWords.h"
 
 namespace tools {
+
 std::vector<WordSpan> MixedScriptWords(std::u16string_view text)
 {
     std::vector<WordSpan> words;
-    std::size_t i = 0;
-    while (i < text.size()) {
-        if (!IsLatinLetter(text[i]) && !IsCyrillicLetter(text[i])) {
-            ++i;
-            continue;
-        }
-        const std::size_t start = i;
-        bool latin = false;
-        bool cyrillic = false;
-        for (; i < text.size() && (IsLatinLetter(text[i]) || IsCyrillicLetter(text[i])); ++i) {
-            latin = latin || IsLatinLetter(text[i]);
-            cyrillic = cyrillic || IsCyrillicLetter(text[i]);
-        }
-        if (latin && cyrillic) {
-            words.push_back({start, i - start});
-        }
-    }
+    // Every letter either alphabet has is one unit: a surrogate is no letter, whole or not.
+    const auto read = [text](std::size_t i, std::size_t& length) {
+        length = 1;
+        return char32_t(text[i]);
+    };
+    ScanMixedScriptWords(
+        0, text.size(), read,
+        [&words](std::size_t start, std::size_t end) {
+            words.push_back({start, end - start});
+        },
+        [](std::size_t i, char32_t, std::size_t length) { return i + length; });
     return words;
 }
 

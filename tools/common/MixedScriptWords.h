@@ -19,13 +19,57 @@ inline bool IsCyrillicLetter(char32_t c)
     return c >= 0x0400 && c <= 0x04FF;
 }
 
+// A letter of either alphabet; ASCII, most of any text, is told in two comparisons.
+inline bool IsWordLetter(char32_t c)
+{
+    if (c < 0x80) {
+        const char32_t lower = c | 0x20; // 'A'..'Z' to 'a'..'z'; nothing else lands there
+        return lower >= U'a' && lower <= U'z';
+    }
+    return IsLatinLetter(c) || IsCyrillicLetter(c);
+}
+
+// Walks units [begin, end) of a text once, forward, and hands each word (a run of Latin and
+// Cyrillic letters) that mixes both alphabets to mixed(start, end), such as "кoшка" with a
+// Latin o: such words look right and never match what the learner types or expects.
+// read(i, length) is the character at unit i, setting length to the units it takes. A
+// character that is no letter goes to other(i, c, length), which returns where to go on: past
+// it, or past more when it starts something the caller reads whole.
+template <typename Read, typename Mixed, typename Other>
+void ScanMixedScriptWords(std::size_t begin, std::size_t end, Read&& read, Mixed&& mixed,
+                          Other&& other)
+{
+    std::size_t i = begin;
+    while (i < end) {
+        std::size_t length = 0;
+        const char32_t c = read(i, length);
+        if (!IsWordLetter(c)) {
+            i = other(i, c, length);
+            continue;
+        }
+        const std::size_t start = i;
+        bool latin = IsLatinLetter(c);
+        bool cyrillic = IsCyrillicLetter(c);
+        for (i += length; i < end; i += length) {
+            const char32_t letter = read(i, length);
+            if (!IsWordLetter(letter)) {
+                break;
+            }
+            latin = latin || IsLatinLetter(letter);
+            cyrillic = cyrillic || IsCyrillicLetter(letter);
+        }
+        if (latin && cyrillic) {
+            mixed(start, i);
+        }
+    }
+}
+
 struct WordSpan {
     std::size_t offset = 0;
     std::size_t length = 0;
 };
 
-// Words (runs of Latin and Cyrillic letters) that mix both alphabets, such as "кoшка" with a
-// Latin o: they look right and never match what the learner types or expects.
+// The words of text that mix both alphabets, in order.
 std::vector<WordSpan> MixedScriptWords(std::u16string_view text);
 
 } // namespace tools

@@ -11,6 +11,8 @@
 
 namespace tools {
 
+inline constexpr std::size_t kNoEarlier = static_cast<std::size_t>(-1);
+
 struct Repeat {
     std::size_t later = 0;
     std::size_t earlier = 0; // the first item with the same text
@@ -38,52 +40,83 @@ struct Paired {
     static std::size_t Item(const Key& key) { return key.second; }
 };
 
+// Sorts packed keys in time proportional to their number: a counting pass puts them in buckets
+// by their top bits, and each bucket, a handful of keys, is sorted on its own.
+void SortKeys(std::vector<Packed::Key>& keys);
+
+inline void SortKeys(std::vector<Paired::Key>& keys)
+{
+    std::sort(keys.begin(), keys.end());
+}
+
 template <typename Keys, typename TextOf>
-std::vector<Repeat> FindRepeats(std::size_t count, TextOf textOf)
+std::vector<std::size_t> EarliestSameText(std::size_t count, TextOf textOf)
 {
     using Text = decltype(textOf(std::size_t{}));
-    std::vector<typename Keys::Key> keyed;
-    keyed.reserve(count);
+    std::vector<std::size_t> earliest(count, kNoEarlier);
+    std::vector<typename Keys::Key> keys;
+    keys.reserve(count);
     const std::hash<Text> hash;
     for (std::size_t i = 0; i < count; ++i) {
-        if (!textOf(i).empty()) {
-            keyed.push_back(Keys::Make(hash(textOf(i)), i));
+        const Text text = textOf(i);
+        if (!text.empty()) {
+            keys.push_back(Keys::Make(hash(text), i));
         }
     }
-    std::sort(keyed.begin(), keyed.end());
-    std::vector<Repeat> repeats;
-    for (std::size_t run = 0; run < keyed.size();) {
+    SortKeys(keys);
+    // Within a run of equal hashes, in item order, each item is compared with the first item
+    // of each text seen so far in the run: one, unless hashes collide. One list serves every
+    // run.
+    std::vector<std::size_t> texts;
+    for (std::size_t run = 0; run < keys.size();) {
         std::size_t end = run + 1;
-        while (end < keyed.size() && Keys::Hash(keyed[end]) == Keys::Hash(keyed[run])) {
+        while (end < keys.size() && Keys::Hash(keys[end]) == Keys::Hash(keys[run])) {
             ++end;
         }
-        // Within a run of equal hashes, in item order, each item is compared with the ones
-        // before it; runs are almost always one item long.
-        for (std::size_t later = run + 1; later < end; ++later) {
-            for (std::size_t earlier = run; earlier < later; ++earlier) {
-                if (textOf(Keys::Item(keyed[earlier])) == textOf(Keys::Item(keyed[later]))) {
-                    repeats.push_back({Keys::Item(keyed[later]), Keys::Item(keyed[earlier])});
-                    break;
-                }
+        texts.clear();
+        for (std::size_t k = run; k < end; ++k) {
+            const std::size_t item = Keys::Item(keys[k]);
+            const Text text = textOf(item);
+            const auto same = std::find_if(texts.begin(), texts.end(), [&](std::size_t first) {
+                return textOf(first) == text;
+            });
+            if (same == texts.end()) {
+                texts.push_back(item);
+            } else {
+                earliest[item] = *same;
             }
         }
         run = end;
     }
-    return repeats;
+    return earliest;
 }
 
 } // namespace repeats_detail
 
-// Items 0..count-1 whose text (textOf(i), a string view) equals an earlier item's, each with
-// the first such item, in no particular order; empty texts are left out. Sorting hashes,
-// rather than a map of every text, keeps long lists quick and small.
-template <typename TextOf> std::vector<Repeat> FindRepeats(std::size_t count, TextOf textOf)
+// For each of items 0..count-1, the first item whose text (textOf(i), a string view) is the
+// same, if that is an earlier one, or else kNoEarlier; empty texts have none. Sorting hashes,
+// rather than a map of every text, keeps a million items quick and small.
+template <typename TextOf>
+std::vector<std::size_t> EarliestSameText(std::size_t count, TextOf textOf)
 {
     // Packed keys need a hash of 64 bits, whose top half still tells texts apart.
     if (sizeof(std::size_t) >= 8 && count <= std::numeric_limits<std::uint32_t>::max()) {
-        return repeats_detail::FindRepeats<repeats_detail::Packed>(count, textOf);
+        return repeats_detail::EarliestSameText<repeats_detail::Packed>(count, textOf);
     }
-    return repeats_detail::FindRepeats<repeats_detail::Paired>(count, textOf);
+    return repeats_detail::EarliestSameText<repeats_detail::Paired>(count, textOf);
+}
+
+// The items whose text equals an earlier item's, each with the first such item, in item order.
+template <typename TextOf> std::vector<Repeat> FindRepeats(std::size_t count, TextOf textOf)
+{
+    const std::vector<std::size_t> earliest = EarliestSameText(count, textOf);
+    std::vector<Repeat> repeats;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (earliest[i] != kNoEarlier) {
+            repeats.push_back({i, earliest[i]});
+        }
+    }
+    return repeats;
 }
 
 } // namespace tools

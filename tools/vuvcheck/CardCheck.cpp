@@ -1,17 +1,19 @@
 // SPDX-License-Identifier: MIT
 #include "CardCheck.h"
 
+#include "common/Finding.h"
 #include "common/MixedScriptWords.h"
+#include "common/Repeats.h"
 #include "common/TerminalText.h"
 #include "deck/CardFileReader.h"
 #include "deck/TextPosition.h"
 #include "services/TextDecoding.h"
 
 #include <algorithm>
-#include <cstdint>
+#include <array>
 #include <cstdio>
-#include <limits>
 #include <optional>
+#include <span>
 #include <type_traits>
 #include <utility>
 
@@ -19,15 +21,12 @@ namespace vuvcheck {
 namespace {
 
 using platform::ToUtf8;
+// Messages a file can hold every few bytes are string literals ("…"s), whose length is known
+// without counting it again for each.
+using namespace std::string_literals;
 
 // Quoted text from the file is cut to this many characters: a side can be megabytes long.
 constexpr std::size_t kQuotedCharacters = 80;
-
-// Per card and side, what walk() needs about duplicates in one word: the earlier card with the
-// same text, or kFirst for a side whose text came first; once walk() has passed a first
-// side, its line, marked with kLine.
-constexpr std::uint64_t kFirst = std::numeric_limits<std::uint64_t>::max();
-constexpr std::uint64_t kLine = std::uint64_t(1) << 63;
 
 std::string quoted(std::u16string_view text)
 {
@@ -159,7 +158,7 @@ std::size_t ampersandAt(const CheckedText<Unit>& text, std::size_t i, std::size_
         return i + length;
     }
     report(i, "одиночный «&» не будет показан, а подчеркнёт следующий знак; чтобы показать «&», "
-              "напишите «&&»");
+              "напишите «&&»"s);
     return i + 1;
 }
 
@@ -169,36 +168,100 @@ std::u16string copyUtf16(std::u16string_view text)
     return std::u16string(text);
 }
 
-// Sorts keys in time proportional to their number: a counting pass puts them in buckets by
-// their top bits, and each bucket, a handful of keys, is sorted on its own.
-void sortKeys(std::vector<std::uint64_t>& keys)
-{
-    constexpr int kBucketBits = 16;
-    constexpr int kShift = 64 - kBucketBits;
-    // The buckets pay off only when there are more keys than buckets; for a small file, setting
-    // up 65 536 of them would cost more than the whole check.
-    if (keys.size() < (std::size_t(1) << kBucketBits)) {
-        std::sort(keys.begin(), keys.end());
-        return;
+// One thing the walk reports: the list of the report it comes from and its index there; a
+// side's index is its card's.
+struct Event {
+    // At one offset the kinds go out in this order: a stop first, the side that starts there
+    // last.
+    enum Kind { Stop, LoneSide, TableFull, FirstSide, SecondSide };
+    static constexpr int kKinds = SecondSide + 1;
+
+    Kind kind;
+    std::size_t index;
+};
+
+// The report's stops, lone sides, table-full point and cards' sides as one list in file order,
+// read front to back. Each of those lists is in file order already, so the next event is the
+// earliest of their next ones: no sorted copy of them all, which would cost 16 bytes or more a
+// side.
+class EventsInFileOrder {
+public:
+    explicit EventsInFileOrder(const deck::CardReadReport& report) : report_(report)
+    {
+        if (report.tableFullAt) {
+            tableFull_ = std::span<const std::size_t>(&*report.tableFullAt, 1);
+        }
     }
-    std::vector<std::size_t> starts((std::size_t(1) << kBucketBits) + 1, 0);
-    for (const std::uint64_t key : keys) {
-        ++starts[(key >> kShift) + 1];
+
+    std::optional<Event> Next()
+    {
+        std::optional<Event> earliest;
+        std::size_t earliestOffset = 0;
+        // The kinds are asked in their order, and only an offset less than the earliest so far
+        // wins: at one offset, the earlier kind goes first.
+        const auto consider = [&](Event::Kind kind, const auto& list, auto offsetOf) {
+            const std::size_t index = next_[kind];
+            if (index < list.size() && (!earliest || offsetOf(list[index]) < earliestOffset)) {
+                earliest = Event{kind, index};
+                earliestOffset = offsetOf(list[index]);
+            }
+        };
+        consider(Event::Stop, report_.stops,
+                 [](const deck::ReadStop& stop) { return stop.offset; });
+        consider(Event::LoneSide, report_.loneSides,
+                 [](const deck::LoneSide& side) { return side.offset; });
+        consider(Event::TableFull, tableFull_, [](std::size_t offset) { return offset; });
+        consider(Event::FirstSide, report_.cards,
+                 [](const deck::CardSpan& card) { return card.first.offset; });
+        consider(Event::SecondSide, report_.cards,
+                 [](const deck::CardSpan& card) { return card.second.offset; });
+        if (earliest) {
+            ++next_[earliest->kind];
+        }
+        return earliest;
     }
-    for (std::size_t b = 1; b < starts.size(); ++b) {
-        starts[b] += starts[b - 1];
+
+private:
+    const deck::CardReadReport& report_;
+    std::span<const std::size_t> tableFull_; // the table-full point as a list of none or one
+    std::array<std::size_t, Event::kKinds> next_{};
+};
+
+// The repeats of one side (first or second) across the cards, as the walk passes them in
+// order. A repeat's slot holds the first card with its text; once the walk has passed that
+// card, its slot holds the line its repeats name. No repeat names another repeat, so a
+// repeat's own slot is never read as a line.
+class SideRepeats {
+public:
+    explicit SideRepeats(std::vector<std::size_t> earliestSame)
+        : slots_(std::move(earliestSame)), repeated_(slots_.size(), false)
+    {
+        for (const std::size_t first : slots_) {
+            if (first != tools::kNoEarlier) {
+                repeated_[first] = true;
+            }
+        }
     }
-    std::vector<std::uint64_t> sorted(keys.size());
-    std::vector<std::size_t> next(starts.begin(), starts.end() - 1);
-    for (const std::uint64_t key : keys) {
-        sorted[next[key >> kShift]++] = key;
+
+    // As the walk passes the card's side: for a repeat, the line of the first side with its
+    // text; for any other side none. lineOf() is asked only of a side that has repeats: the
+    // line cursor need not pass the end of a file whose last sides have none.
+    template <typename LineOf> std::optional<std::size_t> Pass(std::size_t card, LineOf lineOf)
+    {
+        const std::size_t first = slots_[card];
+        if (first != tools::kNoEarlier) {
+            return slots_[first];
+        }
+        if (repeated_[card]) {
+            slots_[card] = lineOf();
+        }
+        return std::nullopt;
     }
-    for (std::size_t b = 0; b + 1 < starts.size(); ++b) {
-        std::sort(sorted.begin() + static_cast<std::ptrdiff_t>(starts[b]),
-                  sorted.begin() + static_cast<std::ptrdiff_t>(starts[b + 1]));
-    }
-    keys = std::move(sorted);
-}
+
+private:
+    std::vector<std::size_t> slots_;
+    std::vector<bool> repeated_; // the card's side has repeats
+};
 
 // Finds what the trainer reads and what looks wrong, and hands the findings on in file
 // order. Everything is found in passes forward through the text; positions become lines and
@@ -253,16 +316,16 @@ public:
         info("кодировка: " + encodingName(platform::TextEncoding::Utf8WithMark));
         info("надпись кнопки открытия не изменится");
         info("тренажёр прочитает карточек: 0");
-        char hex[8];
-        std::snprintf(hex, sizeof hex, "0x%02X", byte);
         emit(offset, Severity::Error,
-             std::string("байт ") + hex +
-                 " не продолжает UTF-8, а файл начинается с метки UTF-8: тренажёр не прочитает "
-                 "ни одной карточки");
+             tools::BadByteMessage(byte, tools::kNotUtf8AfterMark) +
+                 ": тренажёр не прочитает ни одной карточки");
     }
 
 private:
-    void info(std::string message) { sink({1, 1, Severity::Info, std::move(message)}); }
+    void info(std::string message)
+    {
+        sink({1, 1, Severity::Info, std::move(message), std::nullopt});
+    }
 
     void sink(const Finding& finding)
     {
@@ -274,57 +337,129 @@ private:
     void emit(std::size_t offset, Severity severity, std::string message)
     {
         const deck::LineColumn at = cursor_.At(offset);
-        sink({at.line, at.column, severity, std::move(message)});
+        sink({at.line, at.column, severity, std::move(message), std::nullopt});
     }
 
-    // The stops, lone sides and the table's end are already in file order, and so are the
-    // cards: the two are merged as they go out.
+    // Every event of the reading in file order, each with its findings.
     void walk(const deck::CardReadReport& report)
     {
-        std::vector<std::uint64_t> firsts = earlierSame(report, &deck::CardSpan::first);
-        std::vector<std::uint64_t> seconds = earlierSame(report, &deck::CardSpan::second);
-        for (std::size_t k = 0; k < report.cards.size(); ++k) {
-            const deck::CardSpan& card = report.cards[k];
-            structureUpTo(report, card.first.offset);
-            side(card.first, k, firsts, "первая");
-            structureUpTo(report, card.second.offset);
-            side(card.second, k, seconds, "вторая");
+        SideRepeats firsts(earliestSame(report, &deck::CardSpan::first));
+        SideRepeats seconds(earliestSame(report, &deck::CardSpan::second));
+        EventsInFileOrder events(report);
+        while (const std::optional<Event> event = events.Next()) {
+            switch (event->kind) {
+            case Event::Stop:
+                stop(report.stops[event->index]);
+                break;
+            case Event::LoneSide:
+                loneSide(report.loneSides[event->index]);
+                break;
+            case Event::TableFull:
+                tableFull(*report.tableFullAt);
+                break;
+            case Event::FirstSide:
+                side(report.cards[event->index].first, event->index, firsts, "первая");
+                break;
+            case Event::SecondSide:
+                side(report.cards[event->index].second, event->index, seconds, "вторая");
+                break;
+            }
         }
-        structureUpTo(report, std::numeric_limits<std::size_t>::max());
     }
 
-    // Reports the stops, lone sides and the table's end at offsets up to limit, in order;
-    // at one offset a stop goes first.
-    void structureUpTo(const deck::CardReadReport& report, std::size_t limit)
+    void stop(const deck::ReadStop& stop)
     {
-        for (;;) {
-            const std::size_t stop = nextStop_ < report.stops.size()
-                                         ? report.stops[nextStop_].offset
-                                         : std::numeric_limits<std::size_t>::max();
-            const std::size_t lone = nextLone_ < report.loneSides.size()
-                                         ? report.loneSides[nextLone_].offset
-                                         : std::numeric_limits<std::size_t>::max();
-            const std::size_t full = report.tableFullAt && !tableFullDone_
-                                         ? *report.tableFullAt
-                                         : std::numeric_limits<std::size_t>::max();
-            const std::size_t next = std::min({stop, lone, full});
-            if (next > limit || next == std::numeric_limits<std::size_t>::max()) {
-                return;
-            }
-            if (next == stop) {
-                placeStop(report.stops[nextStop_++]);
-            } else if (next == lone) {
-                const deck::LoneSide& side = report.loneSides[nextLone_++];
-                emit(side.offset, Severity::Warning,
-                     side.trained ? "первая сторона без второй: тренажёр её отбросит"
-                                  : "первая сторона без второй");
-            } else {
-                tableFullDone_ = true;
-                emit(full, Severity::Warning,
-                     "тренируются только первые 512 карточек: отсюда тренажёр не прочитает ещё " +
-                         cardTags(cardTagsFrom(full)));
-            }
+        std::string message = stop.expected.empty()                    ? listClosed(stop)
+                              : stop.expected == deck::kDeclarationTag ? noDeclaration(stop)
+                              : stop.trainerStopsHere                  ? trainerStopsHere(stop)
+                                                                       : alsoFoundHere(stop);
+        emit(stop.offset, Severity::Error, std::move(message));
+    }
+
+    // Card tags follow the list's end tag.
+    std::string listClosed(const deck::ReadStop& stop)
+    {
+        std::string message = "список закрыт тегом ";
+        message += foundTag(stop);
+        appendUnread(message, stop);
+        return message;
+    }
+
+    std::string noDeclaration(const deck::ReadStop& stop) const
+    {
+        std::string message;
+        if (endOfText(stop)) {
+            message = "в файле нет ни одного тега";
+        } else {
+            message = "первым должен быть тег ";
+            message += quoted(stop.expected);
+            message += ", а найден ";
+            message += foundTag(stop);
         }
+        message += ": тренажёр не прочитает ни одной карточки";
+        return message;
+    }
+
+    std::string trainerStopsHere(const deck::ReadStop& stop)
+    {
+        std::string message = "чтение останавливается здесь: найден ";
+        appendFoundInstead(message, stop);
+        appendUnread(message, stop);
+        return message;
+    }
+
+    // A break past the trainer's stop, where the checker read on from the next card tag.
+    std::string alsoFoundHere(const deck::ReadStop& stop) const
+    {
+        std::string message = "и здесь найден ";
+        appendFoundInstead(message, stop);
+        return message;
+    }
+
+    static bool endOfText(const deck::ReadStop& stop)
+    {
+        return stop.atEndOfText && stop.foundLength <= 1;
+    }
+
+    std::string foundTag(const deck::ReadStop& stop) const
+    {
+        return text_.quote(stop.offset, std::max<std::size_t>(stop.foundLength, 1));
+    }
+
+    void appendFoundInstead(std::string& message, const deck::ReadStop& stop) const
+    {
+        if (endOfText(stop)) {
+            message += "конец файла";
+        } else {
+            message += "тег ";
+            message += foundTag(stop);
+        }
+        message += ", а ожидался ";
+        message += quoted(stop.expected);
+    }
+
+    // The card tags after the stop, which the trainer never reaches.
+    void appendUnread(std::string& message, const deck::ReadStop& stop)
+    {
+        if (const std::size_t further = cardTagsFrom(stop.offset + 1)) {
+            message += "; дальше в файле ещё ";
+            message += cardTags(further);
+            message += ": их тренажёр не прочитает";
+        }
+    }
+
+    void loneSide(const deck::LoneSide& side)
+    {
+        emit(side.offset, Severity::Warning,
+             side.trained ? "первая сторона без второй: тренажёр её отбросит"s
+                          : "первая сторона без второй"s);
+    }
+
+    void tableFull(std::size_t offset)
+    {
+        emit(offset, Severity::Warning,
+             "тренируются только первые 512 карточек: отсюда тренажёр не прочитает ещё " +
+                 cardTags(cardTagsFrom(offset)));
     }
 
     // Card tags at or after offset, as written, whether or not they start a card. Asked for
@@ -346,167 +481,60 @@ private:
         return *cardTagTotal_ - cardTagsBefore_;
     }
 
-    void placeStop(const deck::ReadStop& stop)
-    {
-        const bool endOfText = stop.atEndOfText && stop.foundLength <= 1;
-        const std::string found =
-            text_.quote(stop.offset, std::max<std::size_t>(stop.foundLength, 1));
-        const std::size_t further = cardTagsFrom(stop.offset + 1);
-        // Built in one string: a broken file can hold a stop every few bytes.
-        std::string message;
-        message.reserve(found.size() + 200);
-        const auto appendLost = [&] {
-            if (further != 0) {
-                message += "; дальше в файле ещё ";
-                message += cardTags(further);
-                message += ": их тренажёр не прочитает";
-            }
-        };
-        if (stop.expected.empty()) {
-            message += "список закрыт тегом ";
-            message += found;
-            appendLost();
-        } else if (stop.expected == deck::kDeclarationTag) {
-            if (endOfText) {
-                message += "в файле нет ни одного тега";
-            } else {
-                message += "первым должен быть тег ";
-                message += quoted(stop.expected);
-                message += ", а найден ";
-                message += found;
-            }
-            message += ": тренажёр не прочитает ни одной карточки";
-        } else {
-            message +=
-                stop.trainerStopsHere ? "чтение останавливается здесь: найден " : "и здесь найден ";
-            if (endOfText) {
-                message += "конец файла";
-            } else {
-                message += "тег ";
-                message += found;
-            }
-            message += ", а ожидался ";
-            message += quoted(stop.expected);
-            if (stop.trainerStopsHere) {
-                appendLost();
-            }
-        }
-        emit(stop.offset, Severity::Error, std::move(message));
-    }
-
     View sideUnits(const deck::SideSpan& span) const
     {
         return text_.units.substr(span.offset, span.length);
     }
 
-    // For each card, the first earlier card whose side (first or second) has the same text,
-    // or kFirst. Sorting hashes, rather than a map of every side, keeps a million cards quick.
-    std::vector<std::uint64_t> earlierSame(const deck::CardReadReport& report,
-                                           deck::SideSpan deck::CardSpan::*which) const
+    std::vector<std::size_t> earliestSame(const deck::CardReadReport& report,
+                                          deck::SideSpan deck::CardSpan::*which) const
     {
-        std::vector<std::uint64_t> earlier(report.cards.size(), kFirst);
-        // The hash's top half above the card's index: equal hashes sort in file order. Equal
-        // halves of different texts only cost a comparison.
-        std::vector<std::uint64_t> keys;
-        keys.reserve(report.cards.size());
-        const std::hash<View> hash;
-        for (std::size_t k = 0; k < report.cards.size(); ++k) {
-            const deck::SideSpan& span = report.cards[k].*which;
-            if (span.length > 0) {
-                keys.push_back((std::uint64_t(hash(sideUnits(span))) >> 32 << 32) | k);
-            }
-        }
-        sortKeys(keys);
-        constexpr std::uint64_t kCard = 0xFFFFFFFFu;
-        // Within a run, each side is compared with the first side of each text seen so far
-        // in the run: one, unless hashes collide. One list serves every run.
-        std::vector<std::uint64_t> texts;
-        for (std::size_t run = 0; run < keys.size();) {
-            std::size_t end = run + 1;
-            while (end < keys.size() && (keys[end] >> 32) == (keys[run] >> 32)) {
-                ++end;
-            }
-            texts.clear();
-            for (std::size_t i = run; i < end; ++i) {
-                const std::uint64_t card = keys[i] & kCard;
-                const View text = sideUnits(report.cards[card].*which);
-                const auto same = std::find_if(texts.begin(), texts.end(), [&](std::uint64_t f) {
-                    return sideUnits(report.cards[f].*which) == text;
-                });
-                if (same == texts.end()) {
-                    texts.push_back(card);
-                } else {
-                    earlier[card] = *same;
-                }
-            }
-            run = end;
-        }
-        return earlier;
+        return tools::EarliestSameText(report.cards.size(), [&](std::size_t card) {
+            return sideUnits(report.cards[card].*which);
+        });
     }
 
     // One side's findings in the order of their places: the side's start holds the empty
-    // side and the duplicate, after anything else found at that very place.
-    void side(const deck::SideSpan& span, std::size_t card, std::vector<std::uint64_t>& earlier,
-              const char* which)
+    // side and the repeat, after anything else found at that very place.
+    void side(const deck::SideSpan& span, std::size_t card, SideRepeats& repeats, const char* which)
     {
-        const std::uint64_t same = earlier[card];
-        if (same == kFirst) {
-            earlier[card] = kLine | cursor_.At(span.offset).line; // for its duplicates, later
-        }
+        const std::optional<std::size_t> earlierLine =
+            repeats.Pass(card, [&] { return cursor_.At(span.offset).line; });
         if (span.length == 0) {
-            emit(span.offset, Severity::Warning, "пустая сторона");
+            emit(span.offset, Severity::Warning, "пустая сторона"s);
             return;
         }
-        bool duplicatePending = same != kFirst;
-        const auto reportDuplicate = [&] {
-            if (duplicatePending) {
-                duplicatePending = false;
+        bool repeatPending = earlierLine.has_value();
+        const auto reportRepeat = [&] {
+            if (repeatPending) {
+                repeatPending = false;
                 emit(span.offset, Severity::Warning,
                      std::string(which) + " сторона " + text_.quote(span.offset, span.length) +
-                         " уже была в строке " + std::to_string(earlier[same] & ~kLine));
+                         " уже была в строке " + std::to_string(*earlierLine));
             }
         };
         scanSide(span.offset, span.length, [&](std::size_t at, std::string message) {
             if (at > span.offset) {
-                reportDuplicate();
+                reportRepeat();
             }
             emit(at, Severity::Warning, std::move(message));
         });
-        reportDuplicate();
+        reportRepeat();
     }
 
     // Ampersands and words of mixed scripts, in one pass, found in the order of their places.
     template <typename Report> void scanSide(std::size_t offset, std::size_t length, Report report)
     {
         const std::size_t end = offset + length;
-        std::size_t i = offset;
-        while (i < end) {
-            std::size_t step = 0;
-            const char32_t c = text_.at(i, step);
-            if (c == U'&') {
-                i = ampersandAt(text_, i, end, report);
-                continue;
-            }
-            if (!tools::IsLatinLetter(c) && !tools::IsCyrillicLetter(c)) {
-                i += step;
-                continue;
-            }
-            const std::size_t start = i;
-            bool latin = false;
-            bool cyrillic = false;
-            for (; i < end; i += step) {
-                const char32_t letter = text_.at(i, step);
-                if (!tools::IsLatinLetter(letter) && !tools::IsCyrillicLetter(letter)) {
-                    break;
-                }
-                latin = latin || tools::IsLatinLetter(letter);
-                cyrillic = cyrillic || tools::IsCyrillicLetter(letter);
-            }
-            if (latin && cyrillic) {
-                report(start, "слово " + text_.quote(start, i - start) +
+        tools::ScanMixedScriptWords(
+            offset, end, [this](std::size_t i, std::size_t& step) { return text_.at(i, step); },
+            [&](std::size_t start, std::size_t wordEnd) {
+                report(start, "слово " + text_.quote(start, wordEnd - start) +
                                   " смешивает латинские и кириллические буквы");
-            }
-        }
+            },
+            [&](std::size_t i, char32_t c, std::size_t step) {
+                return c == U'&' ? ampersandAt(text_, i, end, report) : i + step;
+            });
     }
 
     // The caption's findings all point at the list tag: its positions are not the file's.
@@ -571,23 +599,7 @@ private:
     std::optional<std::size_t> cardTagTotal_;
     std::size_t nextCardTag_ = View::npos;
     std::size_t cardTagsBefore_ = 0;
-    std::size_t nextStop_ = 0;
-    std::size_t nextLone_ = 0;
-    bool tableFullDone_ = false;
 };
-
-const char* severityWord(Severity severity)
-{
-    switch (severity) {
-    case Severity::Error:
-        return "ошибка";
-    case Severity::Warning:
-        return "предупреждение";
-    case Severity::Info:
-        return "сведения";
-    }
-    return "";
-}
 
 } // namespace
 
@@ -631,7 +643,7 @@ CheckResult CheckCardBytes(std::string_view bytes)
 std::string FormatFinding(const std::string& file, const Finding& finding)
 {
     return tools::EscapeForTerminal(file) + ":" + std::to_string(finding.line) + ":" +
-           std::to_string(finding.column) + ": " + severityWord(finding.severity) + ": " +
+           std::to_string(finding.column) + ": " + tools::SeverityWord(finding.severity) + ": " +
            finding.message;
 }
 

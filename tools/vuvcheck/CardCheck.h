@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "common/Finding.h"
 #include "deck/Deck.h"
 
-#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -11,14 +11,9 @@
 
 namespace vuvcheck {
 
-enum class Severity { Error, Warning, Info };
-
-struct Finding {
-    std::size_t line = 1;
-    std::size_t column = 1;
-    Severity severity = Severity::Info;
-    std::string message; // UTF-8, safe for a terminal: control characters come escaped
-};
+// A finding always has a line and column here: a card file is lines of text.
+using tools::Finding;
+using tools::Severity;
 
 struct CheckResult {
     std::vector<Finding> findings; // what the trainer will do first, then by position

@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <exception>
 #include <new>
+#include <optional>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -102,13 +103,15 @@ int checkFile(const std::string& file, const CommandLine& line, Output& findings
         print({1, 1, vuvcheck::Severity::Warning,
                "путь длиной " + std::to_string(platform::DisplayFileName(full).size()) +
                    " знаков: тренажёр открывает пути короче " +
-                   std::to_string(platform::kMaxPathLength) + " знаков и этот файл не откроет"});
+                   std::to_string(platform::kMaxPathLength) + " знаков и этот файл не откроет",
+               std::nullopt});
         status = kLossOrDoubt;
     }
     if (bytes.size() > platform::kReadLimit) {
         print({1, 1, vuvcheck::Severity::Warning,
                "файл больше " + tools::DescribeByteSize(platform::kReadLimit) +
-                   ": тренажёр столько не читает и этот файл не откроет"});
+                   ": тренажёр столько не читает и этот файл не откроет",
+               std::nullopt});
         status = kLossOrDoubt;
     }
     try {

@@ -313,9 +313,11 @@ private:
             return;
         }
         // Only the repeats named and the one the rest are counted at are kept, in a heap whose
-        // top is the latest of them: a list pasted twice has a repeat for every side.
+        // top is the latest of them: a list pasted twice has a repeat for every side. Where
+        // --columns names one column twice, both sides of a card stand at one place: the first
+        // side goes first.
         const auto before = [](const Found& a, const Found& b) {
-            return a.offset < b.offset;
+            return a.offset != b.offset ? a.offset < b.offset : a.which < b.which;
         };
         std::vector<Found> earliest;
         std::size_t count = 0;
@@ -330,7 +332,7 @@ private:
                 if (earliest.size() <= kRepeatsShown) {
                     earliest.push_back(found);
                     std::push_heap(earliest.begin(), earliest.end(), before);
-                } else if (found.offset < earliest.front().offset) {
+                } else if (before(found, earliest.front())) {
                     std::pop_heap(earliest.begin(), earliest.end(), before);
                     earliest.back() = found;
                     std::push_heap(earliest.begin(), earliest.end(), before);

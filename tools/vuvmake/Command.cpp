@@ -8,6 +8,7 @@
 #include "OutputPlan.h"
 #include "OutputWriting.h"
 #include "WindowText.h"
+#include "common/Finding.h"
 #include "common/InputFile.h"
 #include "common/TerminalText.h"
 #include "formats/PeerFileError.h"
@@ -56,11 +57,6 @@ std::string helpText()
 std::string quotedPath(const std::string& path)
 {
     return "«" + tools::EscapeForTerminal(path) + "»";
-}
-
-const char* severityWord(Severity severity)
-{
-    return severity == Severity::Error ? "ошибка" : "предупреждение";
 }
 
 } // namespace
@@ -123,8 +119,8 @@ int RunVuvmake(const std::vector<std::string>& args, std::ostream& out, std::ost
         } else if (!finding.place->empty()) {
             findings += ":" + tools::EscapeForTerminal(*finding.place);
         }
-        findings +=
-            std::string(": ") + severityWord(finding.severity) + ": " + finding.message + "\n";
+        findings += std::string(": ") + tools::SeverityWord(finding.severity) + ": " +
+                    finding.message + "\n";
     }
     err << findings;
     if (made.failed) {

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "InputText.h"
 
+#include "common/Finding.h"
 #include "deck/TextPosition.h"
 #include "services/TextDecoding.h"
 
 #include <algorithm>
-#include <cstdio>
 
 namespace vuvmake {
 namespace {
@@ -13,16 +13,14 @@ namespace {
 constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
 
 // The line and column of byte `bad` of body, all of whose bytes before it are UTF-8.
-Finding badByte(std::string_view body, std::size_t bad, std::string why)
+Finding badByte(std::string_view body, std::size_t bad, std::string_view why)
 {
     std::u16string before;
     platform::DecodeUtf8(body.substr(0, bad), before);
     const deck::LineColumn at =
         deck::LineCursor<char16_t>(before, deck::TextUnits::Utf16).At(before.size());
-    char hex[8];
-    std::snprintf(hex, sizeof hex, "0x%02X", static_cast<unsigned char>(body[bad]));
-    return {at.line, at.column, Severity::Error, std::string("байт ") + hex + " " + why,
-            std::nullopt};
+    return {at.line, at.column, Severity::Error,
+            tools::BadByteMessage(static_cast<unsigned char>(body[bad]), why), std::nullopt};
 }
 
 // A line that is UTF-8 and holds more than ASCII: the file was written as UTF-8, then.
@@ -45,7 +43,7 @@ bool hasUtf8Line(std::string_view bytes)
     return false;
 }
 
-InputText strictUtf8(std::string_view body, const char* why)
+InputText strictUtf8(std::string_view body, std::string_view why)
 {
     InputText input;
     input.encoding = InputEncoding::Utf8;
@@ -100,7 +98,7 @@ InputText DecodeInput(std::string_view bytes, std::optional<InputEncoding> force
     case platform::TextEncoding::Utf16BeWithMark:
         return utf16(body, choice.encoding == platform::TextEncoding::Utf16BeWithMark);
     case platform::TextEncoding::Utf8WithMark:
-        return strictUtf8(body, "не продолжает UTF-8, а файл начинается с метки UTF-8");
+        return strictUtf8(body, tools::kNotUtf8AfterMark);
     case platform::TextEncoding::Utf8WithoutMark:
         return {platform::DecodeCheckedUtf8(body), std::nullopt, InputEncoding::Utf8};
     case platform::TextEncoding::Windows1251:
