@@ -8,6 +8,7 @@
 #include "deck/CardFileReader.h"
 #include "deck/TextPosition.h"
 #include "services/TextDecoding.h"
+#include "services/Utf8.h"
 
 #include <algorithm>
 #include <array>
@@ -95,11 +96,11 @@ template <typename Unit> struct CheckedText {
         if (kind == deck::TextUnits::Utf16 || lead < 0x80) {
             return lead;
         }
-        length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
-        length = std::min(length, units.size() - i);
-        char32_t c = lead & (0x7Fu >> length);
+        length = std::min(platform::Utf8LengthByLead(lead), units.size() - i);
+        char32_t c = platform::Utf8LeadBits(lead, length);
         for (std::size_t k = 1; k < length; ++k) {
-            c = (c << 6) | (static_cast<std::make_unsigned_t<Unit>>(units[i + k]) & 0x3Fu);
+            c = platform::AppendUtf8Continuation(
+                c, static_cast<std::make_unsigned_t<Unit>>(units[i + k]));
         }
         return c;
     }
@@ -568,9 +569,9 @@ private:
         char32_t first = 0;
         for (std::size_t i = 0; i < caption.size(); ++i) {
             char32_t c = caption[i];
-            if (c >= 0xD800 && c <= 0xDBFF && i + 1 < caption.size() && caption[i + 1] >= 0xDC00 &&
-                caption[i + 1] <= 0xDFFF) {
-                c = 0x10000 + ((c - 0xD800) << 10) + (caption[++i] - 0xDC00);
+            if (platform::IsHighSurrogate(c) && i + 1 < caption.size() &&
+                platform::IsLowSurrogate(caption[i + 1])) {
+                c = platform::CombineSurrogates(c, caption[++i]);
             }
             for (const auto& [low, high] : kFormat) {
                 if (c >= low && c <= high) {
