@@ -486,31 +486,23 @@ void expectSoundCards(const std::filesystem::path& output)
     }
 }
 
-// The vocabularies KWordQuiz ships all become cards.
-TEST(PeerFiles, KWordQuizSamplesMakeCardFilesTheCheckerPasses)
-{
-    const auto samples = samplesFolder("/usr/share/kwordquiz/examples", "kwordquiz");
-    const std::vector<std::filesystem::path> files = vocabulariesIn(samples);
-    if (files.empty()) {
-        GTEST_SKIP() << "no vocabularies in " << samples << ": scripts/test fetches them";
-    }
-    for (const auto& file : files) {
-        SCOPED_TRACE(file.string());
-        const testing_support::TempDir dir;
-        const auto output = dir.path() / "out.vuv";
-        const vuvmake_test::RunResult run =
-            vuvmake_test::Run({"--replace-lt", "‹", "-o", output.string(), file.string()});
-        ASSERT_EQ(run.status, 0) << run.err;
-        expectSoundCards(output);
-    }
-}
+// The vocabularies a KDE package ships. KWordQuiz's examples all become cards; the word lists
+// of kdeedu-kvtml-data hold one language, or are of the first kvtml version, so each is made into
+// sound cards or refused with its reason and nothing written, never turned into cards with a
+// side missing.
+struct SampleSet {
+    const char* name;
+    const char* installed;
+    const char* unpacked;
+    bool refusalsExpected;
+};
 
-// KDE's word lists for its other programs hold one language, or are of the first kvtml
-// version: each is made into sound cards or refused with its reason and nothing written,
-// never turned into cards with a side missing.
-TEST(PeerFiles, KdeWordListsAreMadeOrRefusedWithNothingWritten)
+class PeerSamplesTest : public testing::TestWithParam<SampleSet> {};
+
+TEST_P(PeerSamplesTest, EachIsMadeIntoSoundCardsOrRefusedWithNothingWritten)
 {
-    const auto samples = samplesFolder("/usr/share/apps/kvtml", "kdeedu");
+    const SampleSet& set = GetParam();
+    const auto samples = samplesFolder(set.installed, set.unpacked);
     const std::vector<std::filesystem::path> files = vocabulariesIn(samples);
     if (files.empty()) {
         GTEST_SKIP() << "no vocabularies in " << samples << ": scripts/test fetches them";
@@ -525,10 +517,17 @@ TEST(PeerFiles, KdeWordListsAreMadeOrRefusedWithNothingWritten)
             expectSoundCards(output);
             continue;
         }
+        EXPECT_TRUE(set.refusalsExpected) << run.err;
         EXPECT_EQ(run.status, 1) << run.err;
         EXPECT_NE(run.err.find(file.string() + ": ошибка: "), std::string::npos) << run.err;
         EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Packages, PeerSamplesTest,
+    testing::Values(SampleSet{"KWordQuiz", "/usr/share/kwordquiz/examples", "kwordquiz", false},
+                    SampleSet{"KdeEduData", "/usr/share/apps/kvtml", "kdeedu", true}),
+    [](const auto& row) { return std::string(row.param.name); });
 
 } // namespace
