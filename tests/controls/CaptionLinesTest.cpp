@@ -109,6 +109,10 @@ TEST(CaptionLines, ALabelShowsTheMiddleOfATallBlockAsTheWholeLayoutDraws)
         label.resize(size);
         label.setFont(labelFont());
         label.SetCaption(c.caption);
+        // A paint spends a bounded time finding lines; on a slow or busy machine the label
+        // finishes on later turns of the event loop, and only then shows the caption.
+        parent.grab();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return label.LaidOut(); }, 60'000));
         const QImage shown =
             parent.grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
         EXPECT_TRUE(shown == expected);
