@@ -84,7 +84,7 @@ std::unique_ptr<RecordSource> openAnki(std::unique_ptr<ZipArchive> archive,
 std::unique_ptr<RecordSource> openZip(std::string& bytes, const PeerOptions& options)
 {
     auto archive = std::make_unique<ZipArchive>(std::move(bytes));
-    bytes = std::string();
+    std::string().swap(bytes); // assigning an empty string would keep the buffer
     const std::size_t taken =
         static_cast<std::size_t>(std::max(options.firstColumn, options.secondColumn));
     if (archive->Has("collection.anki21b") || archive->Has("collection.anki21") ||
@@ -135,14 +135,14 @@ std::unique_ptr<RecordSource> OpenPeerFile(std::string& bytes, const PeerOptions
     if (AnkiDatabase::LooksLikeSqlite(bytes)) {
         PrivateFile collection;
         collection.Append(bytes);
-        bytes = std::string();
+        std::string().swap(bytes);
         return std::make_unique<AnkiReader>(std::move(collection), options.deck,
                                             options.firstColumn, 0);
     }
     if (KvtmlReader::IsKvtml(bytes)) {
         auto reader =
             std::make_unique<KvtmlReader>(bytes, options.firstColumn, options.secondColumn);
-        bytes = std::string();
+        std::string().swap(bytes);
         return reader;
     }
     return nullptr;

@@ -234,7 +234,7 @@ bool XlsxReader::Next(PeerRecord& record, std::vector<Diagnostic>&)
             // Only the rows not yet given are needed now: the package and its strings go.
             sheet_.reset();
             archive_.reset();
-            shared_ = std::string();
+            std::string().swap(shared_);
             sharedEnds_ = std::vector<std::uint32_t>();
         }
     }

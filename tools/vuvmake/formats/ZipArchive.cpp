@@ -68,7 +68,7 @@ ZipArchive::ZipArchive(std::string bytes)
         bytes_ = std::move(bytes);
         source = zip_source_buffer_create(bytes_.data(), bytes_.size(), 0, &error);
     }
-    bytes = std::string();
+    std::string().swap(bytes); // assigning an empty string would keep the buffer
     if (source == nullptr) {
         const std::string why = ZipReason(zip_error_code_zip(&error));
         zip_error_fini(&error);
