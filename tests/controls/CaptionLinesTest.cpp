@@ -3,6 +3,7 @@
 
 #include "controls/CaptionLines.h"
 
+#include "LabelGrab.h"
 #include "controls/LabelLayout.h"
 #include "controls/TLabel.h"
 #include "tests/support/QtPrinters.h"
@@ -109,12 +110,8 @@ TEST(CaptionLines, ALabelShowsTheMiddleOfATallBlockAsTheWholeLayoutDraws)
         label.resize(size);
         label.setFont(labelFont());
         label.SetCaption(c.caption);
-        // A paint spends a bounded time finding lines; on a slow or busy machine the label
-        // finishes on later turns of the event loop, and only then shows the caption.
-        parent.grab();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return label.LaidOut(); }, 60'000));
-        const QImage shown =
-            parent.grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        const QImage shown = testing_support::GrabLaidOut(parent, label)
+                                 .convertToFormat(QImage::Format_ARGB32_Premultiplied);
         EXPECT_TRUE(shown == expected);
     }
 }

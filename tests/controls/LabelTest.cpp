@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include "LabelGrab.h"
 #include "controls/Accelerators.h"
 #include "controls/LabelLayout.h"
 #include "controls/TLabel.h"
@@ -36,7 +37,7 @@ QImage paint(const QString& caption, QSize size = {300, 120})
     font.setPixelSize(20);
     label.setFont(font);
     label.SetCaption(caption);
-    return parent.grab().toImage();
+    return testing_support::GrabLaidOut(parent, label);
 }
 
 Ink inkOf(const QImage& image)
