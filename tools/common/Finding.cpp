@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "Finding.h"
 
+#include "TerminalText.h"
+
 #include <cstdio>
 
 namespace tools {
@@ -16,6 +18,24 @@ const char* SeverityWord(Severity severity)
         return "сведения";
     }
     return "";
+}
+
+void AppendFinding(std::string& out, std::string_view name, const Finding& finding)
+{
+    out += name;
+    if (!finding.place) {
+        out += ':';
+        out += std::to_string(finding.line);
+        out += ':';
+        out += std::to_string(finding.column);
+    } else if (!finding.place->empty()) {
+        out += ':';
+        out += EscapeForTerminal(*finding.place);
+    }
+    out += ": ";
+    out += SeverityWord(finding.severity);
+    out += ": ";
+    out += finding.message;
 }
 
 std::string BadByteMessage(unsigned char byte, std::string_view why)

@@ -23,6 +23,11 @@ struct Finding {
 // "ошибка", "предупреждение" or "сведения", as both tools print the kind of a finding.
 const char* SeverityWord(Severity severity);
 
+// Appends the finding as both tools print it: "NAME:LINE:COLUMN: kind: message", with the
+// place, escaped, instead of the line and column when it has one, and neither when that place
+// is empty (the whole file). name is shown as given.
+void AppendFinding(std::string& out, std::string_view name, const Finding& finding);
+
 // Why a byte is wrong in a file that begins with a UTF-8 mark.
 inline constexpr std::string_view kNotUtf8AfterMark =
     "не продолжает UTF-8, а файл начинается с метки UTF-8";

@@ -643,9 +643,9 @@ CheckResult CheckCardBytes(std::string_view bytes)
 
 std::string FormatFinding(const std::string& file, const Finding& finding)
 {
-    return tools::EscapeForTerminal(file) + ":" + std::to_string(finding.line) + ":" +
-           std::to_string(finding.column) + ": " + tools::SeverityWord(finding.severity) + ": " +
-           finding.message;
+    std::string line;
+    tools::AppendFinding(line, tools::EscapeForTerminal(file), finding);
+    return line;
 }
 
 } // namespace vuvcheck

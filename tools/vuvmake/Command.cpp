@@ -113,14 +113,8 @@ int RunVuvmake(const std::vector<std::string>& args, std::ostream& out, std::ost
     // One write for all findings: standard error is unbuffered.
     std::string findings;
     for (const Finding& finding : made.findings) {
-        findings += inputName;
-        if (!finding.place) {
-            findings += ":" + std::to_string(finding.line) + ":" + std::to_string(finding.column);
-        } else if (!finding.place->empty()) {
-            findings += ":" + tools::EscapeForTerminal(*finding.place);
-        }
-        findings += std::string(": ") + tools::SeverityWord(finding.severity) + ": " +
-                    finding.message + "\n";
+        tools::AppendFinding(findings, inputName, finding);
+        findings += '\n';
     }
     err << findings;
     if (made.failed) {
