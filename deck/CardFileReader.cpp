@@ -117,10 +117,10 @@ public:
 
 private:
     // Where reading cards ended: the tag there and, if a card broke off, the tag expected
-    // in its place.
+    // in its place (empty otherwise).
     struct CardsEnd {
         Tag tag;
-        std::optional<std::u16string_view> expected;
+        std::u16string_view expected;
     };
 
     // The trainer reads cards until their pattern breaks or the table is full.
@@ -130,7 +130,7 @@ private:
         if (is(end.tag, kCardTag)) {
             recordTableFull(end.tag);
         } else if (!endsNormally(end)) {
-            recordStop(end.tag, end.expected.value_or(kCardTag));
+            recordStop(end.tag, end.expected.empty() ? kCardTag : end.expected);
         }
     }
 
@@ -154,7 +154,7 @@ private:
             }
             const bool normalEnd = endsNormally(end);
             if (!normalEnd) {
-                recordStop(end.tag, end.expected.value_or(kCardTag));
+                recordStop(end.tag, end.expected.empty() ? kCardTag : end.expected);
             }
             const bool trainerStopsHere = storing_;
             tag = skipToNextCard(end.tag);
@@ -171,42 +171,46 @@ private:
 
     // Reads cards while the tag is a card tag and there is room. A card that breaks off where
     // a card tag stands is dropped, and reading goes on from that tag as the next card.
-    CardsEnd readCards(const Tag& first)
+    CardsEnd readCards(Tag tag)
     {
-        CardsEnd end{first, std::nullopt};
-        while (is(end.tag, kCardTag) && hasRoom()) {
-            end = readCard();
+        std::u16string_view expected;
+        while (is(tag, kCardTag) && hasRoom()) {
+            expected = readCard(tag);
         }
-        return end;
+        return {tag, expected};
     }
 
-    // One card after its card tag: both sides, or the tag where its pattern breaks.
-    CardsEnd readCard()
+    // One card after its card tag: both sides, or, where its pattern breaks, the tag expected
+    // there. tag ends on the tag after the card, or on the one that broke it. It is updated in
+    // place, and the expected tag is a plain view, empty for none: handing out a tag and an
+    // optional for every card slowed a file of short cards by a fifth.
+    std::u16string_view readCard(Tag& tag)
     {
-        const Tag firstTag = NextTag();
-        if (!is(firstTag, kSideTag)) {
-            return {firstTag, kSideTag};
+        tag = NextTag();
+        if (!is(tag, kSideTag)) {
+            return kSideTag;
         }
-        const SideSpan first = ReadSide(firstTag);
-        const Tag firstEnd = NextTag();
-        if (!is(firstEnd, kSideEndTag)) {
+        const SideSpan first = ReadSide(tag);
+        tag = NextTag();
+        if (!is(tag, kSideEndTag)) {
             dropLoneSide(first);
-            return {firstEnd, kSideEndTag};
+            return kSideEndTag;
         }
-        const Tag secondTag = NextTag();
-        if (!is(secondTag, kSideTag)) {
+        tag = NextTag();
+        if (!is(tag, kSideTag)) {
             dropLoneSide(first);
-            return {secondTag, kSideTag};
+            return kSideTag;
         }
-        const SideSpan second = ReadSide(secondTag);
+        const SideSpan second = ReadSide(tag);
         if (report_ != nullptr) {
             report_->cards.push_back({first, second, storing_});
         }
-        const Tag secondEnd = NextTag();
-        if (!is(secondEnd, kSideEndTag)) {
-            return {secondEnd, kSideEndTag};
+        tag = NextTag();
+        if (!is(tag, kSideEndTag)) {
+            return kSideEndTag;
         }
-        return {tagAfterCard(), std::nullopt};
+        tag = tagAfterCard();
+        return {};
     }
 
     // The card's end tag may be left out: any other tag after the second side's end is the
@@ -221,7 +225,7 @@ private:
     // left, closes it as well.
     static bool endsNormally(const CardsEnd& end)
     {
-        return !end.expected && (is(end.tag, kListEndTag) || end.tag.atEnd);
+        return end.expected.empty() && (is(end.tag, kListEndTag) || end.tag.atEnd);
     }
 
     // No room for another whole card: the trainer reads no further.
