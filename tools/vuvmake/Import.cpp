@@ -19,9 +19,7 @@ ImportedList ReadWordList(std::string bytes, const Options& options)
         list.made = MakeCards(*peer, options.make);
         list.listName = peer->ListName();
         list.sheet = peer->Sheet();
-        list.form = list.sheet      ? ListForm::Workbook
-                    : peer->Decks() ? ListForm::Package
-                                    : ListForm::Vocabulary;
+        list.form = peer->Form();
     } else {
         list.packageChoicesUnused = options.sheet || options.deck;
         list.made = MakeCards(std::move(bytes), options.make);

@@ -3,19 +3,12 @@
 
 #include "CardMaker.h"
 #include "CommandLine.h"
+#include "formats/RecordSource.h"
 
 #include <optional>
 #include <string>
 
 namespace vuvmake {
-
-// What kind of file a word list turned out to be, which says the options that apply to it.
-enum class ListForm {
-    Text,       // delimited text: separator, encoding and quotes
-    Workbook,   // a spreadsheet: --sheet
-    Package,    // an Anki package or collection: --deck
-    Vocabulary, // a KDE vocabulary
-};
 
 struct ImportedList {
     MadeCards made;                         // made.read says how it was read

@@ -29,7 +29,7 @@ public:
     bool Html() const override { return true; }
     std::string Place(std::size_t offset) const override;
     std::optional<std::u16string> ListName() const override { return listName_; }
-    bool Decks() const override { return true; }
+    ListForm Form() const override { return ListForm::Package; }
 
 private:
     struct Card {

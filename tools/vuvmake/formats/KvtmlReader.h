@@ -24,6 +24,7 @@ public:
     bool Next(PeerRecord& record, std::vector<Diagnostic>& problems) override;
     std::string Place(std::size_t offset) const override;
     std::optional<std::u16string> ListName() const override { return title_; }
+    ListForm Form() const override { return ListForm::Vocabulary; }
 
 private:
     std::vector<PeerRecord> records_;

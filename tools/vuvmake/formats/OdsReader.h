@@ -23,6 +23,7 @@ public:
     bool Next(PeerRecord& record, std::vector<Diagnostic>& problems) override;
     std::string Place(std::size_t offset) const override;
     std::optional<std::string> Sheet() const override { return sheetName_; }
+    ListForm Form() const override { return ListForm::Workbook; }
 
     // Whether the manifest says the document's parts are encrypted (a password).
     static bool Encrypted(ZipArchive& archive);

@@ -22,6 +22,14 @@ struct PeerRecord {
     std::vector<PeerField> fields;
 };
 
+// What kind of file a word list turned out to be, which says the options that apply to it.
+enum class ListForm {
+    Text,       // delimited text: separator, encoding and quotes
+    Workbook,   // a spreadsheet: --sheet
+    Package,    // an Anki package or collection: --deck
+    Vocabulary, // a KDE vocabulary
+};
+
 // Records read from a file that is not delimited text: a sheet's rows, a vocabulary's entries, a
 // package's notes. Offsets in its records and diagnostics are places that Place() names, made by
 // PlaceOffset, so that they sort in reading order. May throw PeerFileError.
@@ -47,8 +55,8 @@ public:
     // The sheet whose rows were read, by its name (UTF-8), for a workbook; none for other files.
     virtual std::optional<std::string> Sheet() const { return std::nullopt; }
 
-    // The file keeps its notes in decks, of which --deck chooses one.
-    virtual bool Decks() const { return false; }
+    // What kind of file it is, which says the options that apply to it.
+    virtual ListForm Form() const = 0;
 };
 
 // A place as an offset: the record's key (a row, an entry, a note's ordinal, from 1) and the field

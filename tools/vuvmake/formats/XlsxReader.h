@@ -25,6 +25,7 @@ public:
     bool Next(PeerRecord& record, std::vector<Diagnostic>& problems) override;
     std::string Place(std::size_t offset) const override;
     std::optional<std::string> Sheet() const override { return sheetName_; }
+    ListForm Form() const override { return ListForm::Workbook; }
 
 private:
     // What a cell's t attribute makes of its value.
