@@ -344,18 +344,46 @@ DecodedText DecodeText(std::string_view bytes)
 std::string ToUtf8(std::u16string_view text)
 {
     std::string out;
-    out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
+    AppendUtf8(text, out);
+    return out;
+}
+
+void AppendUtf8(std::u16string_view text, std::string& out)
+{
+    // The bytes are counted first and written straight into room made once: a byte at a time
+    // through push_back was most of the cost of turning a list's sides into UTF-8.
+    const std::size_t n = text.size();
+    std::size_t bytes = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        const char16_t c = text[i];
+        if (c < 0x80) {
+            ++bytes;
+        } else if (c < 0x800) {
+            bytes += 2;
+        } else if (IsHighSurrogate(c) && i + 1 < n && IsLowSurrogate(text[i + 1])) {
+            bytes += 4;
+            ++i;
+        } else {
+            bytes += 3; // a lone surrogate too: U+FFFD takes three
+        }
+    }
+    const std::size_t start = out.size();
+    out.resize(start + bytes);
+    char* o = out.data() + start;
+    for (std::size_t i = 0; i < n; ++i) {
         char32_t cp = text[i];
-        if (IsHighSurrogate(cp) && i + 1 < text.size() && IsLowSurrogate(text[i + 1])) {
+        if (cp < 0x80) {
+            *o++ = static_cast<char>(cp);
+            continue;
+        }
+        if (IsHighSurrogate(cp) && i + 1 < n && IsLowSurrogate(text[i + 1])) {
             cp = CombineSurrogates(cp, text[i + 1]);
             ++i;
         } else if (IsSurrogate(cp)) {
             cp = kReplacement;
         }
-        WriteUtf8(cp, std::back_inserter(out));
+        o = WriteUtf8(cp, o);
     }
-    return out;
 }
 
 std::u16string FromUtf8(std::string_view bytes)

@@ -69,6 +69,8 @@ std::u16string DecodeCheckedUtf8(std::string_view bytes);
 
 // For messages and file names. An unpaired surrogate becomes U+FFFD.
 std::string ToUtf8(std::u16string_view text);
+// The same, appended to out: a caller converting many texts keeps one buffer's room.
+void AppendUtf8(std::u16string_view text, std::string& out);
 
 // Lenient: an invalid sequence becomes U+FFFD.
 std::u16string FromUtf8(std::string_view bytes);

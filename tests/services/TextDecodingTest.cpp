@@ -121,4 +121,34 @@ TEST(ToUtf8, EncodesPairsAndReplacesLoneSurrogates)
               u"a\uFFFDb");
 }
 
+// The bytes are counted before they are written: every length, and every way a surrogate can
+// stand alone, must come out at exactly the length counted.
+TEST(ToUtf8, AppendsEachLengthAndLoneSurrogateAfterWhatIsThere)
+{
+    const struct {
+        const char* name;
+        std::u16string text;
+        std::string utf8;
+    } cases[] = {
+        {"one to three bytes at their edges", u"\u007F\u0080\u07FF\u0800\uFFFF",
+         "\x7F\xC2\x80\xDF\xBF\xE0\xA0\x80\xEF\xBF\xBF"},
+        {"a pair", u"\U0010FFFF", "\xF4\x8F\xBF\xBF"},
+        {"a high surrogate last", std::u16string(u"a") + u'\xD800', "a\xEF\xBF\xBD"},
+        {"two high surrogates", std::u16string(2, u'\xD800'), "\xEF\xBF\xBD\xEF\xBF\xBD"},
+        {"a low before a high", std::u16string{u'\xDC00', u'\xD800', u'b'},
+         "\xEF\xBF\xBD\xEF\xBF\xBD"
+         "b"},
+        {"a high, then a pair", std::u16string{u'\xD800', u'\xD83D', u'\xDE00'},
+         "\xEF\xBF\xBD\xF0\x9F\x98\x80"},
+        {"nothing", u"", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string out = "до ";
+        platform::AppendUtf8(c.text, out);
+        EXPECT_EQ(out, "до " + c.utf8);
+        EXPECT_EQ(platform::ToUtf8(c.text), c.utf8);
+    }
+}
+
 } // namespace

@@ -289,7 +289,8 @@ private:
                                      " смешивает латинские и кириллические буквы"});
         }
         const bool doubled = !options_.stored && text.find(u'&') != std::u16string_view::npos;
-        out = platform::ToUtf8(doubled ? std::u16string_view(DoubleAmpersands(text)) : text);
+        out.clear();
+        platform::AppendUtf8(doubled ? std::u16string_view(DoubleAmpersands(text)) : text, out);
         return true;
     }
 
