@@ -5,7 +5,9 @@
 #include "PeerFileError.h"
 
 #include <climits>
+#include <exception>
 #include <expat.h>
+#include <utility>
 
 namespace vuvmake {
 namespace {
@@ -72,7 +74,11 @@ void XmlStream::Feed(std::string_view piece, bool last)
         const int length =
             piece.size() > INT_MAX / 2 ? INT_MAX / 2 : static_cast<int>(piece.size());
         const bool final = last && static_cast<std::size_t>(length) == piece.size();
-        if (XML_Parse(parser_, piece.data(), length, final ? 1 : 0) == XML_STATUS_ERROR) {
+        const XML_Status status = XML_Parse(parser_, piece.data(), length, final ? 1 : 0);
+        if (thrown_) {
+            std::rethrow_exception(std::exchange(thrown_, nullptr));
+        }
+        if (status == XML_STATUS_ERROR) {
             if (!failure_.empty()) {
                 throw PeerFileError(what_ + ", строка " + std::to_string(Line()) + ": " + failure_);
             }
@@ -109,6 +115,19 @@ std::size_t XmlStream::Line() const
     return static_cast<std::size_t>(XML_GetCurrentLineNumber(parser_));
 }
 
+template <typename Call> void XmlStream::guarded(Call call)
+{
+    // expat is C: an exception must not unwind through its frames. It waits here until the
+    // parser has returned, and Feed throws it then.
+    try {
+        call();
+    } catch (...) {
+        thrown_ = std::current_exception();
+        stopped_ = true;
+        XML_StopParser(parser_, XML_FALSE);
+    }
+}
+
 void XmlStream::start(void* self, const char* name, const char** attributes)
 {
     auto& stream = *static_cast<XmlStream*>(self);
@@ -117,7 +136,7 @@ void XmlStream::start(void* self, const char* name, const char** attributes)
         return;
     }
     const auto [ns, local] = split(name);
-    stream.handler_.Start(ns, local, attributes);
+    stream.guarded([&] { stream.handler_.Start(ns, local, attributes); });
 }
 
 void XmlStream::end(void* self, const char* name)
@@ -125,13 +144,14 @@ void XmlStream::end(void* self, const char* name)
     auto& stream = *static_cast<XmlStream*>(self);
     --stream.depth_;
     const auto [ns, local] = split(name);
-    stream.handler_.End(ns, local);
+    stream.guarded([&] { stream.handler_.End(ns, local); });
 }
 
 void XmlStream::text(void* self, const char* text, int length)
 {
-    static_cast<XmlStream*>(self)->handler_.Text(
-        std::string_view(text, static_cast<std::size_t>(length)));
+    auto& stream = *static_cast<XmlStream*>(self);
+    stream.guarded(
+        [&] { stream.handler_.Text(std::string_view(text, static_cast<std::size_t>(length))); });
 }
 
 void XmlStream::entity(void* self, const char*, int, const char*, int, const char*, const char*,

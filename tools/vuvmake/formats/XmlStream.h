@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <exception>
 #include <string>
 #include <string_view>
 
@@ -53,6 +54,7 @@ private:
     static void entity(void* self, const char*, int, const char*, int, const char*, const char*,
                        const char*, const char*);
     static void skipped(void* self, const char* name, int isParameter);
+    template <typename Call> void guarded(Call call);
 
     XML_ParserStruct* parser_;
     XmlHandler& handler_;
@@ -60,6 +62,7 @@ private:
     std::size_t depth_ = 0;
     bool stopped_ = false;
     std::string failure_;
+    std::exception_ptr thrown_; // by a handler, kept until expat has returned
 };
 
 } // namespace vuvmake
