@@ -28,8 +28,8 @@ std::string quoted(const std::string& path)
 std::uint64_t nameHash(const std::string& name)
 {
     std::uint64_t hash = 14695981039346656037ull;
-    for (const unsigned char c : name) {
-        hash = (hash ^ c) * 1099511628211ull;
+    for (const char c : name) {
+        hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
     }
     return hash;
 }
