@@ -205,6 +205,28 @@ TEST(PeerFiles, PackagesAreCopiedOnlyIntoFilesWithoutAName)
               (std::map<std::string, std::string>{{"d.apkg", package}, {"s.xlsx", workbook}}));
 }
 
+// Where a collection unpacks to a whole number of the stream's buffers (128 KiB, one collection
+// in 32), the frame ends exactly as a buffer fills; it is no stream cut short.
+TEST(PeerFiles, ACollectionOfWholeUnpackingBuffersIsRead)
+{
+    std::vector<testing_support::AnkiNote> notes;
+    std::string collection;
+    for (std::int64_t id = 1; collection.size() % (128 * 1024) != 0 || notes.size() < 2; ++id) {
+        notes.push_back({id,
+                         false,
+                         {"w" + std::to_string(id), std::string(900, 'x') + std::to_string(id)},
+                         "D"});
+        collection = AnkiCollection(AnkiSchema::Current, notes);
+    }
+    const testing_support::TempDir dir;
+    const auto input = dir.WriteFile("d.apkg", AnkiPackage(collection, "collection.anki21b"));
+    const vuvmake_test::RunResult run = vuvmake_test::Run({input.string()});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(
+        vuvmake_test::TrainerReads(vuvmake_test::ReadBytes(dir.path() / "d.vuv")).cards.size(),
+        notes.size());
+}
+
 // Where the temporary folder cannot take a file, a spreadsheet is read from memory; an Anki
 // collection, which SQLite must read from a file, is refused naming the folder.
 TEST(PeerFiles, WithoutATemporaryFolderASheetIsStillReadAndAPackageIsNot)
