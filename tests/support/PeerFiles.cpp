@@ -1,9 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "PeerFiles.h"
 
+#include <algorithm>
+#include <array>
 #include <map>
+#include <random>
 #include <sqlite3.h>
 #include <stdexcept>
+#include <string_view>
 #include <zip.h>
 #include <zstd.h>
 
@@ -62,7 +66,113 @@ std::string quoted(const std::string& text)
     return out + "'";
 }
 
+std::array<std::uint8_t, 20> sha1(const std::string& text)
+{
+    std::array<std::uint32_t, 5> h = {0x67452301, 0xEFCDAB89, 0x98BADCFE, 0x10325476, 0xC3D2E1F0};
+    std::string message = text + '\x80';
+    while (message.size() % 64 != 56) {
+        message += '\0';
+    }
+    const std::uint64_t bits = std::uint64_t{text.size()} * 8;
+    for (int shift = 56; shift >= 0; shift -= 8) {
+        message += static_cast<char>((bits >> shift) & 0xFF);
+    }
+    const auto rotl = [](std::uint32_t x, int n) {
+        return (x << n) | (x >> (32 - n));
+    };
+    for (std::size_t block = 0; block < message.size(); block += 64) {
+        std::array<std::uint32_t, 80> w{};
+        for (std::size_t i = 0; i < 16; ++i) {
+            for (std::size_t b = 0; b < 4; ++b) {
+                w[i] = (w[i] << 8) | static_cast<std::uint8_t>(message[block + 4 * i + b]);
+            }
+        }
+        for (std::size_t i = 16; i < 80; ++i) {
+            w[i] = rotl(w[i - 3] ^ w[i - 8] ^ w[i - 14] ^ w[i - 16], 1);
+        }
+        std::uint32_t a = h[0], b = h[1], c = h[2], d = h[3], e = h[4];
+        for (std::size_t i = 0; i < 80; ++i) {
+            std::uint32_t f = 0;
+            std::uint32_t k = 0;
+            if (i < 20) {
+                f = (b & c) | (~b & d);
+                k = 0x5A827999;
+            } else if (i < 40) {
+                f = b ^ c ^ d;
+                k = 0x6ED9EBA1;
+            } else if (i < 60) {
+                f = (b & c) | (b & d) | (c & d);
+                k = 0x8F1BBCDC;
+            } else {
+                f = b ^ c ^ d;
+                k = 0xCA62C1D6;
+            }
+            const std::uint32_t next = rotl(a, 5) + f + e + k + w[i];
+            e = d;
+            d = c;
+            c = rotl(b, 30);
+            b = a;
+            a = next;
+        }
+        h[0] += a;
+        h[1] += b;
+        h[2] += c;
+        h[3] += d;
+        h[4] += e;
+    }
+    std::array<std::uint8_t, 20> digest{};
+    for (std::size_t i = 0; i < 20; ++i) {
+        digest[i] = static_cast<std::uint8_t>(h[i / 4] >> (24 - 8 * (i % 4)));
+    }
+    return digest;
+}
+
+// A field as Anki sorts and compares it: its tags dropped and the common entities read.
+std::string withoutHtml(const std::string& field)
+{
+    static constexpr std::array<std::pair<std::string_view, char>, 5> kEntities = {
+        {{"&nbsp;", ' '}, {"&lt;", '<'}, {"&gt;", '>'}, {"&quot;", '"'}, {"&amp;", '&'}}};
+    const std::string_view rest(field);
+    std::string text;
+    for (std::size_t i = 0; i < rest.size(); ++i) {
+        if (rest[i] == '<' && rest.find('>', i) != std::string_view::npos) {
+            i = rest.find('>', i);
+            continue;
+        }
+        const auto entity = std::find_if(kEntities.begin(), kEntities.end(), [&](const auto& e) {
+            return rest.substr(i).starts_with(e.first);
+        });
+        if (entity != kEntities.end()) {
+            text.push_back(entity->second);
+            i += entity->first.size() - 1;
+        } else {
+            text.push_back(rest[i]);
+        }
+    }
+    return text;
+}
+
+// Anki's guid: a random 64-bit number in base 91.
+std::string guid(std::mt19937_64& random)
+{
+    static const std::string digits = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"
+                                      "0123456789!#$%&()*+,-./:;<=>?@[]^_`{|}~";
+    std::string text;
+    for (std::uint64_t number = random(); number != 0; number /= digits.size()) {
+        text.push_back(digits[number % digits.size()]);
+    }
+    return {text.rbegin(), text.rend()};
+}
+
 } // namespace
+
+std::uint32_t AnkiChecksum(const std::string& firstField)
+{
+    const std::array<std::uint8_t, 20> digest = sha1(withoutHtml(firstField));
+    return static_cast<std::uint32_t>(digest[0]) << 24 |
+           static_cast<std::uint32_t>(digest[1]) << 16 |
+           static_cast<std::uint32_t>(digest[2]) << 8 | digest[3];
+}
 
 std::string ZipOf(const std::vector<std::pair<std::string, std::string>>& members, bool deflate)
 {
@@ -266,8 +376,10 @@ std::string KvtmlFile(const std::string& title, const std::vector<std::string>& 
     return text + "  </entries>\n</kvtml>\n";
 }
 
-std::string AnkiCollection(AnkiSchema schema, const std::vector<AnkiNote>& notes, int version)
+std::string AnkiCollection(AnkiSchema schema, const std::vector<AnkiNote>& notes, int version,
+                           AnkiColumns columns)
 {
+    const bool asAnki = columns == AnkiColumns::AsAnki;
     sqlite3* db = nullptr;
     sqlite3_open(":memory:", &db);
     run(db, "CREATE TABLE col (id integer PRIMARY KEY, crt integer NOT NULL, mod integer NOT NULL,"
@@ -285,6 +397,19 @@ std::string AnkiCollection(AnkiSchema schema, const std::vector<AnkiNote>& notes
             " NULL, odue integer NOT NULL, odid integer NOT NULL, flags integer NOT NULL, data text"
             " NOT NULL);"
             "CREATE INDEX ix_cards_nid ON cards (nid);");
+    if (asAnki) {
+        run(db, "CREATE TABLE revlog (id integer PRIMARY KEY, cid integer NOT NULL, usn integer NOT"
+                " NULL, ease integer NOT NULL, ivl integer NOT NULL, lastIvl integer NOT NULL,"
+                " factor integer NOT NULL, time integer NOT NULL, type integer NOT NULL);"
+                "CREATE TABLE graves (usn integer NOT NULL, oid integer NOT NULL, type integer NOT"
+                " NULL);"
+                "CREATE INDEX ix_notes_usn ON notes (usn);"
+                "CREATE INDEX ix_cards_usn ON cards (usn);"
+                "CREATE INDEX ix_revlog_usn ON revlog (usn);"
+                "CREATE INDEX ix_cards_sched ON cards (did, queue, due);"
+                "CREATE INDEX ix_revlog_cid ON revlog (cid);"
+                "CREATE INDEX ix_notes_csum ON notes (csum);");
+    }
     // Decks by name, the default one first as Anki keeps it.
     std::map<std::string, std::int64_t> decks{{"Default", 1}};
     for (const AnkiNote& note : notes) {
@@ -329,18 +454,36 @@ std::string AnkiCollection(AnkiSchema schema, const std::vector<AnkiNote>& notes
                         ", 0, 0, x'', x'')");
         }
     }
+    // A fixed seed: the same notes make the same bytes on every run.
+    std::mt19937_64 random(20);
     std::int64_t card = 1;
+    if (asAnki) {
+        run(db, "BEGIN");
+    }
     for (const AnkiNote& note : notes) {
         std::string fields;
         for (std::size_t i = 0; i < note.fields.size(); ++i) {
             fields += (i == 0 ? "" : "\x1f") + note.fields[i];
         }
-        run(db, "INSERT INTO notes VALUES (" + std::to_string(note.id) + ", 'g" +
-                    std::to_string(note.id) + "', " + std::to_string(note.cloze ? cloze : basic) +
-                    ", 0, 0, '', " + quoted(fields) + ", '', 0, 0, '')");
-        run(db, "INSERT INTO cards VALUES (" + std::to_string(card++) + ", " +
-                    std::to_string(note.id) + ", " + std::to_string(decks[note.deck]) +
-                    ", 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, '')");
+        const std::string first = note.fields.empty() ? "" : note.fields.front();
+        // Anki's times are in seconds.
+        const std::string modified = asAnki ? std::to_string(note.id / 1000) : "0";
+        const std::string usn = asAnki ? "-1" : "0";
+        const std::string position = asAnki ? std::to_string(card) : "0";
+        run(db, "INSERT INTO notes VALUES (" + std::to_string(note.id) + ", " +
+                    quoted(asAnki ? guid(random) : "g" + std::to_string(note.id)) + ", " +
+                    std::to_string(note.cloze ? cloze : basic) + ", " + modified + ", " + usn +
+                    ", '', " + quoted(fields) + ", " + quoted(asAnki ? withoutHtml(first) : "") +
+                    ", " + std::to_string(asAnki ? AnkiChecksum(first) : 0) + ", 0, '')");
+        // A card's id is the time it was made, in milliseconds, as its note's is.
+        const std::string cardId = asAnki ? std::to_string(note.id) : std::to_string(card);
+        ++card;
+        run(db, "INSERT INTO cards VALUES (" + cardId + ", " + std::to_string(note.id) + ", " +
+                    std::to_string(decks[note.deck]) + ", 0, " + modified + ", " + usn +
+                    ", 0, 0, " + position + ", 0, 0, 0, 0, 0, 0, 0, 0, '')");
+    }
+    if (asAnki) {
+        run(db, "COMMIT");
     }
     sqlite3_int64 size = 0;
     unsigned char* data = sqlite3_serialize(db, "main", &size, 0);

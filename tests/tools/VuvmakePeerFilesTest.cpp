@@ -205,6 +205,54 @@ TEST(PeerFiles, PackagesAreCopiedOnlyIntoFilesWithoutAName)
               (std::map<std::string, std::string>{{"d.apkg", package}, {"s.xlsx", workbook}}));
 }
 
+// A collection with every column and index Anki fills is read as one that leaves them empty:
+// the same cards and the same findings, which name the notes by their ids.
+TEST(PeerFiles, ColumnsAndIndexesAnkiFillsChangeNothingRead)
+{
+    const std::vector<testing_support::AnkiNote> notes = {
+        {1600000000001, false, {"<b>дом</b>", "house"}, "Words"},
+        {1600000000002, true, {"{{c1::кот}} и {{c2::пёс}}", ""}, "Words"},
+        {1600000000003, false, {"дом", "home"}, "Words"},
+        {1600000000004, false, {"a &amp; b", "и"}, "Words"},
+    };
+    std::vector<std::string> made; // the findings and the card file, for each
+    for (const auto columns :
+         {testing_support::AnkiColumns::Bare, testing_support::AnkiColumns::AsAnki}) {
+        const testing_support::TempDir dir;
+        const auto input = dir.WriteFile(
+            "d.apkg", AnkiPackage(AnkiCollection(AnkiSchema::Current, notes, 0, columns),
+                                  "collection.anki21b"));
+        const vuvmake_test::RunResult run = vuvmake_test::Run({input.string()});
+        ASSERT_EQ(run.status, 0) << run.err;
+        std::string said = run.err; // without the folder, which differs
+        for (std::size_t at; (at = said.find(dir.path().string())) != std::string::npos;) {
+            said.erase(at, dir.path().string().size());
+        }
+        made.push_back(said + vuvmake_test::ReadBytes(dir.path() / "d.vuv"));
+        EXPECT_NE(run.err.find(":заметка 1600000000003, поле 1: предупреждение: первая сторона "
+                               "«дом» уже была (заметка 1600000000001, поле 1)"),
+                  std::string::npos)
+            << run.err;
+    }
+    EXPECT_EQ(made.front(), made.back());
+}
+
+// Anki's duplicate check compares the first 8 hex digits of the SHA-1 of the text without HTML.
+TEST(PeerFiles, AnkiChecksumIsTheSha1OfTheFieldsText)
+{
+    const std::pair<const char*, std::uint32_t> cases[] = {
+        {"abc", 0xa9993e36},        // FIPS 180's example
+        {"<b>abc</b>", 0xa9993e36}, // the tags are not the text
+        {"", 0xda39a3ee},
+        {"a &amp; b", 0x92d2cb00},                                                // "a & b"
+        {"abcdbcdecdefdefgefghfghighijhijkijkljklmklmnlmnomnopnopq", 0x84983e44}, // two blocks
+        {"дом", 0x8e35c313},
+    };
+    for (const auto& [field, checksum] : cases) {
+        EXPECT_EQ(testing_support::AnkiChecksum(field), checksum) << field;
+    }
+}
+
 // Where a collection unpacks to a whole number of the stream's buffers (128 KiB, one collection
 // in 32), the frame ends exactly as a buffer fills; it is no stream cut short.
 TEST(PeerFiles, ACollectionOfWholeUnpackingBuffersIsRead)
