@@ -66,67 +66,6 @@ std::string quoted(const std::string& text)
     return out + "'";
 }
 
-std::array<std::uint8_t, 20> sha1(const std::string& text)
-{
-    std::array<std::uint32_t, 5> h = {0x67452301, 0xEFCDAB89, 0x98BADCFE, 0x10325476, 0xC3D2E1F0};
-    std::string message = text + '\x80';
-    while (message.size() % 64 != 56) {
-        message += '\0';
-    }
-    const std::uint64_t bits = std::uint64_t{text.size()} * 8;
-    for (int shift = 56; shift >= 0; shift -= 8) {
-        message += static_cast<char>((bits >> shift) & 0xFF);
-    }
-    const auto rotl = [](std::uint32_t x, int n) {
-        return (x << n) | (x >> (32 - n));
-    };
-    for (std::size_t block = 0; block < message.size(); block += 64) {
-        std::array<std::uint32_t, 80> w{};
-        for (std::size_t i = 0; i < 16; ++i) {
-            for (std::size_t b = 0; b < 4; ++b) {
-                w[i] = (w[i] << 8) | static_cast<std::uint8_t>(message[block + 4 * i + b]);
-            }
-        }
-        for (std::size_t i = 16; i < 80; ++i) {
-            w[i] = rotl(w[i - 3] ^ w[i - 8] ^ w[i - 14] ^ w[i - 16], 1);
-        }
-        std::uint32_t a = h[0], b = h[1], c = h[2], d = h[3], e = h[4];
-        for (std::size_t i = 0; i < 80; ++i) {
-            std::uint32_t f = 0;
-            std::uint32_t k = 0;
-            if (i < 20) {
-                f = (b & c) | (~b & d);
-                k = 0x5A827999;
-            } else if (i < 40) {
-                f = b ^ c ^ d;
-                k = 0x6ED9EBA1;
-            } else if (i < 60) {
-                f = (b & c) | (b & d) | (c & d);
-                k = 0x8F1BBCDC;
-            } else {
-                f = b ^ c ^ d;
-                k = 0xCA62C1D6;
-            }
-            const std::uint32_t next = rotl(a, 5) + f + e + k + w[i];
-            e = d;
-            d = c;
-            c = rotl(b, 30);
-            b = a;
-            a = next;
-        }
-        h[0] += a;
-        h[1] += b;
-        h[2] += c;
-        h[3] += d;
-        h[4] += e;
-    }
-    std::array<std::uint8_t, 20> digest{};
-    for (std::size_t i = 0; i < 20; ++i) {
-        digest[i] = static_cast<std::uint8_t>(h[i / 4] >> (24 - 8 * (i % 4)));
-    }
-    return digest;
-}
-
 // A field as Anki sorts and compares it: its tags dropped and the common entities read.
 std::string withoutHtml(const std::string& field)
 {
@@ -164,15 +103,14 @@ std::string guid(std::mt19937_64& random)
     return {text.rbegin(), text.rend()};
 }
 
-} // namespace
-
-std::uint32_t AnkiChecksum(const std::string& firstField)
+// Anki's checksum of the sort field is 32 bits of its SHA-1, which finds duplicate notes;
+// nothing here reads it, and 32 random bits take the same room.
+std::uint32_t checksum(std::mt19937_64& random)
 {
-    const std::array<std::uint8_t, 20> digest = sha1(withoutHtml(firstField));
-    return static_cast<std::uint32_t>(digest[0]) << 24 |
-           static_cast<std::uint32_t>(digest[1]) << 16 |
-           static_cast<std::uint32_t>(digest[2]) << 8 | digest[3];
+    return static_cast<std::uint32_t>(random());
 }
+
+} // namespace
 
 std::string ZipOf(const std::vector<std::pair<std::string, std::string>>& members, bool deflate)
 {
@@ -474,7 +412,7 @@ std::string AnkiCollection(AnkiSchema schema, const std::vector<AnkiNote>& notes
                     quoted(asAnki ? guid(random) : "g" + std::to_string(note.id)) + ", " +
                     std::to_string(note.cloze ? cloze : basic) + ", " + modified + ", " + usn +
                     ", '', " + quoted(fields) + ", " + quoted(asAnki ? withoutHtml(first) : "") +
-                    ", " + std::to_string(asAnki ? AnkiChecksum(first) : 0) + ", 0, '')");
+                    ", " + std::to_string(asAnki ? checksum(random) : 0) + ", 0, '')");
         // A card's id is the time it was made, in milliseconds, as its note's is.
         const std::string cardId = asAnki ? std::to_string(note.id) : std::to_string(card);
         ++card;

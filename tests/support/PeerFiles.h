@@ -46,17 +46,13 @@ struct AnkiNote {
 };
 // Bare leaves empty the columns no reader of the notes needs; AsAnki fills them as Anki does (a
 // random guid from a fixed seed, a card's id the time it was made as a note's is, times in
-// seconds, usn -1, the sort field and the first field's checksum, each new card's position as its
+// seconds, usn -1, the sort field and a checksum, each new card's position as its
 // due) and makes every index Anki makes, for a package of the size Anki would write for the same
 // notes.
 enum class AnkiColumns { Bare, AsAnki };
 std::string AnkiCollection(AnkiSchema schema, const std::vector<AnkiNote>& notes,
                            int version = 0 /* the schema's own */,
                            AnkiColumns columns = AnkiColumns::Bare);
-
-// Anki's checksum of a note's first field, which finds duplicate notes: the first 8 hex digits of
-// the SHA-1 of its text without HTML (UTF-8), as a number.
-std::uint32_t AnkiChecksum(const std::string& firstField);
 
 // A package holding the collection as member (collection.anki2, .anki21, or .anki21b, which is
 // compressed with zstd) and `media` media files.

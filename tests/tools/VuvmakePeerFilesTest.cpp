@@ -237,22 +237,6 @@ TEST(PeerFiles, ColumnsAndIndexesAnkiFillsChangeNothingRead)
     EXPECT_EQ(made.front(), made.back());
 }
 
-// Anki's duplicate check compares the first 8 hex digits of the SHA-1 of the text without HTML.
-TEST(PeerFiles, AnkiChecksumIsTheSha1OfTheFieldsText)
-{
-    const std::pair<const char*, std::uint32_t> cases[] = {
-        {"abc", 0xa9993e36},        // FIPS 180's example
-        {"<b>abc</b>", 0xa9993e36}, // the tags are not the text
-        {"", 0xda39a3ee},
-        {"a &amp; b", 0x92d2cb00},                                                // "a & b"
-        {"abcdbcdecdefdefgefghfghighijhijkijkljklmklmnlmnomnopnopq", 0x84983e44}, // two blocks
-        {"дом", 0x8e35c313},
-    };
-    for (const auto& [field, checksum] : cases) {
-        EXPECT_EQ(testing_support::AnkiChecksum(field), checksum) << field;
-    }
-}
-
 // Where a collection unpacks to a whole number of the stream's buffers (128 KiB, one collection
 // in 32), the frame ends exactly as a buffer fills; it is no stream cut short.
 TEST(PeerFiles, ACollectionOfWholeUnpackingBuffersIsRead)
