@@ -33,7 +33,8 @@ std::string write(const std::string& name, const std::string& bytes)
     return file.string();
 }
 
-// Notes as a shared vocabulary deck holds them: short HTML fields, one in ten a cloze note.
+// Notes as a shared vocabulary deck holds them: short HTML fields, one in ten a cloze note, with
+// every column and index Anki writes beside them, which take most of the package.
 const std::string& ankiPackage()
 {
     static const std::string path = [] {
@@ -54,7 +55,8 @@ const std::string& ankiPackage()
         }
         return write("deck50k.apkg",
                      testing_support::AnkiPackage(testing_support::AnkiCollection(
-                                                      testing_support::AnkiSchema::Current, notes),
+                                                      testing_support::AnkiSchema::Current, notes,
+                                                      0, testing_support::AnkiColumns::AsAnki),
                                                   "collection.anki21b"));
     }();
     return path;

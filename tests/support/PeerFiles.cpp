@@ -1,9 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "PeerFiles.h"
 
+#include <algorithm>
+#include <array>
 #include <map>
+#include <random>
 #include <sqlite3.h>
 #include <stdexcept>
+#include <string_view>
 #include <zip.h>
 #include <zstd.h>
 
@@ -60,6 +64,50 @@ std::string quoted(const std::string& text)
         out += c == '\'' ? std::string("''") : std::string(1, c);
     }
     return out + "'";
+}
+
+// A field as Anki sorts and compares it: its tags dropped and the common entities read.
+std::string withoutHtml(const std::string& field)
+{
+    static constexpr std::array<std::pair<std::string_view, char>, 5> kEntities = {
+        {{"&nbsp;", ' '}, {"&lt;", '<'}, {"&gt;", '>'}, {"&quot;", '"'}, {"&amp;", '&'}}};
+    const std::string_view rest(field);
+    std::string text;
+    for (std::size_t i = 0; i < rest.size(); ++i) {
+        if (rest[i] == '<' && rest.find('>', i) != std::string_view::npos) {
+            i = rest.find('>', i);
+            continue;
+        }
+        const auto entity = std::find_if(kEntities.begin(), kEntities.end(), [&](const auto& e) {
+            return rest.substr(i).starts_with(e.first);
+        });
+        if (entity != kEntities.end()) {
+            text.push_back(entity->second);
+            i += entity->first.size() - 1;
+        } else {
+            text.push_back(rest[i]);
+        }
+    }
+    return text;
+}
+
+// Anki's guid: a random 64-bit number in base 91.
+std::string guid(std::mt19937_64& random)
+{
+    static const std::string digits = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"
+                                      "0123456789!#$%&()*+,-./:;<=>?@[]^_`{|}~";
+    std::string text;
+    for (std::uint64_t number = random(); number != 0; number /= digits.size()) {
+        text.push_back(digits[number % digits.size()]);
+    }
+    return {text.rbegin(), text.rend()};
+}
+
+// Anki's checksum of the sort field is 32 bits of its SHA-1, which finds duplicate notes;
+// nothing here reads it, and 32 random bits take the same room.
+std::uint32_t checksum(std::mt19937_64& random)
+{
+    return static_cast<std::uint32_t>(random());
 }
 
 } // namespace
@@ -266,8 +314,10 @@ std::string KvtmlFile(const std::string& title, const std::vector<std::string>& 
     return text + "  </entries>\n</kvtml>\n";
 }
 
-std::string AnkiCollection(AnkiSchema schema, const std::vector<AnkiNote>& notes, int version)
+std::string AnkiCollection(AnkiSchema schema, const std::vector<AnkiNote>& notes, int version,
+                           AnkiColumns columns)
 {
+    const bool asAnki = columns == AnkiColumns::AsAnki;
     sqlite3* db = nullptr;
     sqlite3_open(":memory:", &db);
     run(db, "CREATE TABLE col (id integer PRIMARY KEY, crt integer NOT NULL, mod integer NOT NULL,"
@@ -285,6 +335,19 @@ std::string AnkiCollection(AnkiSchema schema, const std::vector<AnkiNote>& notes
             " NULL, odue integer NOT NULL, odid integer NOT NULL, flags integer NOT NULL, data text"
             " NOT NULL);"
             "CREATE INDEX ix_cards_nid ON cards (nid);");
+    if (asAnki) {
+        run(db, "CREATE TABLE revlog (id integer PRIMARY KEY, cid integer NOT NULL, usn integer NOT"
+                " NULL, ease integer NOT NULL, ivl integer NOT NULL, lastIvl integer NOT NULL,"
+                " factor integer NOT NULL, time integer NOT NULL, type integer NOT NULL);"
+                "CREATE TABLE graves (usn integer NOT NULL, oid integer NOT NULL, type integer NOT"
+                " NULL);"
+                "CREATE INDEX ix_notes_usn ON notes (usn);"
+                "CREATE INDEX ix_cards_usn ON cards (usn);"
+                "CREATE INDEX ix_revlog_usn ON revlog (usn);"
+                "CREATE INDEX ix_cards_sched ON cards (did, queue, due);"
+                "CREATE INDEX ix_revlog_cid ON revlog (cid);"
+                "CREATE INDEX ix_notes_csum ON notes (csum);");
+    }
     // Decks by name, the default one first as Anki keeps it.
     std::map<std::string, std::int64_t> decks{{"Default", 1}};
     for (const AnkiNote& note : notes) {
@@ -329,18 +392,36 @@ std::string AnkiCollection(AnkiSchema schema, const std::vector<AnkiNote>& notes
                         ", 0, 0, x'', x'')");
         }
     }
+    // A fixed seed: the same notes make the same bytes on every run.
+    std::mt19937_64 random(20);
     std::int64_t card = 1;
+    if (asAnki) {
+        run(db, "BEGIN");
+    }
     for (const AnkiNote& note : notes) {
         std::string fields;
         for (std::size_t i = 0; i < note.fields.size(); ++i) {
             fields += (i == 0 ? "" : "\x1f") + note.fields[i];
         }
-        run(db, "INSERT INTO notes VALUES (" + std::to_string(note.id) + ", 'g" +
-                    std::to_string(note.id) + "', " + std::to_string(note.cloze ? cloze : basic) +
-                    ", 0, 0, '', " + quoted(fields) + ", '', 0, 0, '')");
-        run(db, "INSERT INTO cards VALUES (" + std::to_string(card++) + ", " +
-                    std::to_string(note.id) + ", " + std::to_string(decks[note.deck]) +
-                    ", 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, '')");
+        const std::string first = note.fields.empty() ? "" : note.fields.front();
+        // Anki's times are in seconds.
+        const std::string modified = asAnki ? std::to_string(note.id / 1000) : "0";
+        const std::string usn = asAnki ? "-1" : "0";
+        const std::string position = asAnki ? std::to_string(card) : "0";
+        run(db, "INSERT INTO notes VALUES (" + std::to_string(note.id) + ", " +
+                    quoted(asAnki ? guid(random) : "g" + std::to_string(note.id)) + ", " +
+                    std::to_string(note.cloze ? cloze : basic) + ", " + modified + ", " + usn +
+                    ", '', " + quoted(fields) + ", " + quoted(asAnki ? withoutHtml(first) : "") +
+                    ", " + std::to_string(asAnki ? checksum(random) : 0) + ", 0, '')");
+        // A card's id is the time it was made, in milliseconds, as its note's is.
+        const std::string cardId = asAnki ? std::to_string(note.id) : std::to_string(card);
+        ++card;
+        run(db, "INSERT INTO cards VALUES (" + cardId + ", " + std::to_string(note.id) + ", " +
+                    std::to_string(decks[note.deck]) + ", 0, " + modified + ", " + usn +
+                    ", 0, 0, " + position + ", 0, 0, 0, 0, 0, 0, 0, 0, '')");
+    }
+    if (asAnki) {
+        run(db, "COMMIT");
     }
     sqlite3_int64 size = 0;
     unsigned char* data = sqlite3_serialize(db, "main", &size, 0);

@@ -44,8 +44,15 @@ struct AnkiNote {
     std::vector<std::string> fields;
     std::string deck; // levels joined by "::"
 };
+// Bare leaves empty the columns no reader of the notes needs; AsAnki fills them as Anki does (a
+// random guid from a fixed seed, a card's id the time it was made as a note's is, times in
+// seconds, usn -1, the sort field and a checksum, each new card's position as its
+// due) and makes every index Anki makes, for a package of the size Anki would write for the same
+// notes.
+enum class AnkiColumns { Bare, AsAnki };
 std::string AnkiCollection(AnkiSchema schema, const std::vector<AnkiNote>& notes,
-                           int version = 0 /* the schema's own */);
+                           int version = 0 /* the schema's own */,
+                           AnkiColumns columns = AnkiColumns::Bare);
 
 // A package holding the collection as member (collection.anki2, .anki21, or .anki21b, which is
 // compressed with zstd) and `media` media files.

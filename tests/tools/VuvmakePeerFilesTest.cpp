@@ -205,6 +205,60 @@ TEST(PeerFiles, PackagesAreCopiedOnlyIntoFilesWithoutAName)
               (std::map<std::string, std::string>{{"d.apkg", package}, {"s.xlsx", workbook}}));
 }
 
+// A collection with every column and index Anki fills is read as one that leaves them empty:
+// the same cards and the same findings, which name the notes by their ids.
+TEST(PeerFiles, ColumnsAndIndexesAnkiFillsChangeNothingRead)
+{
+    const std::vector<testing_support::AnkiNote> notes = {
+        {1600000000001, false, {"<b>дом</b>", "house"}, "Words"},
+        {1600000000002, true, {"{{c1::кот}} и {{c2::пёс}}", ""}, "Words"},
+        {1600000000003, false, {"дом", "home"}, "Words"},
+        {1600000000004, false, {"a &amp; b", "и"}, "Words"},
+    };
+    std::vector<std::string> made; // the findings and the card file, for each
+    for (const auto columns :
+         {testing_support::AnkiColumns::Bare, testing_support::AnkiColumns::AsAnki}) {
+        const testing_support::TempDir dir;
+        const auto input = dir.WriteFile(
+            "d.apkg", AnkiPackage(AnkiCollection(AnkiSchema::Current, notes, 0, columns),
+                                  "collection.anki21b"));
+        const vuvmake_test::RunResult run = vuvmake_test::Run({input.string()});
+        ASSERT_EQ(run.status, 0) << run.err;
+        std::string said = run.err; // without the folder, which differs
+        for (std::size_t at; (at = said.find(dir.path().string())) != std::string::npos;) {
+            said.erase(at, dir.path().string().size());
+        }
+        made.push_back(said + vuvmake_test::ReadBytes(dir.path() / "d.vuv"));
+        EXPECT_NE(run.err.find(":заметка 1600000000003, поле 1: предупреждение: первая сторона "
+                               "«дом» уже была (заметка 1600000000001, поле 1)"),
+                  std::string::npos)
+            << run.err;
+    }
+    EXPECT_EQ(made.front(), made.back());
+}
+
+// Where a collection unpacks to a whole number of the stream's buffers (128 KiB, one collection
+// in 32), the frame ends exactly as a buffer fills; it is no stream cut short.
+TEST(PeerFiles, ACollectionOfWholeUnpackingBuffersIsRead)
+{
+    std::vector<testing_support::AnkiNote> notes;
+    std::string collection;
+    for (std::int64_t id = 1; collection.size() % (128 * 1024) != 0 || notes.size() < 2; ++id) {
+        notes.push_back({id,
+                         false,
+                         {"w" + std::to_string(id), std::string(900, 'x') + std::to_string(id)},
+                         "D"});
+        collection = AnkiCollection(AnkiSchema::Current, notes);
+    }
+    const testing_support::TempDir dir;
+    const auto input = dir.WriteFile("d.apkg", AnkiPackage(collection, "collection.anki21b"));
+    const vuvmake_test::RunResult run = vuvmake_test::Run({input.string()});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(
+        vuvmake_test::TrainerReads(vuvmake_test::ReadBytes(dir.path() / "d.vuv")).cards.size(),
+        notes.size());
+}
+
 // Where the temporary folder cannot take a file, a spreadsheet is read from memory; an Anki
 // collection, which SQLite must read from a file, is refused naming the folder.
 TEST(PeerFiles, WithoutATemporaryFolderASheetIsStillReadAndAPackageIsNot)

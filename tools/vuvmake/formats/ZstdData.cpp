@@ -33,8 +33,10 @@ void ZstdStream::Feed(std::string_view packed, const std::function<void(std::str
                       std::uint64_t limit)
 {
     ZSTD_inBuffer in{packed.data(), packed.size(), 0};
-    // A full output buffer may leave more to flush even once the input is taken.
-    for (bool full = true; in.pos < in.size || full;) {
+    // A full output buffer may leave more to flush even once the input is taken; but not at the
+    // frame's end, where another call would begin a frame that never comes (and the stream
+    // would look cut short whenever it unpacks to a whole number of buffers).
+    for (bool full = true; in.pos < in.size || (full && hint_ != 0);) {
         ZSTD_outBuffer chunk{buffer_.data(), buffer_.size(), 0};
         hint_ = ZSTD_decompressStream(stream_.get(), &chunk, &in);
         if (ZSTD_isError(hint_)) {
