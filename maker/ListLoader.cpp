@@ -2,6 +2,7 @@
 #include "ListLoader.h"
 
 #include "CardTableModel.h"
+#include "common/Finding.h"
 #include "common/InputFile.h"
 #include "deck/CardFileReader.h"
 #include "services/FileError.h"
@@ -83,9 +84,7 @@ QString findingText(const vuvmake::Finding& finding)
     const QString where = finding.place
                               ? QString::fromStdString(*finding.place)
                               : QStringLiteral("%1:%2").arg(finding.line).arg(finding.column);
-    const QString kind = finding.severity == vuvmake::Severity::Error
-                             ? QStringLiteral("ошибка")
-                             : QStringLiteral("предупреждение");
+    const QString kind = QString::fromUtf8(tools::SeverityWord(finding.severity));
     const QString message = QString::fromStdString(finding.message);
     return where.isEmpty() ? kind + QStringLiteral(": ") + message
                            : where + QStringLiteral(": ") + kind + QStringLiteral(": ") + message;
