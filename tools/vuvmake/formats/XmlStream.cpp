@@ -135,16 +135,17 @@ void XmlStream::start(void* self, const char* name, const char** attributes)
         stream.Fail("элементы вложены глубже " + std::to_string(kDeepest) + " уровней");
         return;
     }
-    const auto [ns, local] = split(name);
-    stream.guarded([&] { stream.handler_.Start(ns, local, attributes); });
+    // Not a structured binding: clang before 16 cannot capture one.
+    const std::pair<std::string_view, std::string_view> names = split(name);
+    stream.guarded([&] { stream.handler_.Start(names.first, names.second, attributes); });
 }
 
 void XmlStream::end(void* self, const char* name)
 {
     auto& stream = *static_cast<XmlStream*>(self);
     --stream.depth_;
-    const auto [ns, local] = split(name);
-    stream.guarded([&] { stream.handler_.End(ns, local); });
+    const std::pair<std::string_view, std::string_view> names = split(name);
+    stream.guarded([&] { stream.handler_.End(names.first, names.second); });
 }
 
 void XmlStream::text(void* self, const char* text, int length)
