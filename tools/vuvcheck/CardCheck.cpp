@@ -229,17 +229,18 @@ private:
 };
 
 // The repeats of one side (first or second) across the cards, as the walk passes them in
-// order. A repeat's slot holds the first card with its text; once the walk has passed that
-// card, its slot holds the line its repeats name. No repeat names another repeat, so a
-// repeat's own slot is never read as a line.
+// order. A repeat's slot holds the first card with its text, and that card's slot is marked
+// as repeated; once the walk has passed that card, its slot holds the line its repeats name.
+// No repeat names another repeat, so a repeat's own slot is never read as a line.
 class SideRepeats {
 public:
-    explicit SideRepeats(std::vector<std::size_t> earliestSame)
-        : slots_(std::move(earliestSame)), repeated_(slots_.size(), false)
+    explicit SideRepeats(std::vector<std::size_t> earliestSame) : slots_(std::move(earliestSame))
     {
-        for (const std::size_t first : slots_) {
-            if (first != tools::kNoEarlier) {
-                repeated_[first] = true;
+        // A first card comes before its repeats and has no earlier one: its slot, passed
+        // already, is free for the mark.
+        for (std::size_t card = 0; card < slots_.size(); ++card) {
+            if (slots_[card] != tools::kNoEarlier) {
+                slots_[slots_[card]] = kRepeated;
             }
         }
     }
@@ -250,18 +251,19 @@ public:
     template <typename LineOf> std::optional<std::size_t> Pass(std::size_t card, LineOf lineOf)
     {
         const std::size_t first = slots_[card];
-        if (first != tools::kNoEarlier) {
-            return slots_[first];
-        }
-        if (repeated_[card]) {
+        if (first == kRepeated) {
             slots_[card] = lineOf();
+        } else if (first != tools::kNoEarlier) {
+            return slots_[first];
         }
         return std::nullopt;
     }
 
 private:
+    // Past any card and any line: a file has fewer of either than this.
+    static constexpr std::size_t kRepeated = tools::kNoEarlier - 1;
+
     std::vector<std::size_t> slots_;
-    std::vector<bool> repeated_; // the card's side has repeats
 };
 
 // Finds what the trainer reads and what looks wrong, and hands the findings on in file

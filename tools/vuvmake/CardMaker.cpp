@@ -56,9 +56,9 @@ public:
         : text_(std::move(text)), options_(options)
     {
         // At most one record a line; the sides take about the input's bytes in UTF-8.
-        const auto lines = static_cast<std::size_t>(std::count(text_.begin(), text_.end(), u'\n'));
-        result_.cards.Reserve(inputBytes, lines + 1);
-        origins_.reserve(lines + 1);
+        lineFeeds_ = static_cast<std::size_t>(std::count(text_.begin(), text_.end(), u'\n'));
+        result_.cards.Reserve(inputBytes, lineFeeds_ + 1);
+        origins_.reserve(lineFeeds_ + 1);
     }
 
     // Records from another program's file: its places stand for line and column.
@@ -326,10 +326,17 @@ private:
             const auto sideOf = [&](std::size_t card) {
                 return which == 0 ? cards.First(card) : cards.Second(card);
             };
-            for (const tools::Repeat& repeat : tools::FindRepeats(cards.size(), sideOf)) {
-                const Found found{origins_[repeat.later][static_cast<std::size_t>(which)], which,
-                                  repeat};
+            const std::vector<std::size_t> same = tools::EarliestSameText(cards.size(), sideOf);
+            for (std::size_t card = 0; card < same.size(); ++card) {
+                if (same[card] == tools::kNoEarlier) {
+                    continue;
+                }
+                const Found found{
+                    origins_[card][static_cast<std::size_t>(which)], which, {card, same[card]}};
                 ++count;
+                if (earliest.empty()) {
+                    earliest.reserve(kRepeatsShown + 1); // the heap's whole room at once
+                }
                 if (earliest.size() <= kRepeatsShown) {
                     earliest.push_back(found);
                     std::push_heap(earliest.begin(), earliest.end(), before);
@@ -345,11 +352,15 @@ private:
             const Found& f = earliest[i];
             const std::string_view side =
                 f.which == 0 ? cards.First(f.repeat.later) : cards.Second(f.repeat.later);
-            problems_.push_back(
-                {f.offset, Severity::Warning,
-                 std::string(f.which == 0 ? "первая" : "вторая") + " сторона " +
-                     tools::QuoteUtf8ForMessage(side) + " уже была " +
-                     earlier(origins_[f.repeat.earlier][static_cast<std::size_t>(f.which)])});
+            const std::string quote = tools::QuoteUtf8ForMessage(side);
+            std::string message;
+            message.reserve(quote.size() + 80); // one buffer rather than one a piece
+            message += f.which == 0 ? "первая" : "вторая";
+            message += " сторона ";
+            message += quote;
+            message += " уже была ";
+            appendEarlier(message, origins_[f.repeat.earlier][static_cast<std::size_t>(f.which)]);
+            problems_.push_back({f.offset, Severity::Warning, std::move(message)});
         }
         if (count > kRepeatsShown) {
             const std::size_t rest = count - kRepeatsShown;
@@ -359,12 +370,16 @@ private:
         }
     }
 
-    std::string earlier(std::size_t offset)
+    void appendEarlier(std::string& message, std::size_t offset)
     {
         if (source_ != nullptr) {
-            return '(' + source_->Place(offset) + ')';
+            message += '(';
+            message += source_->Place(offset);
+            message += ')';
+            return;
         }
-        return "в строке " + std::to_string(lineOf(offset));
+        message += "в строке ";
+        message += std::to_string(lineOf(offset));
     }
 
     // The line of an earlier side, asked for out of order: bisection over the line starts,
@@ -372,6 +387,7 @@ private:
     std::size_t lineOf(std::size_t offset)
     {
         if (lineStarts_.empty()) {
+            lineStarts_.reserve(lineFeeds_ + 2); // a line may end at CR alone too, but seldom
             lineStarts_.push_back(0);
             const std::u16string_view text(text_);
             for (std::size_t i = 0; i < text.size(); ++i) {
@@ -435,6 +451,7 @@ private:
     std::vector<Diagnostic> problems_;
     std::vector<std::array<std::size_t, 2>> origins_; // where each card's fields start
     std::vector<std::size_t> lineStarts_;
+    std::size_t lineFeeds_ = 0; // in the text
     MadeCards result_;
 };
 
