@@ -175,7 +175,11 @@ TEST(HtmlField, CleansTagsBreaksAndReferences)
         {"{{c1::<b>x</b> &amp; y}}", "x & y"},
         {"{{c1::never closed } {{c::x}", "{{c1::never closed } {{c::x}"},
         {"<table><tr><td>a</td><td>b</td></tr><tr><td>c</td></tr></table>", "ab\nc"},
+        {"a<blockquotes>b<BLOCKQUOTE>c", "ab\nc"},
     };
+    // Each field also into one result reused from field to field, after a picture and a cloze:
+    // nothing of an earlier field may stay.
+    vuvmake::CleanedField reused;
     for (const auto& [field, plain] : cases) {
         SCOPED_TRACE(field);
         const vuvmake::CleanedField cleaned = vuvmake::CleanHtmlField(U16(field));

@@ -23,6 +23,9 @@ namespace {
 // otherwise bury every other finding.
 constexpr std::size_t kRepeatsShown = 20;
 
+// Room for the findings of a list made at once, rather than growing through one, two, four...
+constexpr std::size_t kFindingsRoom = 8;
+
 // The first unit of a surrogate without its other half: UTF-8 cannot hold it.
 std::optional<std::size_t> loneSurrogate(std::u16string_view text)
 {
@@ -59,10 +62,14 @@ public:
         lineFeeds_ = static_cast<std::size_t>(std::count(text_.begin(), text_.end(), u'\n'));
         result_.cards.Reserve(inputBytes, lineFeeds_ + 1);
         origins_.reserve(lineFeeds_ + 1);
+        problems_.reserve(kFindingsRoom);
     }
 
     // Records from another program's file: its places stand for line and column.
-    Maker(RecordSource& source, const MakeOptions& options) : options_(options), source_(&source) {}
+    Maker(RecordSource& source, const MakeOptions& options) : options_(options), source_(&source)
+    {
+        problems_.reserve(kFindingsRoom);
+    }
 
     MadeCards Run()
     {
@@ -184,9 +191,14 @@ private:
     {
         const auto needed = static_cast<std::size_t>(std::max(first_, second_));
         if (record.fields.size() < needed) {
-            problems_.push_back({record.offset, Severity::Error,
-                                 "полей в записи: " + std::to_string(record.fields.size()) +
-                                     ", а нужен столбец " + std::to_string(needed)});
+            // One buffer rather than one a piece: a list of garbage has this a line.
+            std::string message;
+            message.reserve(80);
+            message += "полей в записи: ";
+            message += std::to_string(record.fields.size());
+            message += ", а нужен столбец ";
+            message += std::to_string(needed);
+            problems_.push_back({record.offset, Severity::Error, std::move(message)});
             return;
         }
         if (!extraFieldsWarned_) {
@@ -223,15 +235,16 @@ private:
     // text is copied only when it has to change: most sides are plain text as it stands.
     bool side(const Field& field, std::string& out)
     {
-        std::u16string owned;
+        std::u16string& owned = sideText_;
         std::u16string_view text = field.raw;
         if (field.quoted) {
-            owned = field.Text();
+            field.TextInto(owned);
             text = owned;
         }
         if (html_) {
-            CleanedField cleaned = CleanHtmlField(text);
-            owned = std::move(cleaned.text);
+            CleanedField& cleaned = cleaned_;
+            CleanHtmlField(text, cleaned);
+            std::swap(owned, cleaned.text); // both keep their room for the next side
             text = owned;
             const auto atHtml = [&](std::size_t index) {
                 return unitOffset(field, index);
@@ -282,16 +295,32 @@ private:
         if (text.empty()) {
             problems_.push_back({field.offset, Severity::Warning, "пустая сторона"});
         }
-        for (const tools::WordSpan& word : tools::MixedScriptWords(text)) {
-            problems_.push_back({at(word.offset), Severity::Warning,
-                                 "слово " +
-                                     tools::QuoteForMessage(text.substr(word.offset, word.length)) +
-                                     " смешивает латинские и кириллические буквы"});
-        }
-        const bool doubled = !options_.stored && text.find(u'&') != std::u16string_view::npos;
+        tools::ForEachMixedScriptWord(text, [&](std::size_t offset, std::size_t length) {
+            const std::string quote = tools::QuoteForMessage(text.substr(offset, length));
+            std::string message;
+            message.reserve(quote.size() + 96); // one buffer rather than one a piece
+            message += "слово ";
+            message += quote;
+            message += " смешивает латинские и кириллические буквы";
+            problems_.push_back({at(offset), Severity::Warning, std::move(message)});
+        });
         out.clear();
-        platform::AppendUtf8(doubled ? std::u16string_view(DoubleAmpersands(text)) : text, out);
-        return true;
+        if (options_.stored) {
+            platform::AppendUtf8(text, out);
+            return true;
+        }
+        // Each '&' doubled, as the window shows one, written piece by piece rather than through
+        // a doubled copy of the text. An '&' is no half of a surrogate pair, and the text holds
+        // no lone half: the pieces between convert whole.
+        for (std::size_t from = 0;;) {
+            const std::size_t amp = text.find(u'&', from);
+            platform::AppendUtf8(text.substr(from, amp - from), out);
+            if (amp == std::u16string_view::npos) {
+                return true;
+            }
+            out += "&&";
+            from = amp + 1;
+        }
     }
 
     // Where unit index of a field stands; a place from another program's file names the field.
@@ -448,6 +477,8 @@ private:
     bool clozeWarned_ = false;
     std::string firstSide_; // the sides of the record being read, kept for their room
     std::string secondSide_;
+    std::u16string sideText_; // a side's text where it has to change, kept for its room
+    CleanedField cleaned_;    // the same for the HTML cleaner's
     std::vector<Diagnostic> problems_;
     std::vector<std::array<std::size_t, 2>> origins_; // where each card's fields start
     std::vector<std::size_t> lineStarts_;
