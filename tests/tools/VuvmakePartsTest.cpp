@@ -123,7 +123,15 @@ TEST(SeparatorGuess, TakesTheSeparatorThatSplitsTheMostRecordsAlike)
         std::optional<char16_t> alsoFits;
         bool html = false;
     };
+    std::u16string fortyFields = u"a";
+    for (int i = 1; i < 40; ++i) {
+        fortyFields += u";a";
+    }
+    fortyFields += u"\n";
     const std::vector<Case> cases = {
+        {"records of many fields count as those of few do",
+         fortyFields + fortyFields + fortyFields + u"p,q\nr,s\n", FormatHint::None, u';',
+         std::nullopt},
         {"semicolons with commas in the cells", u"дом, жилище;house, home\nкот;cat\nа, б, в;abc\n",
          FormatHint::None, u';', std::nullopt},
         {"tabs in a csv", u"one, two\tраз, два\nthree\tтри\n", FormatHint::Csv, u'\t',
@@ -187,6 +195,11 @@ TEST(HtmlField, CleansTagsBreaksAndReferences)
         EXPECT_FALSE(cleaned.picture);
         EXPECT_EQ(cleaned.cloze.has_value(), field.find("{{c1::") != std::string::npos &&
                                                  field.find("never") == std::string::npos);
+        vuvmake::CleanHtmlField(u"<br>a long field with <img src=x> {{c1::a cloze}}<br>", reused);
+        vuvmake::CleanHtmlField(U16(field), reused);
+        EXPECT_EQ(reused.text, cleaned.text);
+        EXPECT_EQ(reused.picture, cleaned.picture);
+        EXPECT_EQ(reused.cloze, cleaned.cloze);
     }
 }
 
