@@ -123,7 +123,15 @@ TEST(SeparatorGuess, TakesTheSeparatorThatSplitsTheMostRecordsAlike)
         std::optional<char16_t> alsoFits;
         bool html = false;
     };
+    std::u16string fortyFields = u"a";
+    for (int i = 1; i < 40; ++i) {
+        fortyFields += u";a";
+    }
+    fortyFields += u"\n";
     const std::vector<Case> cases = {
+        {"records of many fields count as those of few do",
+         fortyFields + fortyFields + fortyFields + u"p,q\nr,s\n", FormatHint::None, u';',
+         std::nullopt},
         {"semicolons with commas in the cells", u"дом, жилище;house, home\nкот;cat\nа, б, в;abc\n",
          FormatHint::None, u';', std::nullopt},
         {"tabs in a csv", u"one, two\tраз, два\nthree\tтри\n", FormatHint::Csv, u'\t',
@@ -175,7 +183,11 @@ TEST(HtmlField, CleansTagsBreaksAndReferences)
         {"{{c1::<b>x</b> &amp; y}}", "x & y"},
         {"{{c1::never closed } {{c::x}", "{{c1::never closed } {{c::x}"},
         {"<table><tr><td>a</td><td>b</td></tr><tr><td>c</td></tr></table>", "ab\nc"},
+        {"a<blockquotes>b<BLOCKQUOTE>c", "ab\nc"},
     };
+    // Each field also into one result reused from field to field, after a picture and a cloze:
+    // nothing of an earlier field may stay.
+    vuvmake::CleanedField reused;
     for (const auto& [field, plain] : cases) {
         SCOPED_TRACE(field);
         const vuvmake::CleanedField cleaned = vuvmake::CleanHtmlField(U16(field));
@@ -183,6 +195,11 @@ TEST(HtmlField, CleansTagsBreaksAndReferences)
         EXPECT_FALSE(cleaned.picture);
         EXPECT_EQ(cleaned.cloze.has_value(), field.find("{{c1::") != std::string::npos &&
                                                  field.find("never") == std::string::npos);
+        vuvmake::CleanHtmlField(u"<br>a long field with <img src=x> {{c1::a cloze}}<br>", reused);
+        vuvmake::CleanHtmlField(U16(field), reused);
+        EXPECT_EQ(reused.text, cleaned.text);
+        EXPECT_EQ(reused.picture, cleaned.picture);
+        EXPECT_EQ(reused.cloze, cleaned.cloze);
     }
 }
 

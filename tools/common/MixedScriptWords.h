@@ -69,6 +69,21 @@ struct WordSpan {
     std::size_t length = 0;
 };
 
+// Hands each word of text that mixes both alphabets to mixed(offset, length), in order: no
+// list of them for a caller that reports each at once.
+template <typename Mixed> void ForEachMixedScriptWord(std::u16string_view text, Mixed&& mixed)
+{
+    // Every letter either alphabet has is one unit: a surrogate is no letter, whole or not.
+    const auto read = [text](std::size_t i, std::size_t& length) {
+        length = 1;
+        return char32_t(text[i]);
+    };
+    ScanMixedScriptWords(
+        0, text.size(), read,
+        [&mixed](std::size_t start, std::size_t end) { mixed(start, end - start); },
+        [](std::size_t i, char32_t, std::size_t length) { return i + length; });
+}
+
 // The words of text that mix both alphabets, in order.
 std::vector<WordSpan> MixedScriptWords(std::u16string_view text);
 

@@ -12,6 +12,8 @@
 namespace tools {
 
 inline constexpr std::size_t kNoEarlier = static_cast<std::size_t>(-1);
+// Lists up to this long are compared pair by pair, longer ones by sorted hashes.
+inline constexpr std::size_t kPairwiseItems = 16;
 
 struct Repeat {
     std::size_t later = 0;
@@ -73,6 +75,10 @@ std::vector<std::size_t> EarliestSameText(std::size_t count, TextOf textOf)
         while (end < keys.size() && Keys::Hash(keys[end]) == Keys::Hash(keys[run])) {
             ++end;
         }
+        if (end - run == 1) {
+            run = end; // a hash of its own: most texts, and nothing to compare
+            continue;
+        }
         texts.clear();
         for (std::size_t k = run; k < end; ++k) {
             const std::size_t item = Keys::Item(keys[k]);
@@ -99,6 +105,22 @@ std::vector<std::size_t> EarliestSameText(std::size_t count, TextOf textOf)
 template <typename TextOf>
 std::vector<std::size_t> EarliestSameText(std::size_t count, TextOf textOf)
 {
+    // A short list, such as a file of a few cards, is compared pair by pair: hashing and
+    // sorting would cost more than the few comparisons, and take a buffer of keys.
+    if (count <= kPairwiseItems) {
+        std::vector<std::size_t> earliest(count, kNoEarlier);
+        for (std::size_t i = 1; i < count; ++i) {
+            const auto text = textOf(i);
+            for (std::size_t j = 0; j < i && !text.empty(); ++j) {
+                // A repeat's text was matched at its first already.
+                if (earliest[j] == kNoEarlier && textOf(j) == text) {
+                    earliest[i] = j;
+                    break;
+                }
+            }
+        }
+        return earliest;
+    }
     // Packed keys need a hash of 64 bits, whose top half still tells texts apart.
     if (sizeof(std::size_t) >= 8 && count <= std::numeric_limits<std::uint32_t>::max()) {
         return repeats_detail::EarliestSameText<repeats_detail::Packed>(count, textOf);

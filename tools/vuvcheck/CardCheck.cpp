@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <initializer_list>
 #include <optional>
 #include <span>
 #include <type_traits>
@@ -25,6 +26,22 @@ using platform::ToUtf8;
 // Messages a file can hold every few bytes are string literals ("…"s), whose length is known
 // without counting it again for each.
 using namespace std::string_literals;
+
+// A message of a few pieces made in one buffer, rather than in one more for each piece: some
+// come for every side, and three for every file.
+std::string joined(std::initializer_list<std::string_view> pieces)
+{
+    std::size_t size = 0;
+    for (const std::string_view piece : pieces) {
+        size += piece.size();
+    }
+    std::string message;
+    message.reserve(size);
+    for (const std::string_view piece : pieces) {
+        message += piece;
+    }
+    return message;
+}
 
 // Quoted text from the file is cut to this many characters: a side can be megabytes long.
 constexpr std::size_t kQuotedCharacters = 80;
@@ -51,7 +68,8 @@ std::string cardTags(std::size_t n)
     return counted(n, "тег", "тега", "тегов") + " <card sides=\"2\">";
 }
 
-std::string encodingName(platform::TextEncoding encoding)
+// A literal, not a string: it goes into one message, made once.
+const char* encodingName(platform::TextEncoding encoding)
 {
     switch (encoding) {
     case platform::TextEncoding::Utf8WithMark:
@@ -65,7 +83,7 @@ std::string encodingName(platform::TextEncoding encoding)
     case platform::TextEncoding::Windows1251:
         return "Windows-1251 (байты файла — не UTF-8)";
     }
-    return {};
+    return "";
 }
 
 bool isAsciiAlnum(char32_t c)
@@ -153,9 +171,9 @@ std::size_t ampersandAt(const CheckedText<Unit>& text, std::size_t i, std::size_
         return i + 2; // "&&" shows one '&'
     }
     if (const std::size_t length = entityLength(text, i, end)) {
-        report(i, "ссылка " + text.quote(i, length) +
-                      " не раскрывается: окно покажет её знаки как есть, а «&» подчеркнёт "
-                      "следующий знак");
+        report(i, joined({"ссылка ", text.quote(i, length),
+                          " не раскрывается: окно покажет её знаки как есть, а «&» подчеркнёт "
+                          "следующий знак"}));
         return i + length;
     }
     report(i, "одиночный «&» не будет показан, а подчеркнёт следующий знак; чтобы показать «&», "
@@ -229,17 +247,18 @@ private:
 };
 
 // The repeats of one side (first or second) across the cards, as the walk passes them in
-// order. A repeat's slot holds the first card with its text; once the walk has passed that
-// card, its slot holds the line its repeats name. No repeat names another repeat, so a
-// repeat's own slot is never read as a line.
+// order. A repeat's slot holds the first card with its text, and that card's slot is marked
+// as repeated; once the walk has passed that card, its slot holds the line its repeats name.
+// No repeat names another repeat, so a repeat's own slot is never read as a line.
 class SideRepeats {
 public:
-    explicit SideRepeats(std::vector<std::size_t> earliestSame)
-        : slots_(std::move(earliestSame)), repeated_(slots_.size(), false)
+    explicit SideRepeats(std::vector<std::size_t> earliestSame) : slots_(std::move(earliestSame))
     {
-        for (const std::size_t first : slots_) {
-            if (first != tools::kNoEarlier) {
-                repeated_[first] = true;
+        // A first card comes before its repeats and has no earlier one: its slot, passed
+        // already, is free for the mark.
+        for (std::size_t card = 0; card < slots_.size(); ++card) {
+            if (slots_[card] != tools::kNoEarlier) {
+                slots_[slots_[card]] = kRepeated;
             }
         }
     }
@@ -250,18 +269,19 @@ public:
     template <typename LineOf> std::optional<std::size_t> Pass(std::size_t card, LineOf lineOf)
     {
         const std::size_t first = slots_[card];
-        if (first != tools::kNoEarlier) {
-            return slots_[first];
-        }
-        if (repeated_[card]) {
+        if (first == kRepeated) {
             slots_[card] = lineOf();
+        } else if (first != tools::kNoEarlier) {
+            return slots_[first];
         }
         return std::nullopt;
     }
 
 private:
+    // Past any card and any line: a file has fewer of either than this.
+    static constexpr std::size_t kRepeated = tools::kNoEarlier - 1;
+
     std::vector<std::size_t> slots_;
-    std::vector<bool> repeated_; // the card's side has repeats
 };
 
 // Finds what the trainer reads and what looks wrong, and hands the findings on in file
@@ -273,13 +293,12 @@ public:
     using View = std::basic_string_view<Unit>;
 
     Checker(CheckedText<Unit> text, const FindingSink& sink, CheckResult& result)
-        : text_(text), sink_(sink), result_(result), cursor_(text.units, text.kind),
-          cardTag_(deck::kCardTag.begin(), deck::kCardTag.end())
+        : text_(text), sink_(sink), result_(result), cursor_(text.units, text.kind)
     {}
 
     // Reads as the trainer does, then reports: encoding first, what the trainer does, then
     // every finding by its place.
-    void Run(const std::string& encoding, bool hasText)
+    void Run(const char* encoding, bool hasText)
     {
         deck::CardReadReport report;
         const deck::CardReadOptions options{&report, true};
@@ -290,11 +309,11 @@ public:
         } else {
             caption = deck::ReadCardText(text_.units, result_.trained, options);
         }
-        info("кодировка: " + encoding);
-        info(caption ? "кнопка открытия покажет " + quoted(*caption)
+        info(joined({"кодировка: ", encoding}));
+        info(caption ? joined({"кнопка открытия покажет ", quoted(*caption)})
                      : std::string("надпись кнопки открытия не изменится"));
         const int trainedCards = (result_.trained.max_rec + 1) / 2;
-        info("тренажёр прочитает карточек: " + std::to_string(trainedCards));
+        info(joined({"тренажёр прочитает карточек: ", std::to_string(trainedCards)}));
 
         if (!hasText) {
             emit(0, Severity::Error, "файл пуст: карточек нет");
@@ -314,7 +333,7 @@ public:
     void InvalidUtf8(std::size_t offset, unsigned char byte)
     {
         deck::ReadCardBytes({}, false, result_.trained); // no text: no cards, as the trainer reads
-        info("кодировка: " + encodingName(platform::TextEncoding::Utf8WithMark));
+        info(joined({"кодировка: ", encodingName(platform::TextEncoding::Utf8WithMark)}));
         info("надпись кнопки открытия не изменится");
         info("тренажёр прочитает карточек: 0");
         emit(offset, Severity::Error,
@@ -468,6 +487,8 @@ private:
     std::size_t cardTagsFrom(std::size_t offset)
     {
         if (!cardTagTotal_) {
+            // Made only here: most files have no stop to count card tags after.
+            cardTag_.assign(deck::kCardTag.begin(), deck::kCardTag.end());
             cardTagTotal_ = 0;
             for (std::size_t at = text_.units.find(cardTag_); at != View::npos;
                  at = text_.units.find(cardTag_, at + cardTag_.size())) {
@@ -510,8 +531,8 @@ private:
             if (repeatPending) {
                 repeatPending = false;
                 emit(span.offset, Severity::Warning,
-                     std::string(which) + " сторона " + text_.quote(span.offset, span.length) +
-                         " уже была в строке " + std::to_string(*earlierLine));
+                     joined({which, " сторона ", text_.quote(span.offset, span.length),
+                             " уже была в строке ", std::to_string(*earlierLine)}));
             }
         };
         scanSide(span.offset, span.length, [&](std::size_t at, std::string message) {
@@ -530,8 +551,8 @@ private:
         tools::ScanMixedScriptWords(
             offset, end, [this](std::size_t i, std::size_t& step) { return text_.at(i, step); },
             [&](std::size_t start, std::size_t wordEnd) {
-                report(start, "слово " + text_.quote(start, wordEnd - start) +
-                                  " смешивает латинские и кириллические буквы");
+                report(start, joined({"слово ", text_.quote(start, wordEnd - start),
+                                      " смешивает латинские и кириллические буквы"}));
             },
             [&](std::size_t i, char32_t c, std::size_t step) {
                 return c == U'&' ? ampersandAt(text_, i, end, report) : i + step;
@@ -608,7 +629,7 @@ CheckResult CheckCardBytes(std::string_view bytes, const FindingSink& sink)
 {
     CheckResult result;
     const platform::EncodingChoice choice = platform::ChooseEncoding(bytes);
-    const std::string encoding = encodingName(choice.encoding);
+    const char* const encoding = encodingName(choice.encoding);
     if (choice.encoding == platform::TextEncoding::Utf16LeWithMark ||
         choice.encoding == platform::TextEncoding::Utf16BeWithMark) {
         const std::u16string text = platform::DecodeText(bytes).text;

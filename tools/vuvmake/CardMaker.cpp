@@ -23,6 +23,9 @@ namespace {
 // otherwise bury every other finding.
 constexpr std::size_t kRepeatsShown = 20;
 
+// Room for the findings of a list made at once, rather than growing through one, two, four...
+constexpr std::size_t kFindingsRoom = 8;
+
 // The first unit of a surrogate without its other half: UTF-8 cannot hold it.
 std::optional<std::size_t> loneSurrogate(std::u16string_view text)
 {
@@ -56,13 +59,17 @@ public:
         : text_(std::move(text)), options_(options)
     {
         // At most one record a line; the sides take about the input's bytes in UTF-8.
-        const auto lines = static_cast<std::size_t>(std::count(text_.begin(), text_.end(), u'\n'));
-        result_.cards.Reserve(inputBytes, lines + 1);
-        origins_.reserve(lines + 1);
+        lineFeeds_ = static_cast<std::size_t>(std::count(text_.begin(), text_.end(), u'\n'));
+        result_.cards.Reserve(inputBytes, lineFeeds_ + 1);
+        origins_.reserve(lineFeeds_ + 1);
+        problems_.reserve(kFindingsRoom);
     }
 
     // Records from another program's file: its places stand for line and column.
-    Maker(RecordSource& source, const MakeOptions& options) : options_(options), source_(&source) {}
+    Maker(RecordSource& source, const MakeOptions& options) : options_(options), source_(&source)
+    {
+        problems_.reserve(kFindingsRoom);
+    }
 
     MadeCards Run()
     {
@@ -184,9 +191,14 @@ private:
     {
         const auto needed = static_cast<std::size_t>(std::max(first_, second_));
         if (record.fields.size() < needed) {
-            problems_.push_back({record.offset, Severity::Error,
-                                 "полей в записи: " + std::to_string(record.fields.size()) +
-                                     ", а нужен столбец " + std::to_string(needed)});
+            // One buffer rather than one a piece: a list of garbage has this a line.
+            std::string message;
+            message.reserve(80);
+            message += "полей в записи: ";
+            message += std::to_string(record.fields.size());
+            message += ", а нужен столбец ";
+            message += std::to_string(needed);
+            problems_.push_back({record.offset, Severity::Error, std::move(message)});
             return;
         }
         if (!extraFieldsWarned_) {
@@ -223,15 +235,16 @@ private:
     // text is copied only when it has to change: most sides are plain text as it stands.
     bool side(const Field& field, std::string& out)
     {
-        std::u16string owned;
+        std::u16string& owned = sideText_;
         std::u16string_view text = field.raw;
         if (field.quoted) {
-            owned = field.Text();
+            field.TextInto(owned);
             text = owned;
         }
         if (html_) {
-            CleanedField cleaned = CleanHtmlField(text);
-            owned = std::move(cleaned.text);
+            CleanedField& cleaned = cleaned_;
+            CleanHtmlField(text, cleaned);
+            std::swap(owned, cleaned.text); // both keep their room for the next side
             text = owned;
             const auto atHtml = [&](std::size_t index) {
                 return unitOffset(field, index);
@@ -282,16 +295,32 @@ private:
         if (text.empty()) {
             problems_.push_back({field.offset, Severity::Warning, "пустая сторона"});
         }
-        for (const tools::WordSpan& word : tools::MixedScriptWords(text)) {
-            problems_.push_back({at(word.offset), Severity::Warning,
-                                 "слово " +
-                                     tools::QuoteForMessage(text.substr(word.offset, word.length)) +
-                                     " смешивает латинские и кириллические буквы"});
-        }
-        const bool doubled = !options_.stored && text.find(u'&') != std::u16string_view::npos;
+        tools::ForEachMixedScriptWord(text, [&](std::size_t offset, std::size_t length) {
+            const std::string quote = tools::QuoteForMessage(text.substr(offset, length));
+            std::string message;
+            message.reserve(quote.size() + 96); // one buffer rather than one a piece
+            message += "слово ";
+            message += quote;
+            message += " смешивает латинские и кириллические буквы";
+            problems_.push_back({at(offset), Severity::Warning, std::move(message)});
+        });
         out.clear();
-        platform::AppendUtf8(doubled ? std::u16string_view(DoubleAmpersands(text)) : text, out);
-        return true;
+        if (options_.stored) {
+            platform::AppendUtf8(text, out);
+            return true;
+        }
+        // Each '&' doubled, as the window shows one, written piece by piece rather than through
+        // a doubled copy of the text. An '&' is no half of a surrogate pair, and the text holds
+        // no lone half: the pieces between convert whole.
+        for (std::size_t from = 0;;) {
+            const std::size_t amp = text.find(u'&', from);
+            platform::AppendUtf8(text.substr(from, amp - from), out);
+            if (amp == std::u16string_view::npos) {
+                return true;
+            }
+            out += "&&";
+            from = amp + 1;
+        }
     }
 
     // Where unit index of a field stands; a place from another program's file names the field.
@@ -326,10 +355,17 @@ private:
             const auto sideOf = [&](std::size_t card) {
                 return which == 0 ? cards.First(card) : cards.Second(card);
             };
-            for (const tools::Repeat& repeat : tools::FindRepeats(cards.size(), sideOf)) {
-                const Found found{origins_[repeat.later][static_cast<std::size_t>(which)], which,
-                                  repeat};
+            const std::vector<std::size_t> same = tools::EarliestSameText(cards.size(), sideOf);
+            for (std::size_t card = 0; card < same.size(); ++card) {
+                if (same[card] == tools::kNoEarlier) {
+                    continue;
+                }
+                const Found found{
+                    origins_[card][static_cast<std::size_t>(which)], which, {card, same[card]}};
                 ++count;
+                if (earliest.empty()) {
+                    earliest.reserve(kRepeatsShown + 1); // the heap's whole room at once
+                }
                 if (earliest.size() <= kRepeatsShown) {
                     earliest.push_back(found);
                     std::push_heap(earliest.begin(), earliest.end(), before);
@@ -345,11 +381,15 @@ private:
             const Found& f = earliest[i];
             const std::string_view side =
                 f.which == 0 ? cards.First(f.repeat.later) : cards.Second(f.repeat.later);
-            problems_.push_back(
-                {f.offset, Severity::Warning,
-                 std::string(f.which == 0 ? "первая" : "вторая") + " сторона " +
-                     tools::QuoteUtf8ForMessage(side) + " уже была " +
-                     earlier(origins_[f.repeat.earlier][static_cast<std::size_t>(f.which)])});
+            const std::string quote = tools::QuoteUtf8ForMessage(side);
+            std::string message;
+            message.reserve(quote.size() + 80); // one buffer rather than one a piece
+            message += f.which == 0 ? "первая" : "вторая";
+            message += " сторона ";
+            message += quote;
+            message += " уже была ";
+            appendEarlier(message, origins_[f.repeat.earlier][static_cast<std::size_t>(f.which)]);
+            problems_.push_back({f.offset, Severity::Warning, std::move(message)});
         }
         if (count > kRepeatsShown) {
             const std::size_t rest = count - kRepeatsShown;
@@ -359,12 +399,16 @@ private:
         }
     }
 
-    std::string earlier(std::size_t offset)
+    void appendEarlier(std::string& message, std::size_t offset)
     {
         if (source_ != nullptr) {
-            return '(' + source_->Place(offset) + ')';
+            message += '(';
+            message += source_->Place(offset);
+            message += ')';
+            return;
         }
-        return "в строке " + std::to_string(lineOf(offset));
+        message += "в строке ";
+        message += std::to_string(lineOf(offset));
     }
 
     // The line of an earlier side, asked for out of order: bisection over the line starts,
@@ -372,6 +416,7 @@ private:
     std::size_t lineOf(std::size_t offset)
     {
         if (lineStarts_.empty()) {
+            lineStarts_.reserve(lineFeeds_ + 2); // a line may end at CR alone too, but seldom
             lineStarts_.push_back(0);
             const std::u16string_view text(text_);
             for (std::size_t i = 0; i < text.size(); ++i) {
@@ -432,9 +477,12 @@ private:
     bool clozeWarned_ = false;
     std::string firstSide_; // the sides of the record being read, kept for their room
     std::string secondSide_;
+    std::u16string sideText_; // a side's text where it has to change, kept for its room
+    CleanedField cleaned_;    // the same for the HTML cleaner's
     std::vector<Diagnostic> problems_;
     std::vector<std::array<std::size_t, 2>> origins_; // where each card's fields start
     std::vector<std::size_t> lineStarts_;
+    std::size_t lineFeeds_ = 0; // in the text
     MadeCards result_;
 };
 

@@ -48,18 +48,25 @@ int hexValue(char16_t c)
     return -1;
 }
 
-// The element name of a tag such as "<BR/>" or "</div class=x>", in lower case.
-std::u16string tagName(std::u16string_view tag)
+// No element the cleaner acts on has a longer name than "blockquote".
+using TagNameBuffer = std::array<char16_t, 10>;
+
+// The element name of a tag such as "<BR/>" or "</div class=x>", in lower case, in buffer;
+// empty for a name too long to be one the cleaner acts on.
+std::u16string_view tagName(std::u16string_view tag, TagNameBuffer& buffer)
 {
     std::size_t i = 1;
     if (i < tag.size() && tag[i] == u'/') {
         ++i;
     }
-    std::u16string name;
+    std::size_t length = 0;
     for (; i < tag.size() && isAsciiAlnum(tag[i]); ++i) {
-        name.push_back(lower(tag[i]));
+        if (length == buffer.size()) {
+            return {};
+        }
+        buffer[length++] = lower(tag[i]);
     }
-    return name;
+    return {buffer.data(), length};
 }
 
 bool isBlock(std::u16string_view name)
@@ -210,17 +217,22 @@ std::vector<std::pair<std::size_t, Cloze>> clozes(std::u16string_view text)
 
 class Cleaner {
 public:
-    Cleaner(std::u16string_view field, std::vector<std::size_t>* origins)
+    Cleaner(std::u16string_view field, CleanedField& out, std::vector<std::size_t>* origins)
         : field_(field), origins_(origins), tagEnd_(field, u">"), commentEnd_(field, u"-->"),
-          soundEnd_(field, u"]"), clozes_(clozes(field))
+          soundEnd_(field, u"]"), clozes_(clozes(field)), out_(out)
     {
+        // The text is never longer than the field: each piece of markup gives fewer units.
+        out_.text.clear();
         out_.text.reserve(field.size());
+        out_.picture.reset();
+        out_.cloze.reset();
         if (origins_ != nullptr) {
             origins_->clear();
+            origins_->reserve(field.size());
         }
     }
 
-    CleanedField Run()
+    void Run()
     {
         std::size_t i = 0;
         while (i < field_.size()) {
@@ -238,7 +250,6 @@ public:
             ++i;
         }
         trimLineBreaks();
-        return std::move(out_);
     }
 
 private:
@@ -292,7 +303,8 @@ private:
 
     void tag(std::u16string_view tag, std::size_t at)
     {
-        const std::u16string name = tagName(tag);
+        TagNameBuffer buffer;
+        const std::u16string_view name = tagName(tag, buffer);
         if (name == u"br") {
             append(u'\n', at);
         } else if (isBlock(name)) {
@@ -325,7 +337,8 @@ private:
             return;
         }
         const std::size_t last = text.find_last_not_of(u"\r\n");
-        text = text.substr(first, last + 1 - first);
+        text.erase(last + 1); // in place: the room stays for the next field
+        text.erase(0, first);
         if (origins_ != nullptr) {
             origins_->erase(origins_->begin() + static_cast<std::ptrdiff_t>(last + 1),
                             origins_->end());
@@ -341,14 +354,21 @@ private:
     ForwardFind soundEnd_;
     std::vector<std::pair<std::size_t, Cloze>> clozes_;
     std::vector<Cloze> inCloze_;
-    CleanedField out_;
+    CleanedField& out_;
 };
 
 } // namespace
 
 CleanedField CleanHtmlField(std::u16string_view field, std::vector<std::size_t>* origins)
 {
-    return Cleaner(field, origins).Run();
+    CleanedField out;
+    CleanHtmlField(field, out, origins);
+    return out;
+}
+
+void CleanHtmlField(std::u16string_view field, CleanedField& out, std::vector<std::size_t>* origins)
+{
+    Cleaner(field, out, origins).Run();
 }
 
 } // namespace vuvmake

@@ -25,5 +25,8 @@ struct CleanedField {
 // When origins is given, it receives for each unit of the text the index in field of what it
 // came from.
 CleanedField CleanHtmlField(std::u16string_view field, std::vector<std::size_t>* origins = nullptr);
+// The same into out, whose text keeps its room for the next field; field may not view it.
+void CleanHtmlField(std::u16string_view field, CleanedField& out,
+                    std::vector<std::size_t>* origins = nullptr);
 
 } // namespace vuvmake

@@ -11,15 +11,42 @@
 namespace vuvmake {
 namespace {
 
+// Lines by the number of fields of their records: a table for the few fields lists have, with
+// no node to allocate for each, and a map for any more.
+class LinesByFields {
+public:
+    void Add(std::size_t fields, std::size_t lines)
+    {
+        if (fields < few_.size()) {
+            few_[fields] += lines;
+        } else {
+            more_[fields] += lines;
+        }
+    }
+
+    std::size_t Most() const
+    {
+        std::size_t best = *std::max_element(few_.begin(), few_.end());
+        for (const auto& [fields, lines] : more_) {
+            best = std::max(best, lines);
+        }
+        return best;
+    }
+
+private:
+    std::array<std::size_t, 32> few_{};
+    std::map<std::size_t, std::size_t> more_;
+};
+
 // The lines of the records that the separator splits into the commonest number of fields of
 // two or more. Lines, not records: a separator that is not the one meant cuts a quoted field
-// with line breaks into several records, each of them short.
+// with line breaks into several records, each of them short. The record is the caller's, so
+// that its fields' room serves every separator tried.
 std::size_t linesSplitAlike(std::u16string_view text, std::size_t start, Quotes quotes,
-                            char16_t separator)
+                            char16_t separator, Record& record)
 {
     TableReader reader(text, separator, start, quotes);
-    Record record;
-    std::map<std::size_t, std::size_t> counts; // fields, lines
+    LinesByFields counts;
     while (reader.Next(record)) {
         const bool blank = std::all_of(record.fields.begin(), record.fields.end(),
                                        [](const Field& field) { return field.Blank(); });
@@ -32,14 +59,10 @@ std::size_t linesSplitAlike(std::u16string_view text, std::size_t start, Quotes 
             for (std::size_t i = 0; i < span.size(); ++i) {
                 lines += deck::detail::endsLine(span, i) ? 1 : 0;
             }
-            counts[record.fields.size()] += lines;
+            counts.Add(record.fields.size(), lines);
         }
     }
-    std::size_t best = 0;
-    for (const auto& [fields, lines] : counts) {
-        best = std::max(best, lines);
-    }
-    return best;
+    return counts.Most();
 }
 
 } // namespace
@@ -53,13 +76,14 @@ SeparatorGuess GuessSeparator(std::u16string_view text, std::size_t start, Quote
     SeparatorGuess guess;
     guess.separator = hint == FormatHint::Csv ? u',' : u'\t';
     std::size_t best = 0;
+    Record record;
     for (const char16_t separator : order) {
         // A separator that is not in the text splits nothing: no need to read it all.
         if ((html && separator == u';') ||
             text.find(separator, start) == std::u16string_view::npos) {
             continue;
         }
-        const std::size_t records = linesSplitAlike(text, start, quotes, separator);
+        const std::size_t records = linesSplitAlike(text, start, quotes, separator, record);
         if (records > best) {
             best = records;
             guess.separator = separator;

@@ -15,18 +15,25 @@ bool isLineEnd(char16_t c)
 
 std::u16string Field::Text() const
 {
-    if (!quoted) {
-        return std::u16string(raw);
-    }
     std::u16string text;
-    text.reserve(raw.size());
+    TextInto(text);
+    return text;
+}
+
+void Field::TextInto(std::u16string& out) const
+{
+    if (!quoted) {
+        out.assign(raw);
+        return;
+    }
+    out.clear();
+    out.reserve(raw.size());
     for (std::size_t i = 0; i < raw.size(); ++i) {
-        text.push_back(raw[i]);
+        out.push_back(raw[i]);
         if (raw[i] == u'"') {
             ++i; // the second of a pair: a quoted field's quotes all come doubled
         }
     }
-    return text;
 }
 
 bool Field::Blank() const

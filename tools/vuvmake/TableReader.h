@@ -22,6 +22,8 @@ struct Field {
 
     // The field's text: raw, with each doubled quote of a quoted field made one.
     std::u16string Text() const;
+    // The same into out, whose room is kept for the next field.
+    void TextInto(std::u16string& out) const;
     // Not quoted, and every unit space or tab, or none at all: what a spreadsheet writes for
     // an empty row. A quoted empty field was written on purpose.
     bool Blank() const;
