@@ -33,7 +33,7 @@ TEST(VuvmakeCardListTest, SidesComeBackAsAddedAcrossBlocks)
     };
     std::vector<std::pair<std::size_t, std::size_t>> small;
     for (std::size_t i = 0; i < 60000; ++i) {
-        small.emplace_back(i % 41, (i * 13) % 37); // some empty, 2.3 MB in all: three blocks
+        small.emplace_back(i % 41, (i * 13) % 37); // some empty, 2.3 MB in all: a few dozen blocks
     }
     const Case cases[] = {
         {"many small sides", 0, small},

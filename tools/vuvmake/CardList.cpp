@@ -10,8 +10,9 @@ namespace {
 
 // Blocks of at least this much, and a quarter of the text so far: a gigabyte takes a few dozen.
 // Room a block is given but never filled is never touched either, so the system lends it no
-// pages.
-constexpr std::size_t kBlockBytes = std::size_t{1} << 20;
+// pages. Small, so that a list of a few cards does not ask for a large block (which the
+// allocator maps and unmaps on its own, on every list, and AddressSanitizer costlier still).
+constexpr std::size_t kBlockBytes = std::size_t{16} << 10;
 
 } // namespace
 
