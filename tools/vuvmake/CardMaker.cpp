@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <utility>
 
 namespace vuvmake {
@@ -59,9 +60,9 @@ public:
         : text_(std::move(text)), options_(options)
     {
         // At most one record a line; the sides take about the input's bytes in UTF-8.
-        lineFeeds_ = static_cast<std::size_t>(std::count(text_.begin(), text_.end(), u'\n'));
-        result_.cards.Reserve(inputBytes, lineFeeds_ + 1);
-        origins_.reserve(lineFeeds_ + 1);
+        const auto lines = static_cast<std::size_t>(std::count(text_.begin(), text_.end(), u'\n'));
+        result_.cards.Reserve(inputBytes, lines + 1);
+        origins_.reserve(lines + 1);
         problems_.reserve(kFindingsRoom);
     }
 
@@ -126,11 +127,62 @@ public:
 private:
     MadeCards finishAll()
     {
-        duplicates();
         if (result_.cards.size() == 0 && !failed()) {
             problems_.push_back({0, Severity::Error, "во входном файле нет ни одной записи"});
         }
+        // The repeats found next are warnings only.
+        result_.failed = failed();
+        if (source_ == nullptr) {
+            placesToPositions();
+        }
+        duplicates();
         return finish();
+    }
+
+    // A text's places from here on are its lines and columns, packed into one number that
+    // sorts as the offsets did, and the text goes: it is the largest buffer of a long list,
+    // and the duplicate check, which comes next, needs more room of its own.
+    static std::uint64_t packed(const deck::LineColumn& at)
+    {
+        constexpr std::size_t kMost = 0xFFFFFFFF; // a position past this says only "far"
+        return std::uint64_t{std::min(at.line, kMost)} << 32 | std::min(at.column, kMost);
+    }
+    static std::size_t lineOf(std::uint64_t position)
+    {
+        return static_cast<std::size_t>(position >> 32);
+    }
+    static std::size_t columnOf(std::uint64_t position)
+    {
+        return static_cast<std::size_t>(position & 0xFFFFFFFF);
+    }
+
+    void placesToPositions()
+    {
+        // Findings come in input order but for the few found out of it: sorting, which takes a
+        // buffer of them all, is done only then.
+        const auto byOffset = [](const Diagnostic& a, const Diagnostic& b) {
+            return a.offset < b.offset;
+        };
+        if (!std::is_sorted(problems_.begin(), problems_.end(), byOffset)) {
+            std::stable_sort(problems_.begin(), problems_.end(), byOffset);
+        }
+        // The messages move on: a list of garbage can hold a finding a line.
+        result_.findings.reserve(problems_.size());
+        deck::LineCursor<char16_t> lines(text_, deck::TextUnits::Utf16);
+        for (Diagnostic& d : problems_) {
+            const deck::LineColumn at = lines.At(d.offset);
+            result_.findings.push_back(
+                {at.line, at.column, d.severity, std::move(d.message), std::nullopt});
+        }
+        std::vector<Diagnostic>().swap(problems_);
+        // Each card's first fields come in order, and its second fields too.
+        for (const std::size_t which : {std::size_t{0}, std::size_t{1}}) {
+            deck::LineCursor<char16_t> fields(text_, deck::TextUnits::Utf16);
+            for (auto& origin : origins_) {
+                origin[which] = packed(fields.At(origin[which]));
+            }
+        }
+        std::u16string().swap(text_);
     }
 
     bool failed() const
@@ -334,7 +386,7 @@ private:
     void duplicates()
     {
         struct Found {
-            std::size_t offset;
+            std::uint64_t offset; // a record's key, or a text's packed position
             int which;
             tools::Repeat repeat;
         };
@@ -389,77 +441,70 @@ private:
             message += quote;
             message += " уже была ";
             appendEarlier(message, origins_[f.repeat.earlier][static_cast<std::size_t>(f.which)]);
-            problems_.push_back({f.offset, Severity::Warning, std::move(message)});
+            addRepeat(f.offset, std::move(message));
         }
         if (count > kRepeatsShown) {
             const std::size_t rest = count - kRepeatsShown;
-            problems_.push_back({earliest[kRepeatsShown].offset, Severity::Warning,
-                                 "и ещё " + std::to_string(rest) + " " + repeatsWord(rest) +
-                                     " сторон, которые уже были выше"});
+            addRepeat(earliest[kRepeatsShown].offset, "и ещё " + std::to_string(rest) + " " +
+                                                          repeatsWord(rest) +
+                                                          " сторон, которые уже были выше");
         }
     }
 
-    void appendEarlier(std::string& message, std::size_t offset)
+    // A repeat's finding at a record's key (another program's file) or a text's position.
+    void addRepeat(std::uint64_t at, std::string message)
+    {
+        if (source_ != nullptr) {
+            problems_.push_back(
+                {static_cast<std::size_t>(at), Severity::Warning, std::move(message)});
+            return;
+        }
+        result_.findings.push_back(
+            {lineOf(at), columnOf(at), Severity::Warning, std::move(message), std::nullopt});
+    }
+
+    void appendEarlier(std::string& message, std::uint64_t at)
     {
         if (source_ != nullptr) {
             message += '(';
-            message += source_->Place(offset);
+            message += source_->Place(static_cast<std::size_t>(at));
             message += ')';
             return;
         }
         message += "в строке ";
-        message += std::to_string(lineOf(offset));
-    }
-
-    // The line of an earlier side, asked for out of order: bisection over the line starts,
-    // which are gathered only when a repeat is found.
-    std::size_t lineOf(std::size_t offset)
-    {
-        if (lineStarts_.empty()) {
-            lineStarts_.reserve(lineFeeds_ + 2); // a line may end at CR alone too, but seldom
-            lineStarts_.push_back(0);
-            const std::u16string_view text(text_);
-            for (std::size_t i = 0; i < text.size(); ++i) {
-                if (deck::detail::endsLine(text, i)) {
-                    lineStarts_.push_back(i + 1);
-                }
-            }
-        }
-        return static_cast<std::size_t>(
-            std::upper_bound(lineStarts_.begin(), lineStarts_.end(), offset) - lineStarts_.begin());
+        message += std::to_string(lineOf(at));
     }
 
     MadeCards finish()
     {
-        // Findings come in input order but for the few found after the reading (repeats):
-        // sorting, which takes a buffer of them all, is done only then.
-        const auto byOffset = [](const Diagnostic& a, const Diagnostic& b) {
-            return a.offset < b.offset;
-        };
-        if (!std::is_sorted(problems_.begin(), problems_.end(), byOffset)) {
-            std::stable_sort(problems_.begin(), problems_.end(), byOffset);
-        }
-        result_.failed = failed();
-        // The messages move on: a list of garbage can hold a finding a line.
-        result_.findings.reserve(problems_.size());
         if (source_ != nullptr) {
+            // The repeats' findings came after the others: sorted in among them only when
+            // they are out of order.
+            const auto byKey = [](const Diagnostic& a, const Diagnostic& b) {
+                return a.offset < b.offset;
+            };
+            if (!std::is_sorted(problems_.begin(), problems_.end(), byKey)) {
+                std::stable_sort(problems_.begin(), problems_.end(), byKey);
+            }
+            result_.findings.reserve(problems_.size());
             for (Diagnostic& d : problems_) {
                 result_.findings.push_back(
                     {0, 0, d.severity, std::move(d.message), source_->Place(d.offset)});
             }
             return std::move(result_);
         }
-        deck::LineCursor<char16_t> lines(text_, deck::TextUnits::Utf16);
-        for (Diagnostic& d : problems_) {
-            const deck::LineColumn at = lines.At(d.offset);
-            result_.findings.push_back(
-                {at.line, at.column, d.severity, std::move(d.message), std::nullopt});
+        // The same for a text's findings, by place.
+        const auto byPlace = [](const Finding& a, const Finding& b) {
+            return a.line != b.line ? a.line < b.line : a.column < b.column;
+        };
+        std::vector<Finding>& findings = result_.findings;
+        if (!std::is_sorted(findings.begin(), findings.end(), byPlace)) {
+            std::stable_sort(findings.begin(), findings.end(), byPlace);
         }
         // So that a program showing the cards can put each finding on its card's row.
-        deck::LineCursor<char16_t> cardLines(text_, deck::TextUnits::Utf16);
         result_.cardLines.reserve(origins_.size());
         for (const auto& origin : origins_) {
-            result_.cardLines.push_back(cardLines.At(origin[0]).line);
+            result_.cardLines.push_back(lineOf(origin[0]));
         }
         return std::move(result_);
     }
@@ -480,9 +525,9 @@ private:
     std::u16string sideText_; // a side's text where it has to change, kept for its room
     CleanedField cleaned_;    // the same for the HTML cleaner's
     std::vector<Diagnostic> problems_;
-    std::vector<std::array<std::size_t, 2>> origins_; // where each card's fields start
-    std::vector<std::size_t> lineStarts_;
-    std::size_t lineFeeds_ = 0; // in the text
+    // Where each card's fields start: a record's key in another program's file; in a text the
+    // offsets, then their packed positions (placesToPositions).
+    std::vector<std::array<std::uint64_t, 2>> origins_;
     MadeCards result_;
 };
 
