@@ -3,7 +3,6 @@
 
 #include <cstddef>
 #include <string_view>
-#include <vector>
 
 namespace tools {
 
@@ -64,13 +63,7 @@ void ScanMixedScriptWords(std::size_t begin, std::size_t end, Read&& read, Mixed
     }
 }
 
-struct WordSpan {
-    std::size_t offset = 0;
-    std::size_t length = 0;
-};
-
-// Hands each word of text that mixes both alphabets to mixed(offset, length), in order: no
-// list of them for a caller that reports each at once.
+// Hands each word of text that mixes both alphabets to mixed(offset, length), in order.
 template <typename Mixed> void ForEachMixedScriptWord(std::u16string_view text, Mixed&& mixed)
 {
     // Every letter either alphabet has is one unit: a surrogate is no letter, whole or not.
@@ -83,8 +76,5 @@ template <typename Mixed> void ForEachMixedScriptWord(std::u16string_view text, 
         [&mixed](std::size_t start, std::size_t end) { mixed(start, end - start); },
         [](std::size_t i, char32_t, std::size_t length) { return i + length; });
 }
-
-// The words of text that mix both alphabets, in order.
-std::vector<WordSpan> MixedScriptWords(std::u16string_view text);
 
 } // namespace tools

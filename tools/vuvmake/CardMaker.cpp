@@ -139,6 +139,18 @@ private:
         return finish();
     }
 
+    // Findings come in input order but for the few found out of it: sorting, which takes a
+    // buffer of them all, is done only then.
+    void sortProblems()
+    {
+        const auto byOffset = [](const Diagnostic& a, const Diagnostic& b) {
+            return a.offset < b.offset;
+        };
+        if (!std::is_sorted(problems_.begin(), problems_.end(), byOffset)) {
+            std::stable_sort(problems_.begin(), problems_.end(), byOffset);
+        }
+    }
+
     // A text's places from here on are its lines and columns, packed into one number that
     // sorts as the offsets did, and the text goes: it is the largest buffer of a long list,
     // and the duplicate check, which comes next, needs more room of its own.
@@ -158,14 +170,7 @@ private:
 
     void placesToPositions()
     {
-        // Findings come in input order but for the few found out of it: sorting, which takes a
-        // buffer of them all, is done only then.
-        const auto byOffset = [](const Diagnostic& a, const Diagnostic& b) {
-            return a.offset < b.offset;
-        };
-        if (!std::is_sorted(problems_.begin(), problems_.end(), byOffset)) {
-            std::stable_sort(problems_.begin(), problems_.end(), byOffset);
-        }
+        sortProblems();
         // The messages move on: a list of garbage can hold a finding a line.
         result_.findings.reserve(problems_.size());
         deck::LineCursor<char16_t> lines(text_, deck::TextUnits::Utf16);
@@ -478,14 +483,7 @@ private:
     MadeCards finish()
     {
         if (source_ != nullptr) {
-            // The repeats' findings came after the others: sorted in among them only when
-            // they are out of order.
-            const auto byKey = [](const Diagnostic& a, const Diagnostic& b) {
-                return a.offset < b.offset;
-            };
-            if (!std::is_sorted(problems_.begin(), problems_.end(), byKey)) {
-                std::stable_sort(problems_.begin(), problems_.end(), byKey);
-            }
+            sortProblems(); // the repeats' findings came after the others
             result_.findings.reserve(problems_.size());
             for (Diagnostic& d : problems_) {
                 result_.findings.push_back(
