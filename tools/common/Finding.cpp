@@ -20,6 +20,20 @@ const char* SeverityWord(Severity severity)
     return "";
 }
 
+std::string JoinedMessage(std::initializer_list<std::string_view> pieces)
+{
+    std::size_t size = 0;
+    for (const std::string_view piece : pieces) {
+        size += piece.size();
+    }
+    std::string message;
+    message.reserve(size);
+    for (const std::string_view piece : pieces) {
+        message += piece;
+    }
+    return message;
+}
+
 void AppendFinding(std::string& out, std::string_view name, const Finding& finding)
 {
     out += name;

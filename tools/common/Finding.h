@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -27,6 +28,10 @@ const char* SeverityWord(Severity severity);
 // place, escaped, instead of the line and column when it has one, and neither when that place
 // is empty (the whole file). name is shown as given.
 void AppendFinding(std::string& out, std::string_view name, const Finding& finding);
+
+// A message of a few pieces made in one buffer, rather than in one more for each piece: some
+// come for every side of a list.
+std::string JoinedMessage(std::initializer_list<std::string_view> pieces);
 
 // Why a byte is wrong in a file that begins with a UTF-8 mark.
 inline constexpr std::string_view kNotUtf8AfterMark =

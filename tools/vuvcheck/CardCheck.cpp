@@ -13,7 +13,6 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
-#include <initializer_list>
 #include <optional>
 #include <span>
 #include <type_traits>
@@ -26,22 +25,6 @@ using platform::ToUtf8;
 // Messages a file can hold every few bytes are string literals ("…"s), whose length is known
 // without counting it again for each.
 using namespace std::string_literals;
-
-// A message of a few pieces made in one buffer, rather than in one more for each piece: some
-// come for every side, and three for every file.
-std::string joined(std::initializer_list<std::string_view> pieces)
-{
-    std::size_t size = 0;
-    for (const std::string_view piece : pieces) {
-        size += piece.size();
-    }
-    std::string message;
-    message.reserve(size);
-    for (const std::string_view piece : pieces) {
-        message += piece;
-    }
-    return message;
-}
 
 // Quoted text from the file is cut to this many characters: a side can be megabytes long.
 constexpr std::size_t kQuotedCharacters = 80;
@@ -171,9 +154,10 @@ std::size_t ampersandAt(const CheckedText<Unit>& text, std::size_t i, std::size_
         return i + 2; // "&&" shows one '&'
     }
     if (const std::size_t length = entityLength(text, i, end)) {
-        report(i, joined({"ссылка ", text.quote(i, length),
-                          " не раскрывается: окно покажет её знаки как есть, а «&» подчеркнёт "
-                          "следующий знак"}));
+        report(i, tools::JoinedMessage(
+                      {"ссылка ", text.quote(i, length),
+                       " не раскрывается: окно покажет её знаки как есть, а «&» подчеркнёт "
+                       "следующий знак"}));
         return i + length;
     }
     report(i, "одиночный «&» не будет показан, а подчеркнёт следующий знак; чтобы показать «&», "
@@ -309,11 +293,11 @@ public:
         } else {
             caption = deck::ReadCardText(text_.units, result_.trained, options);
         }
-        info(joined({"кодировка: ", encoding}));
-        info(caption ? joined({"кнопка открытия покажет ", quoted(*caption)})
+        info(tools::JoinedMessage({"кодировка: ", encoding}));
+        info(caption ? tools::JoinedMessage({"кнопка открытия покажет ", quoted(*caption)})
                      : std::string("надпись кнопки открытия не изменится"));
         const int trainedCards = (result_.trained.max_rec + 1) / 2;
-        info(joined({"тренажёр прочитает карточек: ", std::to_string(trainedCards)}));
+        info(tools::JoinedMessage({"тренажёр прочитает карточек: ", std::to_string(trainedCards)}));
 
         if (!hasText) {
             emit(0, Severity::Error, "файл пуст: карточек нет");
@@ -333,7 +317,8 @@ public:
     void InvalidUtf8(std::size_t offset, unsigned char byte)
     {
         deck::ReadCardBytes({}, false, result_.trained); // no text: no cards, as the trainer reads
-        info(joined({"кодировка: ", encodingName(platform::TextEncoding::Utf8WithMark)}));
+        info(tools::JoinedMessage(
+            {"кодировка: ", encodingName(platform::TextEncoding::Utf8WithMark)}));
         info("надпись кнопки открытия не изменится");
         info("тренажёр прочитает карточек: 0");
         emit(offset, Severity::Error,
@@ -530,9 +515,10 @@ private:
         const auto reportRepeat = [&] {
             if (repeatPending) {
                 repeatPending = false;
-                emit(span.offset, Severity::Warning,
-                     joined({which, " сторона ", text_.quote(span.offset, span.length),
-                             " уже была в строке ", std::to_string(*earlierLine)}));
+                emit(
+                    span.offset, Severity::Warning,
+                    tools::JoinedMessage({which, " сторона ", text_.quote(span.offset, span.length),
+                                          " уже была в строке ", std::to_string(*earlierLine)}));
             }
         };
         scanSide(span.offset, span.length, [&](std::size_t at, std::string message) {
@@ -551,8 +537,8 @@ private:
         tools::ScanMixedScriptWords(
             offset, end, [this](std::size_t i, std::size_t& step) { return text_.at(i, step); },
             [&](std::size_t start, std::size_t wordEnd) {
-                report(start, joined({"слово ", text_.quote(start, wordEnd - start),
-                                      " смешивает латинские и кириллические буквы"}));
+                report(start, tools::JoinedMessage({"слово ", text_.quote(start, wordEnd - start),
+                                                    " смешивает латинские и кириллические буквы"}));
             },
             [&](std::size_t i, char32_t c, std::size_t step) {
                 return c == U'&' ? ampersandAt(text_, i, end, report) : i + step;

@@ -4,6 +4,7 @@
 #include "HeaderLines.h"
 #include "HtmlField.h"
 #include "WindowText.h"
+#include "common/Finding.h"
 #include "common/MixedScriptWords.h"
 #include "common/Repeats.h"
 #include "common/TerminalText.h"
@@ -248,14 +249,11 @@ private:
     {
         const auto needed = static_cast<std::size_t>(std::max(first_, second_));
         if (record.fields.size() < needed) {
-            // One buffer rather than one a piece: a list of garbage has this a line.
-            std::string message;
-            message.reserve(80);
-            message += "полей в записи: ";
-            message += std::to_string(record.fields.size());
-            message += ", а нужен столбец ";
-            message += std::to_string(needed);
-            problems_.push_back({record.offset, Severity::Error, std::move(message)});
+            // A list of garbage has this a line.
+            problems_.push_back(
+                {record.offset, Severity::Error,
+                 tools::JoinedMessage({"полей в записи: ", std::to_string(record.fields.size()),
+                                       ", а нужен столбец ", std::to_string(needed)})});
             return;
         }
         if (!extraFieldsWarned_) {
@@ -353,13 +351,10 @@ private:
             problems_.push_back({field.offset, Severity::Warning, "пустая сторона"});
         }
         tools::ForEachMixedScriptWord(text, [&](std::size_t offset, std::size_t length) {
-            const std::string quote = tools::QuoteForMessage(text.substr(offset, length));
-            std::string message;
-            message.reserve(quote.size() + 96); // one buffer rather than one a piece
-            message += "слово ";
-            message += quote;
-            message += " смешивает латинские и кириллические буквы";
-            problems_.push_back({at(offset), Severity::Warning, std::move(message)});
+            problems_.push_back({at(offset), Severity::Warning,
+                                 tools::JoinedMessage(
+                                     {"слово ", tools::QuoteForMessage(text.substr(offset, length)),
+                                      " смешивает латинские и кириллические буквы"})});
         });
         out.clear();
         if (options_.stored) {
@@ -438,15 +433,12 @@ private:
             const Found& f = earliest[i];
             const std::string_view side =
                 f.which == 0 ? cards.First(f.repeat.later) : cards.Second(f.repeat.later);
-            const std::string quote = tools::QuoteUtf8ForMessage(side);
-            std::string message;
-            message.reserve(quote.size() + 80); // one buffer rather than one a piece
-            message += f.which == 0 ? "первая" : "вторая";
-            message += " сторона ";
-            message += quote;
-            message += " уже была ";
-            appendEarlier(message, origins_[f.repeat.earlier][static_cast<std::size_t>(f.which)]);
-            addRepeat(f.offset, std::move(message));
+            addRepeat(
+                f.offset,
+                tools::JoinedMessage(
+                    {f.which == 0 ? "первая" : "вторая", " сторона ",
+                     tools::QuoteUtf8ForMessage(side), " уже была ",
+                     earlier(origins_[f.repeat.earlier][static_cast<std::size_t>(f.which)])}));
         }
         if (count > kRepeatsShown) {
             const std::size_t rest = count - kRepeatsShown;
@@ -468,16 +460,12 @@ private:
             {lineOf(at), columnOf(at), Severity::Warning, std::move(message), std::nullopt});
     }
 
-    void appendEarlier(std::string& message, std::uint64_t at)
+    std::string earlier(std::uint64_t at) const
     {
         if (source_ != nullptr) {
-            message += '(';
-            message += source_->Place(static_cast<std::size_t>(at));
-            message += ')';
-            return;
+            return '(' + source_->Place(static_cast<std::size_t>(at)) + ')';
         }
-        message += "в строке ";
-        message += std::to_string(lineOf(at));
+        return "в строке " + std::to_string(lineOf(at));
     }
 
     MadeCards finish()
