@@ -220,7 +220,7 @@ void TListBox::keyPressEvent(QKeyEvent* event)
     const QString text = event->text();
     const bool printable = plain && !text.isEmpty() && text.front().isPrint();
     if (printable || (plain && event->key() == Qt::Key_Backspace)) {
-        if (!sinceLastKey_.isValid() || sinceLastKey_.elapsed() >= kTypingIntervalMs) {
+        if (!sinceLastKey_.isValid() || sinceLastKey_.elapsed() >= typingIntervalMs_) {
             typed_.clear();
         }
         sinceLastKey_.start();

@@ -35,6 +35,9 @@ public:
     TListBox(QWidget* parent, int itemHeight);
 
     static constexpr int kTypingIntervalMs = 500;
+    // How far apart keys may be and still build one prefix; a test on a loaded machine widens
+    // it, so that its keys count as typed together however slowly they arrive.
+    void SetTypingInterval(int milliseconds) { typingIntervalMs_ = milliseconds; }
     static constexpr int kIndentPerLevel = 10;
 
 protected:
@@ -57,6 +60,7 @@ private:
 
     QString typed_;
     QElapsedTimer sinceLastKey_;
+    int typingIntervalMs_ = kTypingIntervalMs;
 };
 
 } // namespace platform

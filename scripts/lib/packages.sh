@@ -12,9 +12,8 @@ ensure_packages() {
     [ ${#missing[@]} -eq 0 ] && return 0
 
     echo "Installing: ${missing[*]}"
-    as_root apt-get update -qq
-    as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
-        "${missing[@]}"
+    apt_get update -qq
+    apt_get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
 # Installs what debian/control's Build-Depends names and is missing, so the control file stays
@@ -25,8 +24,30 @@ ensure_build_dependencies() {
     dpkg-checkbuilddeps >/dev/null 2>&1 && return 0
 
     echo "Installing the build dependencies of debian/control"
-    as_root apt-get update -qq
-    as_root env DEBIAN_FRONTEND=noninteractive apt-get build-dep -y -qq --no-install-recommends ./
+    apt_get update -qq
+    apt_get build-dep -y -qq --no-install-recommends ./
+}
+
+# apt-get as root that waits, up to ten minutes, for another package manager (a desktop's
+# unattended upgrades) to let go of apt's locks, instead of failing at once; it says so first.
+apt_get() {
+    local lock
+    for lock in /var/lib/dpkg/lock-frontend /var/lib/dpkg/lock /var/lib/apt/lists/lock; do
+        if lock_held "$lock"; then
+            echo "Another package manager holds $lock; waiting for it (up to 10 minutes)" >&2
+            break
+        fi
+    done
+    as_root env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 "$@"
+}
+
+# Whether a process holds a POSIX lock on the file, as apt and dpkg take theirs: /proc/locks
+# names the locked files by device and inode.
+lock_held() { # file
+    local inode
+    inode=$(stat -c %i "$1" 2>/dev/null) || return 1
+    awk -v inode="$inode" '{ n = split($6, id, ":"); if (id[n] == inode) found = 1 } END { exit !found }' \
+        /proc/locks 2>/dev/null
 }
 
 as_root() {
@@ -77,7 +98,7 @@ ensure_peer_samples() { # DIR
     # apt-get download writes as the calling user; its sandbox user need not reach the folder.
     (cd "$download" && apt-get download -q -o APT::Sandbox::User=root kwordquiz kdeedu-kvtml-data \
         >/dev/null 2>&1) ||
-        (as_root apt-get update -qq &&
+        (apt_get update -qq &&
             cd "$download" && apt-get download -q -o APT::Sandbox::User=root kwordquiz \
                 kdeedu-kvtml-data >/dev/null)
     rm -rf "$dir"

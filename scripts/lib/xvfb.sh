@@ -1,12 +1,16 @@
 # SPDX-License-Identifier: MIT
 # Starts a private Xvfb on a free display and exports DISPLAY; stop_xvfb ends it.
 # Usage: source this file, then start_xvfb [WIDTHxHEIGHT].
+source "$(dirname "${BASH_SOURCE[0]}")/processes.sh"
+
+# -noreset: without it the server resets each time its last client leaves, here each look of
+# wait_for_window's, and a program connecting just then may find no server.
 start_xvfb() {
     local size=${1:-1024x768}
     local fifo
     fifo=$(mktemp -u)
     mkfifo "$fifo"
-    Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
+    Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -noreset 3>"$fifo" >/dev/null 2>&1 &
     XVFB_PID=$!
     local number
     if ! read -r -t 10 number <"$fifo"; then
@@ -20,11 +24,12 @@ start_xvfb() {
 
 stop_xvfb() {
     if [ -n "${XVFB_PID:-}" ]; then
-        kill "$XVFB_PID" 2>/dev/null || true
+        end_child "$XVFB_PID"
         wait "$XVFB_PID" 2>/dev/null || true
         XVFB_PID=
     fi
 }
+
 
 # Waits until a window with this exact title exists and prints its id.
 wait_for_window() {
@@ -34,6 +39,19 @@ wait_for_window() {
         id=$(xwininfo -root -tree 2>/dev/null | awk -v t="\"$title\"" 'index($0, t) { print $1; exit }')
         if [ -n "$id" ]; then
             echo "$id"
+            return 0
+        fi
+        sleep 0.1
+    done
+    return 1
+}
+
+# Waits until the window's pixel at X,Y has the colour (as ImageMagick names it, "srgb(148,63,0)"),
+# that is until the window has been painted, and leaves the window's picture in FILE.
+wait_for_paint() { # window id, file, x, y, colour
+    for _ in $(seq 1 100); do
+        if import -window "$1" "png:$2" 2>/dev/null &&
+            [ "$(convert "$2" -format "%[pixel:p{$3,$4}]" info: 2>/dev/null)" = "$5" ]; then
             return 0
         fi
         sleep 0.1

@@ -10,12 +10,13 @@ listener_script=$1
 argument=$2
 folder=$3
 shift 3
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/processes.sh"
 
 ready=$(dirname "$argument")/listener-ready
 /usr/bin/python3 "$listener_script" "$argument" "$ready" &
 listener=$!
 app=
-trap 'kill "$listener" ${app:+"$app"} 2>/dev/null || true' EXIT
+trap 'end_child "$listener"; [ -z "$app" ] || end_child "$app"' EXIT
 trap 'exit 1' TERM INT
 for _ in $(seq 1 200); do
     [ -e "$ready" ] || ! kill -0 "$listener" 2>/dev/null && break
@@ -25,6 +26,6 @@ done
 app=$!
 status=0
 wait "$listener" || status=$?
-kill "$app" 2>/dev/null || true
+end_child "$app"
 wait "$app" 2>/dev/null || true
 exit "$status"

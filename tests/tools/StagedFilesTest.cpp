@@ -3,15 +3,19 @@
 
 #include "VuvmakeRun.h"
 #include "tests/support/TempDir.h"
+#include "vuvmake/Command.h"
 #include "vuvmake/Interruption.h"
 #include "vuvmake/OutputLock.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <condition_variable>
 #include <csignal>
 #include <filesystem>
 #include <map>
+#include <mutex>
+#include <sstream>
 #include <string>
 #include <sys/stat.h>
 #include <thread>
@@ -231,22 +235,74 @@ TEST(OutputLock, ASecondHolderWaitsThenGivesUpWithAMessage)
     EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
 }
 
+// A stream's buffer that another thread can wait on until a text has been written to it. Texts
+// arrive through xsputn; only the thread that writes reads the buffer before Stop().
+class WatchedBuffer : public std::stringbuf {
+public:
+    explicit WatchedBuffer(std::string awaited) : awaited_(std::move(awaited)) {}
+
+    // True once the text is written; false when Stop() came first.
+    bool WaitForText()
+    {
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [this] { return seen_ || stopped_; });
+        return seen_;
+    }
+    void Stop()
+    {
+        const std::lock_guard lock(mutex_);
+        stopped_ = true;
+        changed_.notify_all();
+    }
+    std::string Text()
+    {
+        const std::lock_guard lock(mutex_);
+        return str();
+    }
+
+protected:
+    std::streamsize xsputn(const char* text, std::streamsize count) override
+    {
+        const std::lock_guard lock(mutex_);
+        const std::streamsize written = std::stringbuf::xsputn(text, count);
+        if (str().find(awaited_) != std::string::npos) {
+            seen_ = true;
+            changed_.notify_all();
+        }
+        return written;
+    }
+
+private:
+    const std::string awaited_;
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    bool seen_ = false;
+    bool stopped_ = false;
+};
+
 TEST(OutputLock, ARunWaitsForTheOtherToFinish)
 {
     const testing_support::TempDir dir;
     const auto input = dir.WriteFile("in.tsv", "a\tб\n");
     const std::string output = (dir.path() / "w.vuv").string();
     auto held = std::make_unique<vuvmake::OutputLock>(output, std::chrono::milliseconds(0), [] {});
+    // Let go once the run says it waits, however long it took to get there.
+    WatchedBuffer errors("сейчас пишет другой запуск");
+    bool toldToWait = false;
     std::thread release([&] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        toldToWait = errors.WaitForText();
         held.reset();
     });
-    const vuvmake_test::RunResult run = vuvmake_test::Run({"-o", output, input.string()});
+    std::ostringstream out;
+    std::ostream err(&errors);
+    const int status = vuvmake::RunVuvmake({"-o", output, input.string()}, out, err);
+    errors.Stop();
     release.join();
-    EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_NE(run.err.find("vuvmake: жду: «" + output + "» сейчас пишет другой запуск"),
+    EXPECT_TRUE(toldToWait);
+    EXPECT_EQ(status, 0) << errors.Text();
+    EXPECT_NE(errors.Text().find("vuvmake: жду: «" + output + "» сейчас пишет другой запуск"),
               std::string::npos)
-        << run.err;
+        << errors.Text();
     EXPECT_EQ(vuvmake_test::Snapshot(dir.path()).size(), 2u);
 }
 

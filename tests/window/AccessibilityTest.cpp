@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "WindowFixture.h"
 #include "accessibility/Announcer.h"
+#include "tests/support/EventualValue.h"
 #include "window/FormDisplay.h"
 
 #include <QAccessible>
@@ -103,28 +104,28 @@ TEST_F(AccessibilityTest, EveryCardTheAnswerAndTheSummaryAreAnnouncedOnce)
     openChooser();
     clickFile("three.vuv");
     // The path shown while reading is overtaken by the first question in the same handler.
-    QTRY_COMPARE(announced(), label1());
+    ASSERT_TRUE(Becomes([&] { return announced(); }, label1()));
     EXPECT_EQ(counter.shows, 1);
     EXPECT_EQ(form->ProgressBar1->accessibleDescription(), "Карточка 1 из 3");
 
     click(form->Button1);
-    QTRY_COMPARE(announced(), label2());
+    ASSERT_TRUE(Becomes([&] { return announced(); }, label2()));
     EXPECT_EQ(counter.shows, 2);
     click(form->Button1); // already shown: nothing new to say
     QApplication::processEvents();
     EXPECT_EQ(counter.shows, 2);
 
     click(form->Button2);
-    QTRY_COMPARE(announced(), label1());
+    ASSERT_TRUE(Becomes([&] { return announced(); }, label1()));
     EXPECT_EQ(counter.shows, 3);
     EXPECT_EQ(form->ProgressBar1->accessibleDescription(), "Карточка 2 из 3");
     click(form->Button2);
-    QTRY_COMPARE(counter.shows, 4);
+    ASSERT_TRUE(Becomes([&] { return counter.shows; }, 4));
     EXPECT_EQ(announced(), label1());
     EXPECT_EQ(form->ProgressBar1->accessibleDescription(), "Карточка 3 из 3");
 
     click(form->Button2);
-    QTRY_COMPARE(counter.shows, 5);
+    ASSERT_TRUE(Becomes([&] { return counter.shows; }, 5));
     // One announcement, its lines broken by line feeds where the labels have CR.
     EXPECT_EQ(announced(), "Всего слов = 3\n Усвоено слов = 2\n Не усвоено = 1\n"
                            "Материал усвоен на 67 %\nОценка:  Удовлетворительно!");
@@ -137,9 +138,9 @@ TEST_F(AccessibilityTest, TheSameQuestionTwiceIsAnnouncedTwice)
     ShowCounter counter(announcer());
     openChooser();
     clickFile("same.vuv");
-    QTRY_COMPARE(counter.shows, 1);
+    ASSERT_TRUE(Becomes([&] { return counter.shows; }, 1));
     click(form->Button2);
-    QTRY_COMPARE(counter.shows, 2);
+    ASSERT_TRUE(Becomes([&] { return counter.shows; }, 2));
     EXPECT_EQ(announced(), "то же");
 }
 
@@ -169,6 +170,8 @@ TEST_F(AccessibilityTest, TheHiddenAnswerCannotBeReadUntilItIsShown)
     start();
     openChooser();
     clickFile("three.vuv");
+    // The question is spoken before a person can press ПОКАЗАТЬ; the answer is then said alone.
+    ASSERT_TRUE(Becomes([&] { return announced(); }, label1()));
     ASSERT_FALSE(answerShown());
     QAccessibleInterface* answer = QAccessible::queryAccessibleInterface(form->Label2);
     ASSERT_NE(answer, nullptr);
@@ -183,7 +186,7 @@ TEST_F(AccessibilityTest, TheHiddenAnswerCannotBeReadUntilItIsShown)
     EXPECT_EQ(answer->text(QAccessible::Name), label2());
     EXPECT_EQ(text->text(0, text->characterCount()), label2());
     EXPECT_EQ(form->Label2->accessibleName(), label2());
-    QTRY_COMPARE(announced(), label2());
+    ASSERT_TRUE(Becomes([&] { return announced(); }, label2()));
 
     click(form->Button2); // the next card hides the answer again before it changes
     ASSERT_FALSE(answerShown());

@@ -113,6 +113,7 @@ TEST_F(FileChooserTest, TypingChoosesByPrefixAndBackspaceTakesAKeyBack)
 {
     writeDeck("bingo.vuv", "Bingo", {{"b", "бинго"}});
     start();
+    form->FileListBox1->SetTypingInterval(3'600'000); // however loaded the machine
     openChooser();
     QTest::keyClicks(form->FileListBox1, "bi"); // keys close together build one prefix
     EXPECT_EQ(loadedList(), "<Bingo>");
@@ -133,7 +134,8 @@ TEST_F(FileChooserTest, TypingChoosesByPrefixAndBackspaceTakesAKeyBack)
     EXPECT_EQ(label1(), "альфа");
 
     // After a pause the prefix starts afresh.
-    QTest::qWait(platform::TListBox::kTypingIntervalMs + 50);
+    form->FileListBox1->SetTypingInterval(10);
+    QTest::qWait(20);
     openChooser();
     QTest::keyClicks(form->FileListBox1, "l");
     EXPECT_FALSE(chooserShown());

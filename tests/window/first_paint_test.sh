@@ -14,13 +14,13 @@ unset QT_QPA_PLATFORM DBUS_SESSION_BUS_ADDRESS XDG_RUNTIME_DIR AT_SPI_BUS_ADDRES
 start_program "$folder" "$binary"
 
 id=$(wait_for_window "Kalvoro V$KALVORO_VERSION") || { echo "FAILED: no window titled Kalvoro V$KALVORO_VERSION"; exit 1; }
-sleep 0.5 # let the first paint land
-import -window "$id" "png:$work/window.png"
+# The form's colour in the strip left of the panels: the first paint has landed.
+wait_for_paint "$id" "$work/window.png" 4 300 "srgb(148,63,0)" || echo "the form's colour never showed at 4,300"
 # Antialiased edges may move by a shade; anything more is a visible change.
 differing=$(compare -metric AE -fuzz 10% "$reference" "$work/window.png" "$work/diff.png" 2>&1 || true)
 check_equal "pixels that differ from $reference" "$differing" 0
 
-kill "$app"
+end_child "$app"
 wait "$app" 2>/dev/null || true
 app=
 # Whatever the program started carries its display in its environment.

@@ -8,7 +8,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/xvfb.sh"
 work=$(mktemp -d)
 app=
 end_real_program_test() {
-    if [ -n "$app" ]; then kill "$app" 2>/dev/null || true; fi
+    if [ -n "$app" ]; then end_child "$app"; fi
     stop_xvfb
     rm -rf "$work"
 }

@@ -17,10 +17,9 @@ check_equal "window title" "$(xwininfo -id "$id" | sed -n 's/^xwininfo: Window i
 check_equal "client width" "$(xwininfo -id "$id" | awk '/Width:/ { print $2 }')" 441
 check_equal "client height" "$(xwininfo -id "$id" | awk '/Height:/ { print $2 }')" 611
 
-sleep 0.5 # let the first paint land
-import -window "$id" "png:$work/window.png"
-pixel() { convert "$work/window.png" -format "%[pixel:p{$1,$2}]" info:; }
 form="srgb(148,63,0)"
+wait_for_paint "$id" "$work/window.png" 4 300 "$form" || echo "the form's colour never showed at 4,300"
+pixel() { convert "$work/window.png" -format "%[pixel:p{$1,$2}]" info:; }
 panel="srgb(122,49,0)"
 check_equal "strip left of the panels" "$(pixel 4 300)" "$form"
 check_equal "strip between the top panels" "$(pixel 200 61)" "$form"

@@ -6,6 +6,7 @@
 # (skipped) where weston cannot start.
 # Usage: wayland_test.sh KALVORO_BINARY ERROR_BOX_PROBE START_FOLDER
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/processes.sh"
 binary=$1
 probe=$2
 folder=$3
@@ -14,9 +15,9 @@ work=$(mktemp -d)
 weston_pid=
 app=
 end_wayland_test() {
-    if [ -n "$app" ]; then kill "$app" 2>/dev/null || true; fi
+    if [ -n "$app" ]; then end_child "$app"; fi
     if [ -n "$weston_pid" ]; then
-        kill "$weston_pid" 2>/dev/null || true
+        end_child "$weston_pid"
         wait "$weston_pid" 2>/dev/null || true
     fi
     rm -rf "$work"
@@ -63,7 +64,13 @@ check_succeeds "the window is sent with its title" wait_for "$work/log" "xdg_top
 check_succeeds "the window has the app id org.kalvoro.Kalvoro" \
     grep -q 'xdg_toplevel@[0-9]*\.set_app_id("org.kalvoro.Kalvoro")' "$work/log"
 check_succeeds "the window is drawn" wait_for "$work/log" 'wl_surface@[0-9]*\.attach(wl_buffer@'
-sleep 0.5
+# The first frame shown: the compositor answers the frame callback that the first paint asked for.
+first_frame_shown() {
+    local frame
+    frame=$(sed -n 's/.*wl_surface@[0-9]*\.frame(new id \(wl_callback@[0-9]*\)).*/\1/p' "$work/log" | head -n 1)
+    [ -n "$frame" ] && wait_for "$work/log" "^\[[0-9. ]*\] $frame\.done("
+}
+check_succeeds "the compositor shows the first frame" first_frame_shown
 check_succeeds "the program is still running" kill "$app"
 wait "$app" 2>/dev/null || true
 app=
