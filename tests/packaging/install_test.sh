@@ -22,6 +22,9 @@ check_desktop_files "$root"
 check_succeeds "man pages read" man --warnings -l "$root/share/man/man1/vuvcheck.1"
 check_succeeds "the installed vuvcheck checks a sample deck" \
     "$root/bin/vuvcheck" "$root/share/kalvoro/examples/english-russian-20.vuv"
+# The icons as installed, but no hicolor/index.theme, as on a system installed without
+# recommends: each window must still carry its icon.
+export XDG_DATA_DIRS=$root/share
 check_window_of_entry "$root/share/applications/$id.desktop" "$root/bin" "$stage"
 check_window_of_entry "$root/share/applications/org.kalvoro.Maker.desktop" "$root/bin" "$stage" \
     "Новый список — Составитель карточек Kalvoro"

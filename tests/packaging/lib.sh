@@ -62,8 +62,8 @@ check_desktop_files() { # usr-tree
 
 # Starts the menu entry's command from BIN_DIR the way a launcher would, in FOLDER, with no
 # file for its field codes, and checks that its window (titled TITLE, the trainer's by default)
-# shows and carries what docks match it by: its process id, and a WM_CLASS whose class is the
-# entry's StartupWMClass.
+# shows and carries what docks match it by: its process id, a WM_CLASS whose class is the
+# entry's StartupWMClass, and an icon of its own.
 check_window_of_entry() { # desktop-file, bin-dir, folder[, title]
     local entry=$1 bin=$2 folder=$3 title=${4:-Kalvoro V$KALVORO_VERSION}
     local exec_line wm_class id app
@@ -77,6 +77,9 @@ check_window_of_entry() { # desktop-file, bin-dir, folder[, title]
         check_equal "_NET_WM_PID" "$(xprop -id "$id" _NET_WM_PID | sed -n 's/.* = //p')" "$app"
         check_equal "WM_CLASS's class against StartupWMClass" \
             "$(xprop -id "$id" WM_CLASS | sed -n 's/.*, "\(.*\)"$/\1/p')" "$wm_class"
+        # The icon's first width; a window without one has no such property.
+        check_succeeds "the window carries an icon (_NET_WM_ICON)" \
+            bash -c "xprop -id '$id' -f _NET_WM_ICON 32c -len 8 _NET_WM_ICON | grep -q ' = [1-9]'"
     else
         echo "FAILED: $bin/$exec_line showed no window"
         failed=$((failed + 1))
