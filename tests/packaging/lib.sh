@@ -22,6 +22,13 @@ silent() { # command...
     [ -z "$output" ] || { echo "$output"; return 1; }
 }
 
+# Succeeds when the command succeeds and writes nothing to standard error; shows what it wrote.
+silent_stderr() { # command...
+    local errors
+    errors=$("$@" 2>&1 >/dev/null) || { echo "$errors"; return 1; }
+    [ -z "$errors" ] || { echo "$errors"; return 1; }
+}
+
 # AppStream's one pedantic remark on this metainfo is the capital K of the application id
 # org.kalvoro.Kalvoro, which the desktop entry, the icons and the program already use: keeping
 # the id is worth more than the remark. Anything else it says fails the check.
