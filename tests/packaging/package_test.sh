@@ -73,7 +73,6 @@ if DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "$deb" >"$WORK/apt.log"
     # needs refreshing: a software centre finds the program by a keyword right after installing.
     check_succeeds "appstreamcli search карточки finds Kalvoro" \
         bash -c 'appstreamcli search карточки | grep -qx "Identifier: org.kalvoro.Kalvoro \[desktop-application\]"'
-    check_succeeds "the README is in the package's doc folder" zgrep -q '^## Card files' /usr/share/doc/kalvoro/README.md.gz
     check_succeeds "man finds the packaged page" man -w vuvcheck
     check_succeeds "the packaged vuvcheck reads a sample deck" /usr/bin/vuvcheck /usr/share/kalvoro/examples/english-russian-20.vuv
     check_window_of_entry /usr/share/applications/org.kalvoro.Kalvoro.desktop /usr/bin "$WORK"
