@@ -24,7 +24,7 @@ programs=$(ls "$root/bin")
 for program in $programs; do
     page=$root/share/man/man1/$program.1
     check_succeeds "$program(1) reads without warnings" silent_stderr man --warnings -l "$page"
-    see_also=$(sed -n '/^\.SH SEE ALSO/,/^\.SH [^S]/p' "$page")
+    see_also=$(awk '/^\.SH/ { on = /^\.SH SEE ALSO/ } on' "$page")
     for other in $programs; do
         [ "$other" = "$program" ] ||
             check_succeeds "$program(1) names $other(1) under SEE ALSO" grep -q "^\.BR $other (1)" <<<"$see_also"
