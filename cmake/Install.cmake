@@ -29,3 +29,6 @@ install(DIRECTORY examples/ DESTINATION ${CMAKE_INSTALL_DATADIR}/kalvoro/example
 install(FILES packaging/man/kalvoro.1 packaging/man/kalvoro-maker.1 packaging/man/vuvcheck.1
               packaging/man/vuvmake.1
         DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+# The README holds the card-file format and the guide to the four programs. The folder is named
+# after the package, not after the project as CMAKE_INSTALL_DOCDIR would be.
+install(FILES README.md DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/kalvoro)

@@ -4,9 +4,26 @@
 #include "maker/MakerWindow.h"
 
 #include <QApplication>
+#include <QDirIterator>
+#include <QIcon>
 #include <QStringList>
 
 #include <cstdio>
+
+namespace {
+
+// The menu's icon in every size built into the program (CMakeLists.txt lists them).
+QIcon builtInIcon()
+{
+    QIcon icon;
+    QDirIterator pictures(QStringLiteral(":/icon"), QDir::Files, QDirIterator::Subdirectories);
+    while (pictures.hasNext()) {
+        icon.addFile(pictures.next());
+    }
+    return icon;
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -14,7 +31,10 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("kalvoro-maker"));
     QApplication::setApplicationVersion(QStringLiteral(KALVORO_VERSION));
     QApplication::setDesktopFileName(QStringLiteral("org.kalvoro.Maker"));
-    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("org.kalvoro.Kalvoro")));
+    // The theme's when it has one (its scalable picture draws every size); a system installed
+    // without recommends has no hicolor index.theme, and then the built-in pictures show.
+    QApplication::setWindowIcon(
+        QIcon::fromTheme(QStringLiteral("org.kalvoro.Kalvoro"), builtInIcon()));
 
     const QStringList args = QApplication::arguments().mid(1);
     if (args.contains(QStringLiteral("--help"))) {

@@ -22,6 +22,13 @@ silent() { # command...
     [ -z "$output" ] || { echo "$output"; return 1; }
 }
 
+# Succeeds when the command succeeds and writes nothing to standard error; shows what it wrote.
+silent_stderr() { # command...
+    local errors
+    errors=$("$@" 2>&1 >/dev/null) || { echo "$errors"; return 1; }
+    [ -z "$errors" ] || { echo "$errors"; return 1; }
+}
+
 # AppStream's one pedantic remark on this metainfo is the capital K of the application id
 # org.kalvoro.Kalvoro, which the desktop entry, the icons and the program already use: keeping
 # the id is worth more than the remark. Anything else it says fails the check.
@@ -62,8 +69,8 @@ check_desktop_files() { # usr-tree
 
 # Starts the menu entry's command from BIN_DIR the way a launcher would, in FOLDER, with no
 # file for its field codes, and checks that its window (titled TITLE, the trainer's by default)
-# shows and carries what docks match it by: its process id, and a WM_CLASS whose class is the
-# entry's StartupWMClass.
+# shows and carries what docks match it by: its process id, a WM_CLASS whose class is the
+# entry's StartupWMClass, and an icon of its own.
 check_window_of_entry() { # desktop-file, bin-dir, folder[, title]
     local entry=$1 bin=$2 folder=$3 title=${4:-Kalvoro V$KALVORO_VERSION}
     local exec_line wm_class id app
@@ -77,6 +84,9 @@ check_window_of_entry() { # desktop-file, bin-dir, folder[, title]
         check_equal "_NET_WM_PID" "$(xprop -id "$id" _NET_WM_PID | sed -n 's/.* = //p')" "$app"
         check_equal "WM_CLASS's class against StartupWMClass" \
             "$(xprop -id "$id" WM_CLASS | sed -n 's/.*, "\(.*\)"$/\1/p')" "$wm_class"
+        # The icon's first width; a window without one has no such property.
+        check_succeeds "the window carries an icon (_NET_WM_ICON)" \
+            bash -c "xprop -id '$id' -f _NET_WM_ICON 32c -len 8 _NET_WM_ICON | grep -q ' = [1-9]'"
     else
         echo "FAILED: $bin/$exec_line showed no window"
         failed=$((failed + 1))

@@ -38,9 +38,10 @@ check_equal "the metainfo's newest release" \
     "$(grep -o -m1 '<release version="[^"]*"' "$source_dir/packaging/org.kalvoro.Kalvoro.metainfo.xml" |
         cut -d'"' -f2)" "$project_version"
 
-# The package holds the installed files, its man pages gzipped by dh, and Debian's own files.
+# The package holds the installed files, its man pages and README gzipped by dh, and Debian's
+# own files.
 {
-    listed_files | sed -e 's|^|usr/|' -e 's|^usr/share/man/.*|&.gz|'
+    listed_files | sed -e 's|^|usr/|' -e 's|^usr/share/man/.*|&.gz|' -e 's|^usr/share/doc/.*\.md$|&.gz|'
     printf '%s\n' usr/share/doc/kalvoro/copyright usr/share/doc/kalvoro/changelog.Debian.gz \
         usr/share/lintian/overrides/kalvoro
 } >"$WORK/expected"
@@ -68,6 +69,10 @@ check_succeeds "lintian --info --display-info says nothing" silent lint_stdout "
 if DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "$deb" >"$WORK/apt.log" 2>&1; then
     passed=$((passed + 1))
     check_desktop_files /usr
+    # AppStream rebuilds its cache of installed metainfo when the folder changes, so nothing
+    # needs refreshing: a software centre finds the program by a keyword right after installing.
+    check_succeeds "appstreamcli search карточки finds Kalvoro" \
+        bash -c 'appstreamcli search карточки | grep -qx "Identifier: org.kalvoro.Kalvoro \[desktop-application\]"'
     check_succeeds "man finds the packaged page" man -w vuvcheck
     check_succeeds "the packaged vuvcheck reads a sample deck" /usr/bin/vuvcheck /usr/share/kalvoro/examples/english-russian-20.vuv
     check_window_of_entry /usr/share/applications/org.kalvoro.Kalvoro.desktop /usr/bin "$WORK"
