@@ -91,7 +91,7 @@ check_window_of_entry() { # desktop-file, bin-dir, folder[, title]
         echo "FAILED: $bin/$exec_line showed no window"
         failed=$((failed + 1))
     fi
-    kill "$app" 2>/dev/null
+    end_child "$app"
     wait "$app" 2>/dev/null
     stop_xvfb
 }

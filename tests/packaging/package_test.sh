@@ -22,7 +22,7 @@ fi
 
 out=$build/debian_package
 WORK=$(mktemp -d)
-trap 'stop_xvfb; apt-get remove -y -qq kalvoro >/dev/null 2>&1; rm -rf "$WORK"' EXIT
+trap 'stop_xvfb; apt-get -o DPkg::Lock::Timeout=600 remove -y -qq kalvoro >/dev/null 2>&1; rm -rf "$WORK"' EXIT
 "$source_dir/scripts/package" "$out" >"$WORK/package.log" 2>&1 ||
     { tail -n 40 "$WORK/package.log"; echo "0 passed, 1 failed"; exit 1; }
 version=$(dpkg-parsechangelog -l "$source_dir/debian/changelog" -S Version)
@@ -66,7 +66,7 @@ done
 lint_stdout() { lintian --info --display-info "$@" 2>"$WORK/lintian.err" || cat "$WORK/lintian.err"; }
 check_succeeds "lintian --info --display-info says nothing" silent lint_stdout "$changes"
 
-if DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "$deb" >"$WORK/apt.log" 2>&1; then
+if DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 install -y -qq "$deb" >"$WORK/apt.log" 2>&1; then
     passed=$((passed + 1))
     check_desktop_files /usr
     # AppStream rebuilds its cache of installed metainfo when the folder changes, so nothing
@@ -83,7 +83,7 @@ else
     cat "$WORK/apt.log"
     failed=$((failed + 1))
 fi
-apt-get remove -y -qq kalvoro >"$WORK/apt.log" 2>&1
+apt-get -o DPkg::Lock::Timeout=600 remove -y -qq kalvoro >"$WORK/apt.log" 2>&1
 check_succeeds "the package is removed again" bash -c '! dpkg-query -W -f="\${db:Status-Status}" kalvoro 2>/dev/null | grep -qx installed && [ ! -e /usr/bin/kalvoro ] && [ ! -e /usr/bin/kalvoro-maker ]'
 
 test_summary
