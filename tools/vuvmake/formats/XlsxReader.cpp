@@ -174,8 +174,8 @@ std::string DecodeXlsxEscapes(std::string_view text)
 }
 
 XlsxReader::XlsxReader(std::unique_ptr<ZipArchive> archive, const SheetChoice& sheet,
-                       std::size_t columnsTaken)
-    : archive_(std::move(archive)), xml_(*this, "лист книги", false), rows_(columnsTaken),
+                       std::size_t columnsTaken, OutputBudget budget)
+    : archive_(std::move(archive)), xml_(*this, "лист книги", false), rows_(columnsTaken, budget),
       taken_(columnsTaken)
 {
     const PartsHandler workbook = readPart(*archive_, "xl/workbook.xml");
@@ -319,6 +319,7 @@ std::u16string XlsxReader::cellText()
             throw PeerFileError("ячейка " + ColumnLetters(column_) + std::to_string(row_) +
                                 " ссылается на общую строку " + value_ + ", а её нет");
         }
+        rows_.SharedText();
         const std::size_t begin = index == 0 ? 0 : sharedEnds_[index - 1];
         return platform::FromUtf8(
             std::string_view(shared_).substr(begin, sharedEnds_[index] - begin));
