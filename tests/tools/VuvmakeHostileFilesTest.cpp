@@ -127,7 +127,47 @@ std::string manyLanguages(int count)
         "t", languages, std::vector<std::vector<std::string>>(static_cast<std::size_t>(count)));
 }
 
+// A sheet whose A1 names a shared string by this index, B1 by 1.
+std::string sharedIndex(const std::string& index)
+{
+    return testing_support::XlsxWithSheet("<row r=\"1\"><c r=\"A1\" t=\"s\"><v>" + index +
+                                              "</v></c><c r=\"B1\" t=\"s\"><v>1</v></c></row>",
+                                          "<si><t>a</t></si><si><t>b</t></si>");
+}
+
 const std::vector<Hostile> kHostile = {
+    // Each read string 0, before: a card with another cell's text, and exit 0.
+    {"SharedIndexPastAnyNumber",
+     "words.xlsx",
+     sharedIndex("99999999999999999999999"),
+     {},
+     1,
+     ": ошибка: ячейка A1 ссылается на общую строку «99999999999999999999999», а это не её номер"},
+    {"SharedIndexBelowZero",
+     "words.xlsx",
+     sharedIndex("-1"),
+     {},
+     1,
+     ": ошибка: ячейка A1 ссылается на общую строку «-1», а это не её номер"},
+    {"SharedIndexInHex",
+     "words.xlsx",
+     sharedIndex("0x1"),
+     {},
+     1,
+     ": ошибка: ячейка A1 ссылается на общую строку «0x1», а это не её номер"},
+    {"SharedIndexAfterASpace",
+     "words.xlsx",
+     sharedIndex(" 1"),
+     {},
+     1,
+     ": ошибка: ячейка A1 ссылается на общую строку « 1», а это не её номер"},
+    {"SharedIndexPastTheStrings",
+     "words.xlsx",
+     sharedIndex("2"),
+     {},
+     1,
+     ": ошибка: ячейка A1 ссылается на общую строку 2, а её нет"},
+    {"SharedIndexInRange", "words.xlsx", sharedIndex("0"), {}, 0, "записано карточек: 1"},
     // 600 MB of card text from an 895-byte package, before.
     {"AnkiGeneratedFields",
      "words.apkg",
