@@ -135,7 +135,31 @@ std::string sharedIndex(const std::string& index)
                                           "<si><t>a</t></si><si><t>b</t></si>");
 }
 
+std::string repeated(const std::string& line, std::size_t times)
+{
+    std::string text;
+    for (std::size_t i = 0; i < times; ++i) {
+        text += line;
+    }
+    return text;
+}
+
 const std::vector<Hostile> kHostile = {
+    // A message a line kept, before: 1.8 GB for 5 million lines.
+    {"OneFieldOnEveryLine",
+     "words.txt",
+     repeated("a\n", 200000),
+     {},
+     1,
+     ": ошибка: и ещё 199900 таких же находок (записи, в которых меньше полей, чем нужно), здесь "
+     "и ниже: показаны первые 100"},
+    {"MixedAlphabetsInEveryWord",
+     "words.txt",
+     repeated("xд\tyж\n", 2000),
+     {},
+     0,
+     ": предупреждение: и ещё 3900 таких же находок (слова, смешивающие латинские и "
+     "кириллические буквы)"},
     // Each read string 0, before: a card with another cell's text, and exit 0.
     {"SharedIndexPastAnyNumber",
      "words.xlsx",
