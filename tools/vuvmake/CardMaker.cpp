@@ -25,6 +25,17 @@ namespace {
 // otherwise bury every other finding.
 constexpr std::size_t kRepeatsShown = 20;
 
+// Findings of one kind past this many in a file are counted in one line rather than kept: five
+// million short lines would otherwise keep five million messages, gigabytes for 10 MB.
+constexpr std::size_t kFindingsOfAKind = 100;
+
+// The kinds a file can have on every line, each kept up to kFindingsOfAKind.
+enum class Kind { ShortRecord, LoneSurrogate, LessThan, EmptySide, MixedScript, Count };
+
+constexpr std::array<const char*, static_cast<std::size_t>(Kind::Count)> kKindNames = {
+    "записи, в которых меньше полей, чем нужно", "половины суррогатных пар", "знаки «<» в сторонах",
+    "пустые стороны", "слова, смешивающие латинские и кириллические буквы"};
+
 // Room for the findings of a list made at once, rather than growing through one, two, four...
 constexpr std::size_t kFindingsRoom = 8;
 
@@ -128,6 +139,15 @@ public:
 private:
     MadeCards finishAll()
     {
+        for (std::size_t kind = 0; kind < unkept_.size(); ++kind) {
+            const Unkept& rest = unkept_[kind];
+            if (rest.count > 0) {
+                problems_.push_back({rest.offset, rest.severity,
+                                     "и ещё " + std::to_string(rest.count) + " таких же находок (" +
+                                         kKindNames[kind] + "), здесь и ниже: показаны первые " +
+                                         std::to_string(kFindingsOfAKind)});
+            }
+        }
         if (result_.cards.size() == 0 && !failed()) {
             problems_.push_back({0, Severity::Error, "во входном файле нет ни одной записи"});
         }
@@ -191,6 +211,26 @@ private:
         std::u16string().swap(text_);
     }
 
+    // A finding of a kind that may come on every line: the first few are kept, the rest
+    // counted at the first of them.
+    void report(Kind kind, Diagnostic finding)
+    {
+        const auto index = static_cast<std::size_t>(kind);
+        if (kept_[index] < kFindingsOfAKind) {
+            ++kept_[index];
+            problems_.push_back(std::move(finding));
+            return;
+        }
+        Unkept& rest = unkept_[index];
+        if (rest.count++ == 0) {
+            rest.offset = finding.offset;
+            rest.severity = finding.severity;
+        }
+        if (finding.severity == Severity::Error) {
+            rest.severity = Severity::Error; // an error among them fails the list
+        }
+    }
+
     bool failed() const
     {
         return std::any_of(problems_.begin(), problems_.end(),
@@ -250,10 +290,10 @@ private:
         const auto needed = static_cast<std::size_t>(std::max(first_, second_));
         if (record.fields.size() < needed) {
             // A list of garbage has this a line.
-            problems_.push_back(
-                {record.offset, Severity::Error,
-                 tools::JoinedMessage({"полей в записи: ", std::to_string(record.fields.size()),
-                                       ", а нужен столбец ", std::to_string(needed)})});
+            report(Kind::ShortRecord,
+                   {record.offset, Severity::Error,
+                    tools::JoinedMessage({"полей в записи: ", std::to_string(record.fields.size()),
+                                          ", а нужен столбец ", std::to_string(needed)})});
             return;
         }
         if (!extraFieldsWarned_) {
@@ -329,16 +369,16 @@ private:
             return TableReader::SourceOffset(field, origins[index]);
         };
         if (const auto lone = loneSurrogate(text)) {
-            problems_.push_back({at(*lone), Severity::Error,
-                                 "половина суррогатной пары UTF-16 без второй половины: "
-                                 "такой знак нельзя записать"});
+            report(Kind::LoneSurrogate, {at(*lone), Severity::Error,
+                                         "половина суррогатной пары UTF-16 без второй половины: "
+                                         "такой знак нельзя записать"});
             return false;
         }
         if (const std::size_t lt = text.find(u'<'); lt != std::u16string_view::npos) {
             if (!options_.replaceLt) {
-                problems_.push_back({at(lt), Severity::Error,
-                                     "знак «<» в стороне: тренажёр обрезал бы её здесь; "
-                                     "замените его или задайте --replace-lt ЗНАК"});
+                report(Kind::LessThan, {at(lt), Severity::Error,
+                                        "знак «<» в стороне: тренажёр обрезал бы её здесь; "
+                                        "замените его или задайте --replace-lt ЗНАК"});
                 return false;
             }
             if (text.data() != owned.data()) {
@@ -348,13 +388,14 @@ private:
             text = owned;
         }
         if (text.empty()) {
-            problems_.push_back({field.offset, Severity::Warning, "пустая сторона"});
+            report(Kind::EmptySide, {field.offset, Severity::Warning, "пустая сторона"});
         }
         tools::ForEachMixedScriptWord(text, [&](std::size_t offset, std::size_t length) {
-            problems_.push_back({at(offset), Severity::Warning,
-                                 tools::JoinedMessage(
-                                     {"слово ", tools::QuoteForMessage(text.substr(offset, length)),
-                                      " смешивает латинские и кириллические буквы"})});
+            report(Kind::MixedScript,
+                   {at(offset), Severity::Warning,
+                    tools::JoinedMessage({"слово ",
+                                          tools::QuoteForMessage(text.substr(offset, length)),
+                                          " смешивает латинские и кириллические буквы"})});
         });
         out.clear();
         if (options_.stored) {
@@ -511,6 +552,13 @@ private:
     std::u16string sideText_; // a side's text where it has to change, kept for its room
     CleanedField cleaned_;    // the same for the HTML cleaner's
     std::vector<Diagnostic> problems_;
+    struct Unkept {
+        std::size_t count = 0;
+        std::size_t offset = 0; // the first of them
+        Severity severity = Severity::Warning;
+    };
+    std::array<std::size_t, static_cast<std::size_t>(Kind::Count)> kept_{};
+    std::array<Unkept, static_cast<std::size_t>(Kind::Count)> unkept_{};
     // Where each card's fields start: a record's key in another program's file; in a text the
     // offsets, then their packed positions (placesToPositions).
     std::vector<std::array<std::uint64_t, 2>> origins_;

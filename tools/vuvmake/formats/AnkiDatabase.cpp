@@ -22,13 +22,18 @@ namespace {
                                        : std::string("SQLite не открыл её")));
 }
 
-// Reading a collection takes a bounded number of steps of SQLite's machine per byte; a schema
-// made to loop forever is stopped.
-int tooLong(void* steps)
+// Reading a collection takes a bounded number of steps of SQLite's machine per byte, and a
+// bounded time; a schema made to loop forever, or to spend long on each step, is stopped.
+template <typename Allowance> int tooLong(void* allowance)
 {
-    auto& left = *static_cast<std::int64_t*>(steps);
-    return --left < 0 ? 1 : 0;
+    auto& left = *static_cast<Allowance*>(allowance);
+    return --left.steps < 0 || std::chrono::steady_clock::now() > left.deadline ? 1 : 0;
 }
+
+// The time a collection may take: a second, and a second more for each MiB, far more than
+// reading one ever takes.
+constexpr std::chrono::microseconds kTimePerByte(1);
+constexpr std::chrono::seconds kTimeBase(1);
 
 // SQLite's way to the private copy: a file system of one file, read only, which it finds by the
 // descriptor in its name. Any other file (a journal, a lock, a temporary table) cannot be
@@ -284,8 +289,10 @@ AnkiDatabase::AnkiDatabase(PrivateFile file) : file_(std::move(file))
     sqlite3_db_config(db_, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
     sqlite3_db_config(db_, SQLITE_DBCONFIG_ENABLE_VIEW, 0, nullptr);
     sqlite3_limit(db_, SQLITE_LIMIT_LENGTH, 64 << 20);
-    steps_ = 1000 + static_cast<std::int64_t>(file_.Size());
-    sqlite3_progress_handler(db_, 1000, &tooLong, &steps_);
+    allowance_.steps = 1000 + static_cast<std::int64_t>(file_.Size());
+    allowance_.deadline = std::chrono::steady_clock::now() + kTimeBase +
+                          kTimePerByte * static_cast<std::int64_t>(file_.Size());
+    sqlite3_progress_handler(db_, 1000, &tooLong<Allowance>, &allowance_);
     // The notes are read once, in order: a small cache does, the kernel keeps the file's pages.
     // Temporary tables (a DISTINCT, a list of decks) stay in memory: no file may be opened.
     sqlite3_exec(db_, "PRAGMA query_only = 1; PRAGMA cache_size = -256; PRAGMA temp_store = 2",
@@ -316,6 +323,18 @@ bool AnkiDatabase::HasTable(const char* name)
     Statement statement = Prepare("SELECT 1 FROM sqlite_schema WHERE type = 'table' AND name = ?1");
     statement.Bind(1, name);
     return statement.Step();
+}
+
+void AnkiDatabase::RequireStoredColumns(const char* table)
+{
+    Statement columns = Prepare("SELECT name FROM pragma_table_xinfo(?1) WHERE hidden IN (2, 3)");
+    columns.Bind(1, table);
+    if (columns.Step()) {
+        throw PeerFileError("это не коллекция Anki: столбец " + std::string(table) + "." +
+                            std::string(columns.Text(0)) +
+                            " не хранится, а вычисляется выражением (GENERATED ALWAYS AS), а "
+                            "Anki хранит все столбцы");
+    }
 }
 
 AnkiDatabase::Statement::Statement(Statement&& other) noexcept
@@ -362,6 +381,11 @@ std::string_view AnkiDatabase::Statement::Text(int column) const
     return text == nullptr ? std::string_view()
                            : std::string_view(text, static_cast<std::size_t>(
                                                         sqlite3_column_bytes(statement_, column)));
+}
+
+std::size_t AnkiDatabase::Statement::Bytes(int column) const
+{
+    return static_cast<std::size_t>(sqlite3_column_bytes(statement_, column));
 }
 
 bool AnkiDatabase::Statement::IsNull(int column) const

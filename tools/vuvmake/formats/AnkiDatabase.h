@@ -3,6 +3,7 @@
 
 #include "PrivateFile.h"
 
+#include <chrono>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -34,6 +35,8 @@ public:
         std::int64_t Int(int column) const;
         std::string_view Text(int column) const;
         bool IsNull(int column) const;
+        // The bytes of a column's value, known before its text is copied.
+        std::size_t Bytes(int column) const;
 
     private:
         friend class AnkiDatabase;
@@ -47,10 +50,20 @@ public:
     // Whether the database has this table (a table, not a view standing in for one).
     bool HasTable(const char* name);
 
+    // Refuses a table with a generated column: its value is an expression of the file's, which
+    // can cost any time or memory to compute. Anki stores every column it reads.
+    void RequireStoredColumns(const char* table);
+
 private:
     PrivateFile file_; // SQLite reads its pages from here
     sqlite3* db_ = nullptr;
-    std::int64_t steps_ = 0; // thousands of steps left
+    // What SQLite may still spend: thousands of steps of its machine, and time, for one step
+    // can be a long function of a long value.
+    struct Allowance {
+        std::int64_t steps = 0;
+        std::chrono::steady_clock::time_point deadline;
+    };
+    Allowance allowance_;
 };
 
 } // namespace vuvmake

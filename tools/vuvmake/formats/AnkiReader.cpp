@@ -35,8 +35,8 @@ constexpr const char* kCardDeck = "(CASE WHEN odid <> 0 THEN odid ELSE did END)"
 } // namespace
 
 AnkiReader::AnkiReader(PrivateFile collection, const std::optional<std::string>& deck,
-                       int clozeField, std::size_t media)
-    : db_(std::in_place, std::move(collection)),
+                       int clozeField, std::size_t media, OutputBudget budget)
+    : budget_(budget), db_(std::in_place, std::move(collection)),
       clozeField_(static_cast<std::size_t>(clozeField) - 1)
 {
     for (const char* table : {"col", "notes", "cards"}) {
@@ -44,6 +44,9 @@ AnkiReader::AnkiReader(PrivateFile collection, const std::optional<std::string>&
             throw PeerFileError(std::string("это не коллекция Anki: в базе данных нет таблицы ") +
                                 table);
         }
+    }
+    for (const char* table : {"col", "notes", "cards", "notetypes", "decks"}) {
+        db_->RequireStoredColumns(table);
     }
     AnkiDatabase::Statement version = db_->Prepare("SELECT ver FROM col");
     const std::int64_t schema = version.Step() ? version.Int(0) : 0;
@@ -166,7 +169,16 @@ void AnkiReader::addNote(std::int64_t id, std::int64_t type, std::string_view st
         start = end + 1;
     }
     if (clozeTypes_.contains(type) && clozeField_ < fields.size()) {
-        const std::vector<ClozeCard> cards = ClozeCards(platform::FromUtf8(fields[clozeField_]));
+        const std::u16string text = platform::FromUtf8(fields[clozeField_]);
+        // Each card shows the whole text, and its answer is at most that again: charged before
+        // the copies are made.
+        const std::size_t copies = ClozeCardCount(text);
+        if (copies > 1) {
+            budget_.Charge(2 * OutputBudget::Bytes(text) + OutputBudget::kPerRecord, copies - 1,
+                           "пропуски заметки " + std::to_string(id) + " (" +
+                               std::to_string(copies) + " карточек с её текстом)");
+        }
+        const std::vector<ClozeCard> cards = ClozeCards(text);
         if (cards.empty()) {
             noteIds_.push_back(id);
             if (withoutDeletions_++ == 0) {
@@ -222,6 +234,8 @@ bool AnkiReader::Next(PeerRecord& record, std::vector<Diagnostic>& problems)
             done_ = true;
             return false;
         }
+        // A note's size is charged before its text is copied out of SQLite.
+        budget_.Charge(notes_->Bytes(2) + OutputBudget::kPerRecord, 1, "заметки коллекции");
         addNote(notes_->Int(0), notes_->Int(1), notes_->Text(2));
     }
     record = std::move(queue_.front().record);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "AnkiDatabase.h"
+#include "OutputBudget.h"
 #include "RecordSource.h"
 
 #include <cstdint>
@@ -20,9 +21,10 @@ namespace vuvmake {
 class AnkiReader : public RecordSource {
 public:
     // deck keeps only the notes with a card in that deck or below it; the cloze text is in field
-    // clozeField (from 1); media names how many media files the package holds.
+    // clozeField (from 1); media names how many media files the package holds. What the notes
+    // make is charged to budget.
     AnkiReader(PrivateFile collection, const std::optional<std::string>& deck, int clozeField,
-               std::size_t media);
+               std::size_t media, OutputBudget budget);
 
     bool Next(PeerRecord& record, std::vector<Diagnostic>& problems) override;
     bool Sided() const override { return sided_; }
@@ -43,6 +45,7 @@ private:
 
     void finishNotes();
 
+    OutputBudget budget_;
     std::optional<AnkiDatabase> db_; // let go once the notes are read
     std::optional<AnkiDatabase::Statement> notes_;
     std::size_t clozeField_;

@@ -188,6 +188,14 @@ void answers(const Node& node, int number, std::u16string& out)
 
 } // namespace
 
+std::size_t ClozeCardCount(std::u16string_view text)
+{
+    const std::unique_ptr<Node> root = parse(text);
+    std::set<int> numbers;
+    collectNumbers(*root, numbers);
+    return numbers.size();
+}
+
 std::vector<ClozeCard> ClozeCards(std::u16string_view text)
 {
     const std::unique_ptr<Node> root = parse(text);

@@ -19,4 +19,8 @@ struct ClozeCard {
 // deletions, and {{c1,2::text}} for a deletion of two cards; in order of their numbers.
 std::vector<ClozeCard> ClozeCards(std::u16string_view text);
 
+// How many cards ClozeCards makes of the text, known before any is made: each holds about the
+// whole text, so that a note of a thousand deletions makes a thousand copies of it.
+std::size_t ClozeCardCount(std::u16string_view text);
+
 } // namespace vuvmake

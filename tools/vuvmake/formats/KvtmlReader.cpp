@@ -41,8 +41,11 @@ RootHandler root(std::string_view bytes)
 class VocabularyHandler : public XmlHandler {
 public:
     struct Entry {
-        std::vector<std::string> translations; // by identifier position
+        std::vector<std::string> translations; // by identifier position, up to those kept
     };
+    // Only the translations a card may take, and one more to see that there are more: a
+    // vocabulary of ten thousand languages would otherwise keep ten thousand for every entry.
+    explicit VocabularyHandler(std::size_t kept) : kept_(kept) {}
 
     std::string title;
     std::map<std::string, std::size_t> identifiers; // id to position
@@ -55,7 +58,7 @@ public:
         if (at({"kvtml", "identifiers", "identifier"}) && id != nullptr) {
             identifiers.emplace(id, identifiers.size());
         } else if (at({"kvtml", "entries", "entry"})) {
-            entries.push_back({std::vector<std::string>(identifiers.size())});
+            entries.push_back({std::vector<std::string>(std::min(identifiers.size(), kept_))});
         } else if (at({"kvtml", "entries", "entry", "translation"})) {
             const auto found = id != nullptr ? identifiers.find(id) : identifiers.end();
             translation_ =
@@ -87,6 +90,7 @@ private:
         return std::equal(path_.begin(), path_.end(), path.begin(), path.end());
     }
 
+    std::size_t kept_;
     std::vector<std::string> path_;
     std::string* translation_ = nullptr;
 };
@@ -121,18 +125,19 @@ bool KvtmlReader::IsKvtml(std::string_view bytes)
     }
 }
 
-KvtmlReader::KvtmlReader(std::string_view bytes, int firstColumn, int secondColumn)
+KvtmlReader::KvtmlReader(std::string_view bytes, int firstColumn, int secondColumn,
+                         OutputBudget budget)
 {
     const RootHandler top = root(bytes);
     if (!top.version || !top.version->starts_with("2")) {
         throw PeerFileError("это словарь kvtml версии 1, его формат устарел: откройте его в "
                             "KWordQuiz или Parley и сохраните заново (они пишут версию 2)");
     }
-    VocabularyHandler handler;
+    const auto needed = static_cast<std::size_t>(std::max(firstColumn, secondColumn));
+    VocabularyHandler handler(needed + 1);
     XmlStream xml(handler, "kvtml");
     xml.Feed(bytes, true);
 
-    const auto needed = static_cast<std::size_t>(std::max(firstColumn, secondColumn));
     if (handler.identifiers.size() < needed) {
         throw PeerFileError("языков в словаре: " + std::to_string(handler.identifiers.size()) +
                             ", а нужен язык " + std::to_string(needed) +
@@ -150,6 +155,11 @@ KvtmlReader::KvtmlReader(std::string_view bytes, int firstColumn, int secondColu
             }
             continue;
         }
+        std::uint64_t made = OutputBudget::kPerRecord;
+        for (const std::string& translation : translations) {
+            made += OutputBudget::Bytes(translation);
+        }
+        budget.Charge(made, 1, "переводы словаря (запись " + std::to_string(key) + ")");
         PeerRecord& record = records_.emplace_back();
         record.offset = PlaceOffset(key);
         for (std::size_t field = 0; field < translations.size(); ++field) {

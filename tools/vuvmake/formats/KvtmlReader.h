@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "OutputBudget.h"
 #include "RecordSource.h"
 
 #include <map>
@@ -16,7 +17,7 @@ namespace vuvmake {
 // side the card takes are left out, with one warning; the title is the list's name.
 class KvtmlReader : public RecordSource {
 public:
-    KvtmlReader(std::string_view bytes, int firstColumn, int secondColumn);
+    KvtmlReader(std::string_view bytes, int firstColumn, int secondColumn, OutputBudget budget);
 
     // Whether the bytes are XML whose root is <kvtml>.
     static bool IsKvtml(std::string_view bytes);

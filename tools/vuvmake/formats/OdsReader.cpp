@@ -44,9 +44,9 @@ public:
 } // namespace
 
 OdsReader::OdsReader(std::unique_ptr<ZipArchive> archive, SheetChoice sheet,
-                     std::size_t columnsTaken)
+                     std::size_t columnsTaken, OutputBudget budget)
     : archive_(std::move(archive)), content_(archive_->Open("content.xml")),
-      xml_(*this, "content.xml"), choice_(std::move(sheet)), rows_(columnsTaken)
+      xml_(*this, "content.xml"), choice_(std::move(sheet)), rows_(columnsTaken, budget)
 {}
 
 bool OdsReader::Encrypted(ZipArchive& archive)

@@ -18,7 +18,8 @@ namespace vuvmake {
 // unpacks. A cell is the text it shows: its paragraphs joined by line breaks.
 class OdsReader : public RecordSource, private XmlHandler {
 public:
-    OdsReader(std::unique_ptr<ZipArchive> archive, SheetChoice sheet, std::size_t columnsTaken);
+    OdsReader(std::unique_ptr<ZipArchive> archive, SheetChoice sheet, std::size_t columnsTaken,
+              OutputBudget budget);
 
     bool Next(PeerRecord& record, std::vector<Diagnostic>& problems) override;
     std::string Place(std::size_t offset) const override;

@@ -5,6 +5,7 @@
 #include "AnkiReader.h"
 #include "KvtmlReader.h"
 #include "OdsReader.h"
+#include "OutputBudget.h"
 #include "PeerFileError.h"
 #include "PrivateFile.h"
 #include "XlsxReader.h"
@@ -69,7 +70,7 @@ PrivateFile unpackCollection(ZipArchive& archive)
 }
 
 std::unique_ptr<RecordSource> openAnki(std::unique_ptr<ZipArchive> archive,
-                                       const PeerOptions& options)
+                                       const PeerOptions& options, OutputBudget budget)
 {
     const std::size_t media = mediaFiles(*archive);
     PrivateFile collection = unpackCollection(*archive);
@@ -78,10 +79,11 @@ std::unique_ptr<RecordSource> openAnki(std::unique_ptr<ZipArchive> archive,
         throw PeerFileError("коллекция в пакете Anki — не база данных SQLite");
     }
     return std::make_unique<AnkiReader>(std::move(collection), options.deck, options.firstColumn,
-                                        media);
+                                        media, budget);
 }
 
-std::unique_ptr<RecordSource> openZip(std::string& bytes, const PeerOptions& options)
+std::unique_ptr<RecordSource> openZip(std::string& bytes, const PeerOptions& options,
+                                      OutputBudget budget)
 {
     auto archive = std::make_unique<ZipArchive>(std::move(bytes));
     std::string().swap(bytes); // assigning an empty string would keep the buffer
@@ -89,10 +91,11 @@ std::unique_ptr<RecordSource> openZip(std::string& bytes, const PeerOptions& opt
         static_cast<std::size_t>(std::max(options.firstColumn, options.secondColumn));
     if (archive->Has("collection.anki21b") || archive->Has("collection.anki21") ||
         archive->Has("collection.anki2")) {
-        return openAnki(std::move(archive), options);
+        return openAnki(std::move(archive), options, budget);
     }
     if (archive->Has("xl/workbook.xml")) {
-        return std::make_unique<XlsxReader>(std::move(archive), SheetChoice(options.sheet), taken);
+        return std::make_unique<XlsxReader>(std::move(archive), SheetChoice(options.sheet), taken,
+                                            budget);
     }
     if (archive->Has("mimetype") || archive->Has("content.xml")) {
         const std::string type = archive->Has("mimetype") ? archive->Read("mimetype") : "";
@@ -107,7 +110,8 @@ std::unique_ptr<RecordSource> openZip(std::string& bytes, const PeerOptions& opt
         if (!archive->Has("content.xml")) {
             throw PeerFileError("таблица .ods повреждена: в ней нет content.xml");
         }
-        return std::make_unique<OdsReader>(std::move(archive), SheetChoice(options.sheet), taken);
+        return std::make_unique<OdsReader>(std::move(archive), SheetChoice(options.sheet), taken,
+                                           budget);
     }
     if (archive->Has("meta") || archive->Has("media")) {
         throw PeerFileError("пакет Anki неизвестной версии: в нём нет collection.anki21b, "
@@ -121,6 +125,7 @@ std::unique_ptr<RecordSource> openZip(std::string& bytes, const PeerOptions& opt
 
 std::unique_ptr<RecordSource> OpenPeerFile(std::string& bytes, const PeerOptions& options)
 {
+    const OutputBudget budget(bytes.size());
     if (bytes.starts_with(kCompoundFile)) {
         if (holdsEncryptedPackage(bytes)) {
             throw PeerFileError("книга защищена паролем: откройте её, снимите пароль и "
@@ -130,18 +135,18 @@ std::unique_ptr<RecordSource> OpenPeerFile(std::string& bytes, const PeerOptions
                             "Microsoft Office: сохраните её как .ods, .xlsx или CSV");
     }
     if (ZipArchive::LooksLikeZip(bytes)) {
-        return openZip(bytes, options);
+        return openZip(bytes, options, budget);
     }
     if (AnkiDatabase::LooksLikeSqlite(bytes)) {
         PrivateFile collection;
         collection.Append(bytes);
         std::string().swap(bytes);
         return std::make_unique<AnkiReader>(std::move(collection), options.deck,
-                                            options.firstColumn, 0);
+                                            options.firstColumn, 0, budget);
     }
     if (KvtmlReader::IsKvtml(bytes)) {
         auto reader =
-            std::make_unique<KvtmlReader>(bytes, options.firstColumn, options.secondColumn);
+            std::make_unique<KvtmlReader>(bytes, options.firstColumn, options.secondColumn, budget);
         std::string().swap(bytes);
         return reader;
     }

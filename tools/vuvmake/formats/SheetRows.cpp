@@ -10,7 +10,9 @@
 
 namespace vuvmake {
 
-SheetRows::SheetRows(std::size_t columnsTaken) : kept_(columnsTaken + 1) {}
+SheetRows::SheetRows(std::size_t columnsTaken, OutputBudget budget)
+    : kept_(columnsTaken + 1), budget_(budget)
+{}
 
 void SheetRows::BeginRow(std::uint64_t row, std::uint64_t repeat)
 {
@@ -18,6 +20,8 @@ void SheetRows::BeginRow(std::uint64_t row, std::uint64_t repeat)
     repeat_ = std::max<std::uint64_t>(repeat, 1);
     current_.fields.clear();
     lastText_ = 0;
+    shared_ = false;
+    columnsRepeated_ = false;
 }
 
 void SheetRows::Cell(std::uint64_t column, std::u16string text, std::uint64_t repeat)
@@ -40,6 +44,7 @@ void SheetRows::Cell(std::uint64_t column, std::u16string text, std::uint64_t re
         current_.fields[at].text = text;
     }
     current_.fields[last - 1].text = std::move(text);
+    columnsRepeated_ = columnsRepeated_ || repeat > 1;
     lastText_ = std::max(lastText_, last);
 }
 
@@ -53,6 +58,18 @@ void SheetRows::EndRow()
                             " повторяется за пределы листа (1048576 строк)");
     }
     current_.fields.resize(std::max(lastText_, kept_ - 1));
+    std::uint64_t bytes = OutputBudget::kPerRecord;
+    for (const PeerField& field : current_.fields) {
+        bytes += OutputBudget::Bytes(field.text);
+    }
+    const std::string row = std::to_string(row_);
+    budget_.Charge(bytes, repeat_,
+                   repeat_ > 1 ? "повторённые строки (строка " + row + " повторяется " +
+                                     std::to_string(repeat_) + " раз)"
+                   : shared_
+                       ? "общие строки книги, взятые в ячейки снова и снова (строка " + row + ")"
+                   : columnsRepeated_ ? "повторённые ячейки (строка " + row + ")"
+                                      : "ячейки листа (строка " + row + ")");
     pending_.push_back({std::move(current_), row_, repeat_});
     current_ = PeerRecord();
     lastText_ = 0;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "OutputBudget.h"
 #include "RecordSource.h"
 
 #include <cstddef>
@@ -13,15 +14,19 @@ namespace vuvmake {
 // A sheet's rows as records, one field a cell from column A: a row ends at its last cell with
 // text, gets empty cells up to the columns the card takes, and only one cell past them (enough to
 // see that there are more). Empty rows are no records. Rows and cells a sheet repeats count as
-// many times, within a sheet's size (1 048 576 rows, 16 384 columns). Throws PeerFileError.
+// many times, within a sheet's size (1 048 576 rows, 16 384 columns), and each row's text, as
+// many times as it repeats, is charged to the budget as the row ends. Throws PeerFileError.
 class SheetRows {
 public:
-    explicit SheetRows(std::size_t columnsTaken);
+    SheetRows(std::size_t columnsTaken, OutputBudget budget);
 
     // Rows and columns count from 1.
     void BeginRow(std::uint64_t row, std::uint64_t repeat = 1);
     void Cell(std::uint64_t column, std::u16string text, std::uint64_t repeat = 1);
     void EndRow();
+    // The row being read took a cell's text from a workbook's shared strings, which a small file
+    // can name again and again: a refusal names them.
+    void SharedText() { shared_ = true; }
 
     // The next finished row, or false.
     bool Pop(PeerRecord& record);
@@ -37,6 +42,9 @@ private:
     };
 
     std::size_t kept_; // fields a record keeps
+    OutputBudget budget_;
+    bool shared_ = false;
+    bool columnsRepeated_ = false;
     std::uint64_t row_ = 0;
     std::uint64_t repeat_ = 1;
     PeerRecord current_;

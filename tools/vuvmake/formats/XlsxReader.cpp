@@ -174,8 +174,8 @@ std::string DecodeXlsxEscapes(std::string_view text)
 }
 
 XlsxReader::XlsxReader(std::unique_ptr<ZipArchive> archive, const SheetChoice& sheet,
-                       std::size_t columnsTaken)
-    : archive_(std::move(archive)), xml_(*this, "лист книги", false), rows_(columnsTaken),
+                       std::size_t columnsTaken, OutputBudget budget)
+    : archive_(std::move(archive)), xml_(*this, "лист книги", false), rows_(columnsTaken, budget),
       taken_(columnsTaken)
 {
     const PartsHandler workbook = readPart(*archive_, "xl/workbook.xml");
@@ -314,11 +314,23 @@ std::u16string XlsxReader::cellText()
 {
     switch (type_) {
     case CellType::Shared: {
-        const std::uint64_t index = number(value_.c_str());
-        if (value_.empty() || index >= sharedEnds_.size()) {
-            throw PeerFileError("ячейка " + ColumnLetters(column_) + std::to_string(row_) +
-                                " ссылается на общую строку " + value_ + ", а её нет");
+        // Only digits, all of them: from_chars alone would read "0x1" as 0 and a sign or a
+        // number too large would leave index 0, giving the cell another cell's text.
+        std::uint64_t index = 0;
+        const auto [end, error] =
+            std::from_chars(value_.data(), value_.data() + value_.size(), index);
+        const std::string cell = ColumnLetters(column_) + std::to_string(row_);
+        if (value_.empty() || error != std::errc() || end != value_.data() + value_.size() ||
+            value_.front() < '0' || value_.front() > '9') {
+            throw PeerFileError("ячейка " + cell + " ссылается на общую строку " +
+                                tools::QuoteForMessage(platform::FromUtf8(value_)) +
+                                ", а это не её номер");
         }
+        if (index >= sharedEnds_.size()) {
+            throw PeerFileError("ячейка " + cell + " ссылается на общую строку " + value_ +
+                                ", а её нет");
+        }
+        rows_.SharedText();
         const std::size_t begin = index == 0 ? 0 : sharedEnds_[index - 1];
         return platform::FromUtf8(
             std::string_view(shared_).substr(begin, sharedEnds_[index] - begin));

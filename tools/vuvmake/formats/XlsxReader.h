@@ -20,7 +20,7 @@ namespace vuvmake {
 class XlsxReader : public RecordSource, private XmlHandler {
 public:
     XlsxReader(std::unique_ptr<ZipArchive> archive, const SheetChoice& sheet,
-               std::size_t columnsTaken);
+               std::size_t columnsTaken, OutputBudget budget);
 
     bool Next(PeerRecord& record, std::vector<Diagnostic>& problems) override;
     std::string Place(std::size_t offset) const override;

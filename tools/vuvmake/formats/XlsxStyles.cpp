@@ -8,6 +8,10 @@
 namespace vuvmake {
 namespace {
 
+// The longest code Excel writes; one longer shows nothing, and only its start is kept, so that a
+// code of megabytes is never taken apart.
+constexpr std::size_t kLongestCode = 255;
+
 std::optional<unsigned> number(const char* text)
 {
     if (text == nullptr) {
@@ -37,7 +41,7 @@ public:
             const auto id = number(XmlAttribute(attributes, "numFmtId"));
             const char* code = XmlAttribute(attributes, "formatCode");
             if (id && code != nullptr) {
-                codes[*id] = code;
+                codes[*id] = std::string_view(code).substr(0, kLongestCode + 1);
             }
         }
     }

@@ -13,6 +13,8 @@ namespace vuvmake {
 namespace {
 
 constexpr std::size_t kDeepest = 256;
+// A token left unfinished at a piece's end longer than this is read with larger pieces.
+constexpr std::size_t kLongToken = 64 * 1024;
 constexpr char kSeparator = '\x1f'; // between a namespace URI and a local name
 
 // One pass over the name: names are short, and expat calls this for every element and attribute.
@@ -70,6 +72,25 @@ XmlStream::~XmlStream()
 
 void XmlStream::Feed(std::string_view piece, bool last)
 {
+    // expat before 2.6 scans a token it has not finished again from its start with each piece:
+    // one 32 MB attribute fed in pieces of 64 KB is scanned 500 times. Once a token outgrows a
+    // piece, pieces are gathered until they hold twice what expat keeps, so that the pieces
+    // grow with the token and each byte is scanned a few times at most.
+    if (gathered_.empty() && (piece.size() >= want_ || last)) {
+        parse(piece, last);
+        return;
+    }
+    gathered_.append(piece);
+    if (gathered_.size() < want_ && !last) {
+        return;
+    }
+    std::string whole;
+    whole.swap(gathered_);
+    parse(whole, last);
+}
+
+void XmlStream::parse(std::string_view piece, bool last)
+{
     while (!stopped_) {
         const int length =
             piece.size() > INT_MAX / 2 ? INT_MAX / 2 : static_cast<int>(piece.size());
@@ -88,6 +109,10 @@ void XmlStream::Feed(std::string_view piece, bool last)
             throw PeerFileError(what_ + ", строка " + std::to_string(Line()) +
                                 ": не XML: " + XmlReason(XML_GetErrorCode(parser_)));
         }
+        fed_ += static_cast<std::uint64_t>(length);
+        const XML_Index at = XML_GetCurrentByteIndex(parser_);
+        const std::uint64_t kept = at >= 0 ? fed_ - static_cast<std::uint64_t>(at) : 0;
+        want_ = kept > kLongToken ? static_cast<std::size_t>(2 * kept) : 0;
         piece.remove_prefix(static_cast<std::size_t>(length));
         if (piece.empty()) {
             return;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <exception>
 #include <string>
 #include <string_view>
@@ -48,6 +49,7 @@ public:
     std::size_t Line() const;
 
 private:
+    void parse(std::string_view piece, bool last);
     static void start(void* self, const char* name, const char** attributes);
     static void end(void* self, const char* name);
     static void text(void* self, const char* text, int length);
@@ -63,6 +65,10 @@ private:
     bool stopped_ = false;
     std::string failure_;
     std::exception_ptr thrown_; // by a handler, kept until expat has returned
+    // Pieces kept back while a token longer than a piece is read, until there are `want_` bytes.
+    std::string gathered_;
+    std::size_t want_ = 0;
+    std::uint64_t fed_ = 0; // bytes given to expat
 };
 
 } // namespace vuvmake

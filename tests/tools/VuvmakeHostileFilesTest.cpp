@@ -1,0 +1,297 @@
+// SPDX-License-Identifier: MIT
+// Small files built the way an attacker would, each of which once cost far more than its size:
+// each is refused naming what is wrong, or read within the bound, in a child whose address space
+// is limited, so that one that would take gigabytes fails here instead of taking the machine.
+
+#include "VuvmakeRun.h"
+#include "tests/support/PeerFiles.h"
+#include "tests/support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sqlite3.h>
+#include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+using testing_support::AnkiCollection;
+using testing_support::AnkiPackage;
+using testing_support::AnkiSchema;
+
+struct Hostile {
+    const char* name;
+    const char* file;
+    std::string bytes;
+    std::vector<std::string> options;
+    int status;
+    std::string message; // in what vuvmake says
+};
+
+void exec(sqlite3* db, const std::string& sql)
+{
+    char* error = nullptr;
+    if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
+        ADD_FAILURE() << sql << ": " << error;
+        sqlite3_free(error);
+    }
+}
+
+// A collection whose notes' fields are not stored but computed by this expression.
+std::string generatedFields(const std::string& expression)
+{
+    const std::string plain = AnkiCollection(
+        AnkiSchema::Legacy, {{1, false, {"a", "б"}, "D"}, {2, false, {"c", "д"}, "D"}});
+    sqlite3* db = nullptr;
+    sqlite3_open(":memory:", &db);
+    auto* copy = static_cast<unsigned char*>(sqlite3_malloc64(plain.size()));
+    std::copy(plain.begin(), plain.end(), copy);
+    sqlite3_deserialize(db, "main", copy, static_cast<sqlite3_int64>(plain.size()),
+                        static_cast<sqlite3_int64>(plain.size()),
+                        SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_RESIZEABLE);
+    exec(db, "ALTER TABLE notes RENAME TO stored;"
+             "CREATE TABLE notes (id integer PRIMARY KEY, guid text NOT NULL, mid integer NOT "
+             "NULL, mod integer NOT NULL, usn integer NOT NULL, tags text NOT NULL, sfld integer "
+             "NOT NULL, csum integer NOT NULL, flags integer NOT NULL, data text NOT NULL, flds "
+             "text GENERATED ALWAYS AS (" +
+                 expression +
+                 ") VIRTUAL);"
+                 "INSERT INTO notes SELECT id, guid, mid, mod, usn, tags, sfld, csum, flags, data "
+                 "FROM stored; DROP TABLE stored; VACUUM;");
+    sqlite3_int64 size = 0;
+    unsigned char* data = sqlite3_serialize(db, "main", &size, 0);
+    std::string bytes(reinterpret_cast<const char*>(data), static_cast<std::size_t>(size));
+    sqlite3_free(data);
+    sqlite3_close(db);
+    return bytes;
+}
+
+// Letters that deflate does not shrink past the zip's own bound of 64 times.
+std::string letters(std::size_t count)
+{
+    std::string text;
+    std::uint32_t state = 1;
+    for (std::size_t i = 0; i < count; ++i) {
+        state = state * 1103515245 + 12345;
+        text += static_cast<char>('a' + (state >> 16) % 26);
+    }
+    return text;
+}
+
+// One cloze note of this much text and deletions c1 to c`deletions`.
+std::string clozeNote(std::size_t text, int deletions)
+{
+    std::string field = letters(text);
+    for (int n = 1; n <= deletions; ++n) {
+        field += " {{c" + std::to_string(n) + "::a}}";
+    }
+    return AnkiPackage(AnkiCollection(AnkiSchema::Legacy, {{1, true, {field, ""}, "D"}}),
+                       "collection.anki2");
+}
+
+// A sheet of one row of two cells of `cell` bytes each, repeated `times`.
+std::string repeatedRow(std::size_t cell, const std::string& times)
+{
+    return testing_support::OdsWithContent(
+        "<table:table table:name=\"a\"><table:table-row table:number-rows-repeated=\"" + times +
+        "\"><table:table-cell office:value-type=\"string\"><text:p>" + std::string(cell, 'x') +
+        "</text:p></table:table-cell><table:table-cell office:value-type=\"string\"><text:p>" +
+        std::string(cell, 'y') + "</text:p></table:table-cell></table:table-row></table:table>");
+}
+
+// Rows whose two cells both name shared string 0, of `text` bytes.
+std::string sharedInEveryRow(std::size_t text, int rows)
+{
+    std::string sheet;
+    for (int r = 1; r <= rows; ++r) {
+        const std::string n = std::to_string(r);
+        sheet += "<row r=\"" + n + "\"><c r=\"A" + n + "\" t=\"s\"><v>0</v></c><c r=\"B" + n +
+                 "\" t=\"s\"><v>0</v></c></row>";
+    }
+    return testing_support::XlsxWithSheet(sheet, "<si><t>" + std::string(text, 'a') + "</t></si>");
+}
+
+// A vocabulary of this many languages and as many entries with no translation.
+std::string manyLanguages(int count)
+{
+    std::vector<std::string> languages;
+    for (int i = 0; i < count; ++i) {
+        languages.push_back("l" + std::to_string(i));
+    }
+    return testing_support::KvtmlFile(
+        "t", languages, std::vector<std::vector<std::string>>(static_cast<std::size_t>(count)));
+}
+
+// A sheet whose A1 names a shared string by this index, B1 by 1.
+std::string sharedIndex(const std::string& index)
+{
+    return testing_support::XlsxWithSheet("<row r=\"1\"><c r=\"A1\" t=\"s\"><v>" + index +
+                                              "</v></c><c r=\"B1\" t=\"s\"><v>1</v></c></row>",
+                                          "<si><t>a</t></si><si><t>b</t></si>");
+}
+
+std::string repeated(const std::string& line, std::size_t times)
+{
+    std::string text;
+    for (std::size_t i = 0; i < times; ++i) {
+        text += line;
+    }
+    return text;
+}
+
+const std::vector<Hostile> kHostile = {
+    // A message a line kept, before: 1.8 GB for 5 million lines.
+    {"OneFieldOnEveryLine",
+     "words.txt",
+     repeated("a\n", 200000),
+     {},
+     1,
+     ": ошибка: и ещё 199900 таких же находок (записи, в которых меньше полей, чем нужно), здесь "
+     "и ниже: показаны первые 100"},
+    {"MixedAlphabetsInEveryWord",
+     "words.txt",
+     repeated("xд\tyж\n", 2000),
+     {},
+     0,
+     ": предупреждение: и ещё 3900 таких же находок (слова, смешивающие латинские и "
+     "кириллические буквы)"},
+    // Each read string 0, before: a card with another cell's text, and exit 0.
+    {"SharedIndexPastAnyNumber",
+     "words.xlsx",
+     sharedIndex("99999999999999999999999"),
+     {},
+     1,
+     ": ошибка: ячейка A1 ссылается на общую строку «99999999999999999999999», а это не её номер"},
+    {"SharedIndexBelowZero",
+     "words.xlsx",
+     sharedIndex("-1"),
+     {},
+     1,
+     ": ошибка: ячейка A1 ссылается на общую строку «-1», а это не её номер"},
+    {"SharedIndexInHex",
+     "words.xlsx",
+     sharedIndex("0x1"),
+     {},
+     1,
+     ": ошибка: ячейка A1 ссылается на общую строку «0x1», а это не её номер"},
+    {"SharedIndexAfterASpace",
+     "words.xlsx",
+     sharedIndex(" 1"),
+     {},
+     1,
+     ": ошибка: ячейка A1 ссылается на общую строку « 1», а это не её номер"},
+    {"SharedIndexPastTheStrings",
+     "words.xlsx",
+     sharedIndex("2"),
+     {},
+     1,
+     ": ошибка: ячейка A1 ссылается на общую строку 2, а её нет"},
+    {"SharedIndexInRange", "words.xlsx", sharedIndex("0"), {}, 0, "записано карточек: 1"},
+    // 600 MB of card text from an 895-byte package, before.
+    {"AnkiGeneratedFields",
+     "words.apkg",
+     AnkiPackage(generatedFields("hex(zeroblob(15000000)) || char(31) || 'x'"), "collection.anki2"),
+     {},
+     1,
+     ": ошибка: это не коллекция Anki: столбец notes.flds не хранится, а вычисляется"},
+    // 1 000 cards and 101 MB from 3.5 KB, before.
+    {"ClozeCopies",
+     "words.apkg",
+     clozeNote(100000, 1000),
+     {},
+     1,
+     ": ошибка: файл дал бы карточек больше, чем позволяет его размер (64 его размера и 1 МиБ): "
+     "их умножают пропуски заметки 1 (1000 карточек с её текстом)"},
+    {"ClozeNoteOfAFewDeletions", "words.apkg", clozeNote(100000, 3), {}, 0, "записано карточек: 3"},
+    // 2 048 files and 2.2 GB from 515 bytes, before.
+    {"OdsRowRepeatedABillionTimes",
+     "words.ods",
+     repeatedRow(1024, "1000000000"),
+     {},
+     1,
+     "их умножают повторённые строки (строка 1 повторяется 1048576 раз)"},
+    {"OdsRowRepeatedAHundredTimes",
+     "words.ods",
+     repeatedRow(1024, "100"),
+     {},
+     0,
+     "записано карточек: 100"},
+    // Out of memory, before.
+    {"SharedStringInEveryRow",
+     "words.xlsx",
+     sharedInEveryRow(1 << 20, 20000),
+     {},
+     1,
+     "их умножают общие строки книги, взятые в ячейки снова и снова (строка "},
+    // 3.1 GB for 608 KB, before: room for every language in every entry.
+    {"KvtmlOfTenThousandLanguages",
+     "words.kvtml",
+     manyLanguages(10000),
+     {},
+     1,
+     ": предупреждение: записи без перевода на один из двух языков пропущены, здесь и ещё 9999"},
+};
+
+void PrintTo(const Hostile& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class HostileFileTest : public testing::TestWithParam<Hostile> {};
+
+// The address space the test has now, in bytes.
+rlim_t addressSpaceNow()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmSize:", 0) == 0) {
+            return static_cast<rlim_t>(std::stoull(line.substr(7))) * 1024;
+        }
+    }
+    return 0;
+}
+
+TEST_P(HostileFileTest, IsRefusedOrReadWithinItsBudget)
+{
+    const Hostile& c = GetParam();
+    const testing_support::TempDir dir;
+    const auto input = dir.WriteFile(c.file, c.bytes);
+    const auto said = dir.path() / "said.txt";
+    const auto before = vuvmake_test::Snapshot(dir.path());
+    std::vector<std::string> args = c.options;
+    args.insert(args.end(), {"-o", (dir.path() / "out.vuv").string(), input.string()});
+    // Every file here is under 4 MB: its budget is at most 64 times that and a base, so 512 MiB
+    // more than the test holds now is room enough; before, each took gigabytes.
+    const rlim_t limit = addressSpaceNow() + (rlim_t{512} << 20);
+
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const rlimit space{limit, limit};
+        setrlimit(RLIMIT_AS, &space);
+        const vuvmake_test::RunResult run = vuvmake_test::Run(args);
+        std::ofstream(said) << run.err;
+        _exit(run.status);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "signal " << WTERMSIG(status);
+    const std::string err = vuvmake_test::ReadBytes(said);
+    EXPECT_EQ(WEXITSTATUS(status), c.status) << err;
+    EXPECT_NE(err.find(c.message), std::string::npos) << err;
+    if (c.status != 0) {
+        std::filesystem::remove(said);
+        EXPECT_EQ(vuvmake_test::Snapshot(dir.path()), before);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, HostileFileTest, testing::ValuesIn(kHostile),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+} // namespace
