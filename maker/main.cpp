@@ -2,6 +2,7 @@
 #include "KalvoroVersion.h"
 #include "maker/DialogQuestions.h"
 #include "maker/MakerWindow.h"
+#include "maker/QtTranslation.h"
 #include "maker/StartArguments.h"
 
 #include <QApplication>
@@ -50,6 +51,7 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("kalvoro-maker"));
     QApplication::setApplicationVersion(QStringLiteral(KALVORO_VERSION));
     QApplication::setDesktopFileName(QStringLiteral("org.kalvoro.Maker"));
+    maker::InstallQtTranslation();
     // The theme's when it has one (its scalable picture draws every size); a system installed
     // without recommends has no hicolor index.theme, and then the built-in pictures show.
     QApplication::setWindowIcon(
