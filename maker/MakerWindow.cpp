@@ -521,8 +521,12 @@ void MakerWindow::editRow(int row)
 
 void MakerWindow::goOnBelow(int row)
 {
+    const CardRow& finished = model_->Rows()[static_cast<std::size_t>(row)];
     if (row + 1 < model_->rowCount()) {
         editRow(row + 1);
+    } else if (finished.first.isEmpty() && finished.second.isEmpty()) {
+        // An empty last row is where the next card goes: no other empty one after it.
+        editRow(row);
     } else {
         editNewRow(row + 1);
     }

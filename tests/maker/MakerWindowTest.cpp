@@ -420,6 +420,11 @@ TEST_F(MakerWindowTest, ANewListIsTypedWithEnterAlone)
     // The new row alone is chosen: what was chosen before is left.
     const QModelIndexList chosen = window.Table()->selectionModel()->selectedIndexes();
     EXPECT_EQ(chosen, QModelIndexList{window.Model().index(2, 0)});
+    // Enter through the empty last row adds no other.
+    typeAndEnter("");
+    typeAndEnter("");
+    EXPECT_EQ(window.Model().rowCount(), 3);
+    EXPECT_EQ(current(), window.Model().index(2, 0));
 
     // Enter in a row above goes on into the next one; no row is added there.
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
