@@ -209,7 +209,7 @@ bool CardTableModel::EditSide(int row, int column, const QString& shown)
     // The person has fixed the card by hand: what was said about its record no longer holds.
     edited.notes.clear();
     undo_.push(
-        ReplaceRow(*this, row, std::move(edited), QStringLiteral("правка стороны")).release());
+        ReplaceRow(*this, row, std::move(edited), QStringLiteral("правку стороны")).release());
     return true;
 }
 

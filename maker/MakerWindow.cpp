@@ -2,11 +2,13 @@
 #include "MakerWindow.h"
 
 #include "CardTableModel.h"
+#include "CardTableView.h"
 #include "ImportPanel.h"
 #include "ListLoader.h"
 #include "ListSaver.h"
 #include "PlainToolTip.h"
 #include "Questions.h"
+#include "accessibility/Announcer.h"
 #include "vuvmake/StagedFiles.h"
 
 #include <QAction>
@@ -19,16 +21,19 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QScreen>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTableView>
 #include <QToolBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -46,6 +51,18 @@ QString localFileOf(const QMimeData* data)
     }
     const QUrl url = data->urls().front();
     return url.isLocalFile() ? url.toLocalFile() : QString();
+}
+
+// An action's text as a tool tip shows it: "&&" is an ampersand, a lone '&' marks the Alt
+// letter and is not shown.
+QString withoutAltMark(QString text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == u'&') {
+            text.remove(i, 1);
+        }
+    }
+    return text;
 }
 
 } // namespace
@@ -66,10 +83,17 @@ MakerWindow::MakerWindow(Questions& questions, QWidget* parent)
         nameEdited_ = true;
         updateTitle();
     });
+    connect(table_, &CardTableView::rowFinished, this, &MakerWindow::goOnBelow);
     statusBar()->setAccessibleName(QStringLiteral("Строка состояния"));
-    panel_->ShowNoList();
-    updateTitle();
-    resize(1000, 640);
+    // A screen reader speaks what the status line says without the focus going there.
+    auto* announcer = new platform::Announcer(this);
+    connect(statusBar(), &QStatusBar::messageChanged, announcer,
+            [announcer, bar = statusBar()](const QString& text) { announcer->Say(bar, text); });
+    startNewList();
+    // The size the window is laid out for, but no larger than the screen it opens on leaves
+    // free, less a twentieth for the window manager's frame and title.
+    const QSize room = screen()->availableGeometry().size() * 0.95;
+    resize(QSize(1000, 640).boundedTo(room));
 }
 
 MakerWindow::~MakerWindow()
@@ -81,7 +105,7 @@ MakerWindow::~MakerWindow()
 
 QWidget* MakerWindow::makeCentre()
 {
-    table_ = new QTableView;
+    table_ = new CardTableView;
     table_->setObjectName(QStringLiteral("cards"));
     table_->setAccessibleName(QStringLiteral("Карточки"));
     table_->setModel(model_);
@@ -149,8 +173,8 @@ void MakerWindow::makeActions()
                                QStyle::StandardPixmap icon, auto slot) {
         auto* made = new QAction(style()->standardIcon(icon), text, this);
         made->setShortcut(key);
-        made->setToolTip(text + QStringLiteral(" (") + key.toString(QKeySequence::NativeText) +
-                         QStringLiteral(")"));
+        made->setToolTip(withoutAltMark(text) + QStringLiteral(" (") +
+                         key.toString(QKeySequence::NativeText) + QStringLiteral(")"));
         connect(made, &QAction::triggered, this, slot);
         return made;
     };
@@ -213,6 +237,11 @@ void MakerWindow::makeActions()
     bar->addActions({undoAction, redoAction});
     bar->addSeparator();
     bar->addActions({addAction, removeAction, upAction, downAction, swapAction});
+    // On a narrow screen the actions that do not fit are behind this button.
+    if (auto* more = bar->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button"))) {
+        more->setAccessibleName(QStringLiteral("Другие действия"));
+        more->setToolTip(QStringLiteral("Другие действия"));
+    }
 }
 
 bool MakerWindow::IsModified() const
@@ -261,6 +290,7 @@ bool MakerWindow::OpenFile(const QString& path)
         return false;
     }
     input_ = absolute;
+    lastFolder_ = QFileInfo(absolute).absolutePath();
     cardFile_ = list.cardFile;
     savePath_.clear();
     panel_->Reset();
@@ -290,18 +320,29 @@ bool MakerWindow::OpenFile(const QString& path)
 
 void MakerWindow::open()
 {
-    const QString folder = input_.isEmpty() ? QDir::homePath() : QFileInfo(input_).absolutePath();
-    const QString path = questions_.FileToOpen(this, folder);
+    const QString path = questions_.FileToOpen(this, dialogFolder());
     if (!path.isEmpty()) {
         OpenFile(path);
     }
 }
 
+QString MakerWindow::dialogFolder() const
+{
+    if (!input_.isEmpty()) {
+        return QFileInfo(input_).absolutePath();
+    }
+    return lastFolder_.isEmpty() ? QDir::homePath() : lastFolder_;
+}
+
 void MakerWindow::newList()
 {
-    if (!mayLeave()) {
-        return;
+    if (mayLeave()) {
+        startNewList();
     }
+}
+
+void MakerWindow::startNewList()
+{
     input_.clear();
     cardFile_ = false;
     savePath_.clear();
@@ -310,10 +351,12 @@ void MakerWindow::newList()
     name_->clear();
     nameEdited_ = false;
     model_->UndoStack().clear();
+    // One empty row with the cursor in it: a new list is typed at once.
     ListContents empty;
     empty.rows.resize(1);
     model_->ExchangeContents(std::move(empty));
     table_->setCurrentIndex(model_->index(0, 0));
+    table_->setFocus();
     statusBar()->clearMessage();
     updateTitle();
 }
@@ -354,7 +397,7 @@ bool MakerWindow::SaveAs()
 {
     QString suggested = savePath_.isEmpty() ? DefaultSavePath(input_, name_->text()) : savePath_;
     if (suggested.isEmpty()) {
-        suggested = QDir::home().filePath(QStringLiteral("карточки.vuv"));
+        suggested = QDir(dialogFolder()).filePath(QStringLiteral("карточки.vuv"));
     }
     QString path = questions_.FileToSave(this, suggested);
     if (path.isEmpty()) {
@@ -395,6 +438,7 @@ bool MakerWindow::saveTo(const QString& path)
         return false;
     }
     savePath_ = path;
+    lastFolder_ = QFileInfo(path).absolutePath();
     nameEdited_ = false;
     model_->UndoStack().setClean();
     statusBar()->showMessage(saver.Summary());
@@ -442,25 +486,50 @@ int MakerWindow::currentRow() const
     return table_->currentIndex().isValid() ? table_->currentIndex().row() : -1;
 }
 
+// The rows chosen: a selection counts only while the current row is in it; one left behind
+// after the cursor moved on is no longer what the person is looking at.
 std::vector<int> MakerWindow::selectedRows() const
 {
     std::set<int> rows;
     for (const QModelIndex& index : table_->selectionModel()->selectedIndexes()) {
         rows.insert(index.row());
     }
-    if (rows.empty() && currentRow() >= 0) {
-        rows.insert(currentRow());
+    if (const int current = currentRow(); current >= 0 && rows.count(current) == 0) {
+        return {current};
     }
     return {rows.begin(), rows.end()};
 }
 
 void MakerWindow::addRow()
 {
-    const int at = currentRow() + 1;
+    editNewRow(currentRow() + 1);
+}
+
+void MakerWindow::editNewRow(int at)
+{
     model_->AddRow(at);
-    const QModelIndex index = model_->index(at, 0);
-    table_->setCurrentIndex(index);
+    editRow(at);
+}
+
+void MakerWindow::editRow(int row)
+{
+    const QModelIndex index = model_->index(row, 0);
+    table_->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
+    table_->scrollTo(index);
     table_->edit(index);
+}
+
+void MakerWindow::goOnBelow(int row)
+{
+    const CardRow& finished = model_->Rows()[static_cast<std::size_t>(row)];
+    if (row + 1 < model_->rowCount()) {
+        editRow(row + 1);
+    } else if (finished.first.isEmpty() && finished.second.isEmpty()) {
+        // An empty last row is where the next card goes: no other empty one after it.
+        editRow(row);
+    } else {
+        editNewRow(row + 1);
+    }
 }
 
 void MakerWindow::removeRows()

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "CardTableView.h"
 #include "ListLoader.h"
 
 #include <QMainWindow>
@@ -47,6 +48,9 @@ private:
     QWidget* makeCentre();
     void open();
     void newList();
+    void startNewList();
+    // Where the open and save dialogs start: the list's folder, or the last one used.
+    QString dialogFolder() const;
     void reread();
     bool saveTo(const QString& path);
     // False when the person chose to stay with the unsaved edits.
@@ -57,17 +61,22 @@ private:
     std::vector<int> selectedRows() const;
     int currentRow() const;
     void addRow();
+    void editNewRow(int at);
+    void editRow(int row);
+    // Enter at the end of a row: on into the next, a new one after the last.
+    void goOnBelow(int row);
     void removeRows();
     void moveRow(int by);
     void swapSides();
 
     Questions& questions_;
     CardTableModel* model_;
-    QTableView* table_ = nullptr;
+    CardTableView* table_ = nullptr;
     ImportPanel* panel_ = nullptr;
     QLineEdit* name_ = nullptr;
     QListWidget* problems_ = nullptr;
     QString input_;
+    QString lastFolder_; // of the last file opened or saved
     bool cardFile_ = false;
     // The person's settings and vuvmake's reading that gave the rows shown.
     vuvmake::Options shownSettings_;

@@ -2,13 +2,17 @@
 #include "KalvoroVersion.h"
 #include "maker/DialogQuestions.h"
 #include "maker/MakerWindow.h"
+#include "maker/QtTranslation.h"
+#include "maker/StartArguments.h"
 
 #include <QApplication>
 #include <QDirIterator>
 #include <QIcon>
-#include <QStringList>
+#include <QString>
 
-#include <cstdio>
+#include <iostream>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -27,39 +31,37 @@ QIcon builtInIcon()
 
 int main(int argc, char** argv)
 {
-    QApplication application(argc, argv);
+    // Read before the application object, which needs a display and would take "-h" or a file
+    // named like one of its options for itself.
+    const maker::StartArguments arguments =
+        maker::ReadStartArguments(std::vector<std::string>(argv + 1, argv + argc));
+    if (arguments.action != maker::StartAction::OpenWindow) {
+        return maker::AnswerWithoutWindow(arguments, std::cout, std::cerr);
+    }
+    std::vector<std::string> qtArguments{argv[0]};
+    qtArguments.insert(qtArguments.end(), arguments.qtOptions.begin(), arguments.qtOptions.end());
+    std::vector<char*> qtArgv;
+    for (std::string& argument : qtArguments) {
+        qtArgv.push_back(argument.data());
+    }
+    qtArgv.push_back(nullptr);
+    int qtArgc = static_cast<int>(qtArguments.size());
+
+    QApplication application(qtArgc, qtArgv.data());
     QApplication::setApplicationName(QStringLiteral("kalvoro-maker"));
     QApplication::setApplicationVersion(QStringLiteral(KALVORO_VERSION));
     QApplication::setDesktopFileName(QStringLiteral("org.kalvoro.Maker"));
+    maker::InstallQtTranslation();
     // The theme's when it has one (its scalable picture draws every size); a system installed
     // without recommends has no hicolor index.theme, and then the built-in pictures show.
     QApplication::setWindowIcon(
         QIcon::fromTheme(QStringLiteral("org.kalvoro.Kalvoro"), builtInIcon()));
 
-    const QStringList args = QApplication::arguments().mid(1);
-    if (args.contains(QStringLiteral("--help"))) {
-        std::fputs("Использование: kalvoro-maker [ФАЙЛ]\n"
-                   "Открывает список слов (CSV, текст с табуляцией) или файл карточек .vuv\n"
-                   "в окне, где карточки можно поправить и сохранить для тренажёра Kalvoro.\n",
-                   stdout);
-        return 0;
-    }
-    if (args.contains(QStringLiteral("--version"))) {
-        std::fputs("kalvoro-maker (Kalvoro) " KALVORO_VERSION "\n", stdout);
-        return 0;
-    }
-    if (args.size() > 1) {
-        std::fputs("kalvoro-maker: ошибка: можно открыть только один файл\n"
-                   "Использование: kalvoro-maker [ФАЙЛ]\n",
-                   stderr);
-        return 2;
-    }
-
     maker::DialogQuestions questions;
     maker::MakerWindow window(questions);
     window.show();
-    if (!args.isEmpty()) {
-        window.OpenFile(args.front());
+    if (arguments.file) {
+        window.OpenFile(QString::fromLocal8Bit(*arguments.file));
     }
     return QApplication::exec();
 }

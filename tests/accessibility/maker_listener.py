@@ -1,7 +1,8 @@
 # SPDX-License-Identifier: MIT
 """Looks at the card maker, started on a three-card word list, the way a screen reader does:
 the table of cards reaches it as a table with its headers and cells, each control has a name,
-and moving through the table tells the client which cell has the focus.
+moving through the table tells the client which cell has the focus, and what the status line
+says is announced.
 
 Usage: maker_listener.py CARD_SIDES_FILE READY_FILE
 Runs in the D-Bus session in which kalvoro-maker is started on CARD_SIDES_FILE, a tab between
@@ -25,6 +26,7 @@ with open(sides_file, encoding="utf-8") as f:
 
 failures = []
 focused = []  # names of the objects that gained the focus, in order
+announced = []  # names of the notifications shown, in order
 
 
 def check(what, ok, detail=""):
@@ -42,6 +44,14 @@ def on_focus(event):
 
 
 
+def on_showing(event):
+    if event.detail1 == 1:
+        try:
+            if event.source.getRoleName() == "notification":
+                announced.append(event.source.name or "")
+        except Exception:  # an object gone by the time the event is read
+            pass
+
 
 def the_app():
     desktop = pyatspi.Registry.getDesktop(0)
@@ -53,6 +63,7 @@ def the_app():
 
 
 pyatspi.Registry.registerEventListener(on_focus, "object:state-changed:focused")
+pyatspi.Registry.registerEventListener(on_showing, "object:state-changed:showing")
 open(ready_file, "w").close()
 signal.signal(signal.SIGTERM, lambda *_: sys.exit("FAILED: out of time"))
 
@@ -83,6 +94,11 @@ def main():
     row_header = grid.getRowHeader(1)
     check("a row's header says its place", row_header is not None and
           row_header.name in ("2", "Строка 2"), row_header and row_header.name)
+
+    # The status line's word on the opened list reaches the client without the focus moving.
+    said = wait_for(lambda: next((n for n in announced if n.startswith("Открыт «")), None))
+    check("the status line's message is announced", said is not None and
+          said.endswith(f"карточек: {len(cards)}"), str(announced))
 
     # Every control a person can reach has a name.
     roles = (pyatspi.ROLE_PUSH_BUTTON, pyatspi.ROLE_COMBO_BOX, pyatspi.ROLE_SPIN_BUTTON,

@@ -2,27 +2,36 @@
 #include "maker/MakerWindow.h"
 
 #include "ScriptedQuestions.h"
+#include "accessibility/Announcer.h"
 #include "deck/CardFileReader.h"
 #include "maker/CardTableModel.h"
 #include "maker/ImportPanel.h"
+#include "maker/QtTranslation.h"
+#include "tests/support/EventualValue.h"
 #include "tests/support/PeerFiles.h"
 #include "tests/support/RecordingDisplay.h"
 #include "tests/support/TempDir.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QRegularExpression>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTableView>
 #include <QTest>
+#include <QTranslator>
 #include <QUrl>
 
 #include <gtest/gtest.h>
@@ -35,6 +44,7 @@ namespace {
 
 using maker::MakerWindow;
 using maker_testing::ScriptedQuestions;
+using testing_support::Becomes;
 using testing_support::TempDir;
 
 QString qpath(const std::filesystem::path& path)
@@ -76,7 +86,32 @@ protected:
     {
         window.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     }
+
+    // Types into whatever has the keyboard, as a person does, and presses Enter.
+    static void typeAndEnter(const QString& text)
+    {
+        for (const QChar c : text) {
+            QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key_unknown,
+                                QString(c), Qt::NoModifier);
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        // The delegate commits the editor's text from the event loop.
+        QCoreApplication::processEvents();
+    }
+
+    std::vector<std::pair<QString, QString>> cards() const
+    {
+        std::vector<std::pair<QString, QString>> result;
+        for (const maker::CardRow& row : window.Model().Rows()) {
+            result.emplace_back(row.first, row.second);
+        }
+        return result;
+    }
+
+    QModelIndex current() const { return window.Table()->currentIndex(); }
 
     void typeIntoCell(int row, int column, const QString& text)
     {
@@ -125,6 +160,8 @@ TEST_F(MakerWindowTest, OpenReadWithOtherSettingsEditAndSave)
     typeIntoCell(1, 1, "деревья & кусты");
     EXPECT_EQ(window.Model().Rows()[1].second, "деревья && кусты");
     EXPECT_TRUE(window.IsModified());
+    EXPECT_EQ(window.Model().UndoStack().createUndoAction(&window, "Отменить")->text(),
+              "Отменить правку стороны");
 
     QTest::keyClick(&window, Qt::Key_S, Qt::ControlModifier);
     EXPECT_TRUE(questions.problems.isEmpty()) << questions.problems.join('\n').toStdString();
@@ -356,6 +393,212 @@ TEST_F(MakerWindowTest, EveryAltLetterReachesOneControl)
         claim(menu->text());
     }
     EXPECT_GT(owners.size(), 5u) << "the window's controls carry no Alt letters";
+}
+
+} // namespace
+
+namespace {
+
+// A list is typed with the keys alone: word, Enter, its translation, Enter, the next word.
+TEST_F(MakerWindowTest, ANewListIsTypedWithEnterAlone)
+{
+    // The window opens on one empty row, the keys already in it.
+    ASSERT_EQ(window.Model().rowCount(), 1);
+    EXPECT_EQ(current(), window.Model().index(0, 0));
+    EXPECT_TRUE(window.Table()->hasFocus());
+
+    typeAndEnter("Haus");
+    EXPECT_EQ(current(), window.Model().index(0, 1)); // on to the second side
+    typeAndEnter("дом");
+    EXPECT_EQ(current(), window.Model().index(1, 0)); // a new row, first side
+    typeAndEnter("Baum");
+    typeAndEnter("дерево");
+    using Cards = std::vector<std::pair<QString, QString>>;
+    EXPECT_EQ(cards(), (Cards{{"Haus", "дом"}, {"Baum", "дерево"}, {"", ""}}));
+    EXPECT_EQ(current(), window.Model().index(2, 0));
+    EXPECT_STREQ(QApplication::focusWidget()->metaObject()->className(), "QExpandingLineEdit");
+    // The new row alone is chosen: what was chosen before is left.
+    const QModelIndexList chosen = window.Table()->selectionModel()->selectedIndexes();
+    EXPECT_EQ(chosen, QModelIndexList{window.Model().index(2, 0)});
+    // Enter through the empty last row adds no other.
+    typeAndEnter("");
+    typeAndEnter("");
+    EXPECT_EQ(window.Model().rowCount(), 3);
+    EXPECT_EQ(current(), window.Model().index(2, 0));
+
+    // Enter in a row above goes on into the next one; no row is added there.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    typeIntoCell(0, 1, "здание");
+    EXPECT_EQ(current(), window.Model().index(1, 0));
+    EXPECT_EQ(cards(), (Cards{{"Haus", "здание"}, {"Baum", "дерево"}, {"", ""}}));
+}
+
+// Tab goes from control to control, the table being one of them, also from a cell being
+// edited; Shift+Tab goes back. The findings and the settings are reached this way.
+TEST_F(MakerWindowTest, TabLeavesTheTableForTheFindingsAndTheSettings)
+{
+    // A word list: its settings can be changed.
+    ASSERT_TRUE(window.OpenFile(qpath(dir.WriteFile("words.tsv", "a\t1\n"))));
+    window.ListName()->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), window.Table());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), window.Problems());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), window.Panel()->Format());
+
+    struct Case {
+        const char* what;
+        Qt::Key key;
+        QWidget* reached;
+    };
+    const Case cases[] = {{"Tab", Qt::Key_Tab, window.Problems()},
+                          {"Shift+Tab", Qt::Key_Backtab, window.ListName()}};
+    int row = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        window.Model().AddRow(row);
+        QTableView* table = window.Table();
+        const QModelIndex cell = window.Model().index(row, 1);
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualRect(cell).center());
+        QTest::keyClick(table, Qt::Key_F2);
+        typeText(QApplication::focusWidget(), "кот");
+        QTest::keyClick(QApplication::focusWidget(), c.key);
+        EXPECT_EQ(QApplication::focusWidget(), c.reached);
+        EXPECT_EQ(window.Model().Rows()[static_cast<std::size_t>(row)].second, "кот");
+        EXPECT_EQ(current(), cell); // the cell stays where the person left it
+        ++row;
+    }
+}
+
+// Delete, swap and the like act on the rows chosen while the cursor is among them; once it
+// has moved on, on its row only.
+TEST_F(MakerWindowTest, DeleteActsOnTheCurrentRowUnlessOthersAreChosenWithIt)
+{
+    struct Case {
+        const char* what;
+        std::vector<std::pair<Qt::Key, Qt::KeyboardModifiers>> keys; // after a click on row 1
+        std::vector<QString> left;
+    };
+    const Case cases[] = {
+        {"the row clicked", {}, {"a", "c", "d"}},
+        {"the cursor moved on alone", {{Qt::Key_Down, Qt::ControlModifier}}, {"a", "b", "d"}},
+        {"two rows chosen", {{Qt::Key_Down, Qt::ShiftModifier}}, {"a", "d"}},
+        // Ctrl+Return adds a row below and chooses it alone.
+        {"a row added",
+         {{Qt::Key_Return, Qt::ControlModifier}, {Qt::Key_Escape, {}}},
+         {"a", "b", "c", "d"}},
+    };
+    const auto file = dir.WriteFile("words.tsv", "a\t1\nb\t2\nc\t3\nd\t4\n");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        questions.unsaved = maker::UnsavedAnswer::Discard;
+        ASSERT_TRUE(window.OpenFile(qpath(file)));
+        QTableView* table = window.Table();
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {},
+                          table->visualRect(window.Model().index(1, 0)).center());
+        for (const auto& [key, modifiers] : c.keys) {
+            QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete, Qt::ControlModifier);
+        std::vector<QString> left;
+        for (const maker::CardRow& row : window.Model().Rows()) {
+            left.push_back(row.first);
+        }
+        EXPECT_EQ(left, c.left);
+    }
+}
+
+// The open dialog starts in the list's folder, and after a new list in the last one used;
+// so does a new list's save dialog.
+TEST_F(MakerWindowTest, TheDialogsStartInTheListsFolder)
+{
+    std::filesystem::create_directory(dir.path() / "lists");
+    const auto file = dir.WriteFile("lists/words.tsv", "a\t1\n");
+    ASSERT_TRUE(window.OpenFile(qpath(file)));
+    const QString folder = qpath(dir.path() / "lists");
+    QTest::keyClick(&window, Qt::Key_O, Qt::ControlModifier);
+    EXPECT_EQ(questions.openFolder, folder);
+
+    QTest::keyClick(&window, Qt::Key_N, Qt::ControlModifier);
+    ASSERT_EQ(window.Model().Rows()[0].first, "");
+    QTest::keyClick(&window, Qt::Key_O, Qt::ControlModifier);
+    EXPECT_EQ(questions.openFolder, folder);
+    EXPECT_FALSE(window.SaveAs()); // the scripted dialog gives no path
+    EXPECT_EQ(QFileInfo(questions.suggestedSave).absolutePath(), folder);
+}
+
+// Qt's own texts (context menus, file dialogs) are Russian like the rest, in any locale: the
+// tests run in C.UTF-8.
+TEST_F(MakerWindowTest, QtsOwnTextsAreRussian)
+{
+    QTranslator* translator = maker::InstallQtTranslation();
+    ASSERT_NE(translator, nullptr) << "qtbase_ru.qm is not installed";
+    const std::unique_ptr<QMenu> menu(window.ListName()->createStandardContextMenu());
+    QStringList texts;
+    for (const QAction* action : menu->actions()) {
+        if (!action->isSeparator()) {
+            texts << action->text();
+        }
+    }
+    EXPECT_TRUE(texts.front().startsWith("&Отменить")) << texts.join(' ').toStdString();
+    EXPECT_FALSE(texts.join(' ').contains("Select All")) << texts.join(' ').toStdString();
+
+    QFileDialog dialog(&window);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    const QLabel* lookIn = dialog.findChild<QLabel*>("lookInLabel");
+    ASSERT_NE(lookIn, nullptr);
+    EXPECT_NE(lookIn->text(), "Look in:");
+    EXPECT_TRUE(lookIn->text().contains(QRegularExpression("[а-яА-Я]")))
+        << lookIn->text().toStdString();
+    QCoreApplication::removeTranslator(translator);
+    delete translator;
+}
+
+// A tool tip shows an action's words and its keys; the '&' that marks the Alt letter in the
+// menu is not shown.
+TEST_F(MakerWindowTest, ToolTipsShowNoAltMarks)
+{
+    int named = 0;
+    for (const QAction* action : window.findChildren<QAction*>()) {
+        if (action->text().contains('&') && !action->shortcut().isEmpty()) {
+            ++named;
+            EXPECT_FALSE(action->toolTip().contains('&')) << action->toolTip().toStdString();
+        }
+    }
+    EXPECT_GT(named, 5);
+}
+
+// What the status line says is spoken: it appears in a notification a screen reader reads.
+TEST_F(MakerWindowTest, StatusMessagesAreAnnounced)
+{
+    const auto* announcer = window.findChild<platform::Announcer*>("Announcer");
+    ASSERT_NE(announcer, nullptr);
+    const auto file = dir.WriteFile("words.tsv", "a\t1\nb\t2\n");
+    ASSERT_TRUE(window.OpenFile(qpath(file)));
+    const QString said = window.statusBar()->currentMessage();
+    EXPECT_EQ(said, "Открыт «words.tsv», карточек: 2");
+    EXPECT_TRUE(Becomes([&] { return announcer->accessibleName(); }, said));
+    EXPECT_TRUE(announcer->isVisible());
+    const QAccessibleInterface* face =
+        QAccessible::queryAccessibleInterface(const_cast<platform::Announcer*>(announcer));
+    ASSERT_NE(face, nullptr);
+    EXPECT_EQ(face->role(), QAccessible::Notification);
+}
+
+// The window opens within the screen it opens on: the test's screen is 800 by 600, as a
+// 1600 by 1200 one is at a scale of 2.
+TEST(MakerWindowSize, TheWindowFitsASmallScreen)
+{
+    ScriptedQuestions questions;
+    MakerWindow window(questions);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const QRect room = window.screen()->availableGeometry();
+    ASSERT_LE(room.width(), 1000) << "the screen is not small";
+    EXPECT_TRUE(room.contains(window.frameGeometry()))
+        << window.frameGeometry().width() << "x" << window.frameGeometry().height() << " in "
+        << room.width() << "x" << room.height();
 }
 
 } // namespace

@@ -12,7 +12,11 @@ namespace maker_testing {
 // Answers the window's questions as a test set them, and keeps what it was asked.
 class ScriptedQuestions final : public maker::Questions {
 public:
-    QString FileToOpen(QWidget*, const QString&) override { return openPath; }
+    QString FileToOpen(QWidget*, const QString& folder) override
+    {
+        openFolder = folder;
+        return openPath;
+    }
     QString FileToSave(QWidget*, const QString& suggested) override
     {
         suggestedSave = suggested;
@@ -35,6 +39,7 @@ public:
     bool replace = false;
     maker::UnsavedAnswer unsaved = maker::UnsavedAnswer::Cancel;
 
+    QString openFolder;
     QString suggestedSave;
     QStringList askedToReplace;
     int askedAboutEdits = 0;
