@@ -3,13 +3,13 @@
 // bytes per second and x_floor, its time over the floor's for the same file.
 
 #include "DeckFiles.h"
+#include "cardcheck/CardCheck.h"
+#include "cardcheck/Tsv.h"
 #include "deck/CardFileReader.h"
 #include "deck/TrainingRun.h"
 #include "services/TextDecoding.h"
 #include "services/TextFile.h"
 #include "tests/support/SilentDisplay.h"
-#include "vuvcheck/CardCheck.h"
-#include "vuvcheck/Tsv.h"
 
 #include <benchmark/benchmark.h>
 

@@ -5,9 +5,9 @@
 // card files, in this process and as the built program with its peak memory.
 
 #include "VuvmakeProcess.h"
+#include "reading/CardMaker.h"
 #include "services/TextFile.h"
-#include "vuvmake/CardMaker.h"
-#include "vuvmake/Command.h"
+#include "tools/vuvmake/Command.h"
 
 #include <benchmark/benchmark.h>
 

@@ -3,10 +3,10 @@
 
 #include "EditCommands.h"
 #include "PlainToolTip.h"
-#include "common/Repeats.h"
-#include "common/TerminalText.h"
 #include "controls/Accelerators.h"
-#include "vuvmake/WindowText.h"
+#include "findings/Repeats.h"
+#include "findings/TerminalText.h"
+#include "reading/WindowText.h"
 
 #include <QApplication>
 #include <QIcon>

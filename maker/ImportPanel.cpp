@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "ImportPanel.h"
 
-#include "vuvmake/SeparatorGuess.h"
+#include "reading/SeparatorGuess.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "ListLoader.h"
-#include "vuvmake/CommandLine.h"
+#include "tools/vuvmake/CommandLine.h"
 
 #include <QString>
 #include <QWidget>

@@ -2,14 +2,14 @@
 #include "ListLoader.h"
 
 #include "CardTableModel.h"
-#include "common/Finding.h"
-#include "common/InputFile.h"
 #include "deck/CardFileReader.h"
+#include "findings/Finding.h"
+#include "findings/InputFile.h"
+#include "reading/Import.h"
+#include "reading/formats/PeerFileError.h"
 #include "services/FileError.h"
 #include "services/TextFile.h"
-#include "vuvmake/Import.h"
-#include "vuvmake/OutputPlan.h"
-#include "vuvmake/formats/PeerFileError.h"
+#include "writing/OutputPlan.h"
 
 #include <QFile>
 

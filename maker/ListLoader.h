@@ -2,8 +2,8 @@
 #pragma once
 
 #include "CardRow.h"
-#include "vuvmake/CommandLine.h"
-#include "vuvmake/Import.h"
+#include "reading/Import.h"
+#include "tools/vuvmake/CommandLine.h"
 
 #include <QString>
 

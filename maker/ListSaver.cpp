@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "ListSaver.h"
 
-#include "vuvmake/CardList.h"
-#include "vuvmake/Export.h"
-#include "vuvmake/WindowText.h"
+#include "reading/CardList.h"
+#include "reading/WindowText.h"
+#include "writing/Export.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "CardRow.h"
-#include "vuvmake/OutputPlan.h"
+#include "writing/OutputPlan.h"
 
 #include <QString>
 #include <QStringList>

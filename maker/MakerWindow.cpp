@@ -7,7 +7,7 @@
 #include "ListSaver.h"
 #include "PlainToolTip.h"
 #include "Questions.h"
-#include "vuvmake/StagedFiles.h"
+#include "writing/StagedFiles.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
+#include "DialogQuestions.h"
 #include "KalvoroVersion.h"
-#include "maker/DialogQuestions.h"
-#include "maker/MakerWindow.h"
+#include "MakerWindow.h"
 
 #include <QApplication>
 #include <QStringList>

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "VuvcheckInvariants.h"
 
+#include "cardcheck/CardCheck.h"
+#include "cardcheck/Tsv.h"
 #include "deck/CardFileReader.h"
 #include "services/TextDecoding.h"
 #include "tests/support/ExcelTabReader.h"
 #include "tests/support/SilentDisplay.h"
-#include "vuvcheck/CardCheck.h"
-#include "vuvcheck/Tsv.h"
 
 namespace fuzzing {
 namespace {

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "SavedInputs.h"
 #include "VuvmakeInvariants.h"
-#include "vuvmake/OutputPlan.h"
+#include "writing/OutputPlan.h"
 
 #include <gtest/gtest.h>
 

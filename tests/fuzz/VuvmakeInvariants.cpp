@@ -1,17 +1,17 @@
 // SPDX-License-Identifier: MIT
 #include "VuvmakeInvariants.h"
 
+#include "cardcheck/CardCheck.h"
+#include "cardcheck/Tsv.h"
 #include "deck/CardFileReader.h"
 #include "deck/Deck.h"
+#include "reading/CardMaker.h"
+#include "reading/TableReader.h"
+#include "reading/formats/PeerFileError.h"
+#include "reading/formats/PeerInput.h"
 #include "services/TextDecoding.h"
-#include "vuvcheck/CardCheck.h"
-#include "vuvcheck/Tsv.h"
-#include "vuvmake/CardFileWriter.h"
-#include "vuvmake/CardMaker.h"
-#include "vuvmake/OutputPlan.h"
-#include "vuvmake/TableReader.h"
-#include "vuvmake/formats/PeerFileError.h"
-#include "vuvmake/formats/PeerInput.h"
+#include "writing/CardFileWriter.h"
+#include "writing/OutputPlan.h"
 
 #include <optional>
 #include <utility>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // How vuvmake says it read a list: the settings the card maker shows come from here.
+#include "reading/Import.h"
 #include "tests/support/PeerFiles.h"
-#include "vuvmake/Import.h"
 
 #include <gtest/gtest.h>
 

@@ -4,11 +4,11 @@
 //        big_file_load load|check FILE LIMIT_RATIO CARDS
 // A separate process, so that the peak belongs to the load (or the check) alone.
 
+#include "cardcheck/CardCheck.h"
 #include "deck/CardFileReader.h"
 #include "services/TextDecoding.h"
 #include "services/TextFile.h"
 #include "tests/support/SilentDisplay.h"
-#include "vuvcheck/CardCheck.h"
 
 #include <cstdio>
 #include <fstream>

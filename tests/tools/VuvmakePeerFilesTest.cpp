@@ -3,9 +3,9 @@
 // the ones refused (and nothing written), and the vocabularies KDE's programs ship.
 
 #include "VuvmakeRun.h"
+#include "cardcheck/CardCheck.h"
 #include "tests/support/PeerFiles.h"
 #include "tests/support/TempDir.h"
-#include "vuvcheck/CardCheck.h"
 
 #include <gtest/gtest.h>
 

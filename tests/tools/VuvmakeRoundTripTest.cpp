@@ -3,13 +3,13 @@
 // exactly the input's sides in input order, and the checker finds nothing to warn about.
 
 #include "VuvmakeRun.h"
+#include "cardcheck/CardCheck.h"
+#include "cardcheck/Tsv.h"
+#include "reading/TableReader.h"
 #include "tests/support/CardFiles.h"
 #include "tests/support/PeerFiles.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TextHelpers.h"
-#include "vuvcheck/CardCheck.h"
-#include "vuvcheck/Tsv.h"
-#include "vuvmake/TableReader.h"
 
 #include <gtest/gtest.h>
 

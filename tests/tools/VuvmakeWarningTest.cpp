@@ -3,8 +3,8 @@
 // the input's position; the file is still written and the run counts as a success.
 
 #include "VuvmakeRun.h"
+#include "cardcheck/CardCheck.h"
 #include "tests/support/TempDir.h"
-#include "vuvcheck/CardCheck.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "CommandLine.h"
 
-#include "common/ByteSize.h"
+#include "findings/ByteSize.h"
 
 #include <string_view>
 

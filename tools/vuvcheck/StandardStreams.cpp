@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "StandardStreams.h"
 
-#include "common/SystemError.h"
+#include "findings/SystemError.h"
 
 #include <cerrno>
 #include <unistd.h>

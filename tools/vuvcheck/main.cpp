@@ -3,7 +3,7 @@
 // reading stops, and what looks unintended; --tsv exports the cards for other programs.
 
 #include "Command.h"
-#include "common/TerminalText.h"
+#include "findings/TerminalText.h"
 
 #include <exception>
 #include <new>

@@ -1,18 +1,18 @@
 // SPDX-License-Identifier: MIT
 #include "Command.h"
 
-#include "CardMaker.h"
 #include "CommandLine.h"
-#include "Import.h"
 #include "KalvoroVersion.h"
-#include "OutputPlan.h"
-#include "OutputWriting.h"
-#include "WindowText.h"
-#include "common/Finding.h"
-#include "common/InputFile.h"
-#include "common/TerminalText.h"
-#include "formats/PeerFileError.h"
+#include "findings/Finding.h"
+#include "findings/InputFile.h"
+#include "findings/TerminalText.h"
+#include "reading/CardMaker.h"
+#include "reading/Import.h"
+#include "reading/WindowText.h"
+#include "reading/formats/PeerFileError.h"
 #include "services/TextDecoding.h"
+#include "writing/OutputPlan.h"
+#include "writing/OutputWriting.h"
 
 #include <algorithm>
 #include <filesystem>

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "CommandLine.h"
 
-#include "WindowText.h"
-#include "common/ByteSize.h"
-#include "common/TerminalText.h"
+#include "findings/ByteSize.h"
+#include "findings/TerminalText.h"
+#include "reading/WindowText.h"
 #include "services/TextDecoding.h"
 #include "services/Utf8.h"
 

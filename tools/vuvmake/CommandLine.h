@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "CardMaker.h"
+#include "reading/CardMaker.h"
 #include "services/ReadLimit.h"
 
 #include <cstdint>

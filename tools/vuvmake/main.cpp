@@ -3,8 +3,8 @@
 // exports of other flash-card programs).
 
 #include "Command.h"
-#include "Interruption.h"
-#include "common/TerminalText.h"
+#include "findings/TerminalText.h"
+#include "writing/Interruption.h"
 
 #include <csignal>
 #include <exception>

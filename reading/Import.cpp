@@ -1,0 +1,35 @@
+// SPDX-License-Identifier: MIT
+#include "Import.h"
+
+#include "findings/InputFile.h"
+#include "reading/formats/PeerInput.h"
+
+#include <memory>
+#include <utility>
+
+namespace vuvmake {
+
+ImportedList ReadWordList(std::string bytes, const Options& options)
+{
+    const std::pair<int, int> columns = options.make.columns.value_or(std::pair{1, 2});
+    const std::unique_ptr<RecordSource> peer =
+        OpenPeerFile(bytes, {options.sheet, options.deck, columns.first, columns.second});
+    ImportedList list;
+    if (peer) {
+        list.made = MakeCards(*peer, options.make);
+        list.listName = peer->ListName();
+        list.sheet = peer->Sheet();
+        list.form = peer->Form();
+    } else {
+        list.packageChoicesUnused = options.sheet || options.deck;
+        list.made = MakeCards(std::move(bytes), options.make);
+    }
+    return list;
+}
+
+ImportedList ImportWordList(const Options& options)
+{
+    return ReadWordList(tools::ReadInput(options.input, {options.maxSize, false}), options);
+}
+
+} // namespace vuvmake
