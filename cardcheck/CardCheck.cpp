@@ -18,10 +18,10 @@
 #include <type_traits>
 #include <utility>
 
-namespace vuvcheck {
+namespace cardcheck {
 namespace {
 
-using platform::ToUtf8;
+using services::ToUtf8;
 // Messages a file can hold every few bytes are string literals ("…"s), whose length is known
 // without counting it again for each.
 using namespace std::string_literals;
@@ -31,7 +31,7 @@ constexpr std::size_t kQuotedCharacters = 80;
 
 std::string quoted(std::u16string_view text)
 {
-    return tools::QuoteForMessage(text, kQuotedCharacters);
+    return findings::QuoteForMessage(text, kQuotedCharacters);
 }
 
 // Russian agreement: 1 тег, 2 тега, 5 тегов, 21 тег.
@@ -52,18 +52,18 @@ std::string cardTags(std::size_t n)
 }
 
 // A literal, not a string: it goes into one message, made once.
-const char* encodingName(platform::TextEncoding encoding)
+const char* encodingName(services::TextEncoding encoding)
 {
     switch (encoding) {
-    case platform::TextEncoding::Utf8WithMark:
+    case services::TextEncoding::Utf8WithMark:
         return "UTF-8 с меткой порядка байтов";
-    case platform::TextEncoding::Utf16LeWithMark:
+    case services::TextEncoding::Utf16LeWithMark:
         return "UTF-16 LE с меткой порядка байтов";
-    case platform::TextEncoding::Utf16BeWithMark:
+    case services::TextEncoding::Utf16BeWithMark:
         return "UTF-16 BE с меткой порядка байтов";
-    case platform::TextEncoding::Utf8WithoutMark:
+    case services::TextEncoding::Utf8WithoutMark:
         return "UTF-8 без метки порядка байтов";
-    case platform::TextEncoding::Windows1251:
+    case services::TextEncoding::Windows1251:
         return "Windows-1251 (байты файла — не UTF-8)";
     }
     return "";
@@ -92,15 +92,15 @@ template <typename Unit> struct CheckedText {
         const auto lead = static_cast<std::make_unsigned_t<Unit>>(units[i]);
         length = 1;
         if (kind == deck::TextUnits::SingleByte) {
-            return platform::Windows1251Char(static_cast<unsigned char>(lead));
+            return services::Windows1251Char(static_cast<unsigned char>(lead));
         }
         if (kind == deck::TextUnits::Utf16 || lead < 0x80) {
             return lead;
         }
-        length = std::min(platform::Utf8LengthByLead(lead), units.size() - i);
-        char32_t c = platform::Utf8LeadBits(lead, length);
+        length = std::min(services::Utf8LengthByLead(lead), units.size() - i);
+        char32_t c = services::Utf8LeadBits(lead, length);
         for (std::size_t k = 1; k < length; ++k) {
-            c = platform::AppendUtf8Continuation(
+            c = services::AppendUtf8Continuation(
                 c, static_cast<std::make_unsigned_t<Unit>>(units[i + k]));
         }
         return c;
@@ -113,7 +113,8 @@ template <typename Unit> struct CheckedText {
         if constexpr (std::is_same_v<Unit, char>) {
             // UTF-8 that reaches here was found valid: it is quoted as it lies.
             if (kind == deck::TextUnits::Utf8) {
-                return tools::QuoteUtf8ForMessage(units.substr(offset, length), kQuotedCharacters);
+                return findings::QuoteUtf8ForMessage(units.substr(offset, length),
+                                                     kQuotedCharacters);
             }
         }
         // Decode no more than a quote shows, and one character more to tell it was cut.
@@ -154,7 +155,7 @@ std::size_t ampersandAt(const CheckedText<Unit>& text, std::size_t i, std::size_
         return i + 2; // "&&" shows one '&'
     }
     if (const std::size_t length = entityLength(text, i, end)) {
-        report(i, tools::JoinedMessage(
+        report(i, findings::JoinedMessage(
                       {"ссылка ", text.quote(i, length),
                        " не раскрывается: окно покажет её знаки как есть, а «&» подчеркнёт "
                        "следующий знак"}));
@@ -241,7 +242,7 @@ public:
         // A first card comes before its repeats and has no earlier one: its slot, passed
         // already, is free for the mark.
         for (std::size_t card = 0; card < slots_.size(); ++card) {
-            if (slots_[card] != tools::kNoEarlier) {
+            if (slots_[card] != findings::kNoEarlier) {
                 slots_[slots_[card]] = kRepeated;
             }
         }
@@ -255,7 +256,7 @@ public:
         const std::size_t first = slots_[card];
         if (first == kRepeated) {
             slots_[card] = lineOf();
-        } else if (first != tools::kNoEarlier) {
+        } else if (first != findings::kNoEarlier) {
             return slots_[first];
         }
         return std::nullopt;
@@ -263,7 +264,7 @@ public:
 
 private:
     // Past any card and any line: a file has fewer of either than this.
-    static constexpr std::size_t kRepeated = tools::kNoEarlier - 1;
+    static constexpr std::size_t kRepeated = findings::kNoEarlier - 1;
 
     std::vector<std::size_t> slots_;
 };
@@ -293,11 +294,12 @@ public:
         } else {
             caption = deck::ReadCardText(text_.units, result_.trained, options);
         }
-        info(tools::JoinedMessage({"кодировка: ", encoding}));
-        info(caption ? tools::JoinedMessage({"кнопка открытия покажет ", quoted(*caption)})
+        info(findings::JoinedMessage({"кодировка: ", encoding}));
+        info(caption ? findings::JoinedMessage({"кнопка открытия покажет ", quoted(*caption)})
                      : std::string("надпись кнопки открытия не изменится"));
         const int trainedCards = (result_.trained.max_rec + 1) / 2;
-        info(tools::JoinedMessage({"тренажёр прочитает карточек: ", std::to_string(trainedCards)}));
+        info(findings::JoinedMessage(
+            {"тренажёр прочитает карточек: ", std::to_string(trainedCards)}));
 
         if (!hasText) {
             emit(0, Severity::Error, "файл пуст: карточек нет");
@@ -317,12 +319,12 @@ public:
     void InvalidUtf8(std::size_t offset, unsigned char byte)
     {
         deck::ReadCardBytes({}, false, result_.trained); // no text: no cards, as the trainer reads
-        info(tools::JoinedMessage(
-            {"кодировка: ", encodingName(platform::TextEncoding::Utf8WithMark)}));
+        info(findings::JoinedMessage(
+            {"кодировка: ", encodingName(services::TextEncoding::Utf8WithMark)}));
         info("надпись кнопки открытия не изменится");
         info("тренажёр прочитает карточек: 0");
         emit(offset, Severity::Error,
-             tools::BadByteMessage(byte, tools::kNotUtf8AfterMark) +
+             findings::BadByteMessage(byte, findings::kNotUtf8AfterMark) +
                  ": тренажёр не прочитает ни одной карточки");
     }
 
@@ -496,7 +498,7 @@ private:
     std::vector<std::size_t> earliestSame(const deck::CardReadReport& report,
                                           deck::SideSpan deck::CardSpan::*which) const
     {
-        return tools::EarliestSameText(report.cards.size(), [&](std::size_t card) {
+        return findings::EarliestSameText(report.cards.size(), [&](std::size_t card) {
             return sideUnits(report.cards[card].*which);
         });
     }
@@ -515,10 +517,10 @@ private:
         const auto reportRepeat = [&] {
             if (repeatPending) {
                 repeatPending = false;
-                emit(
-                    span.offset, Severity::Warning,
-                    tools::JoinedMessage({which, " сторона ", text_.quote(span.offset, span.length),
-                                          " уже была в строке ", std::to_string(*earlierLine)}));
+                emit(span.offset, Severity::Warning,
+                     findings::JoinedMessage(
+                         {which, " сторона ", text_.quote(span.offset, span.length),
+                          " уже была в строке ", std::to_string(*earlierLine)}));
             }
         };
         scanSide(span.offset, span.length, [&](std::size_t at, std::string message) {
@@ -534,11 +536,12 @@ private:
     template <typename Report> void scanSide(std::size_t offset, std::size_t length, Report report)
     {
         const std::size_t end = offset + length;
-        tools::ScanMixedScriptWords(
+        findings::ScanMixedScriptWords(
             offset, end, [this](std::size_t i, std::size_t& step) { return text_.at(i, step); },
             [&](std::size_t start, std::size_t wordEnd) {
-                report(start, tools::JoinedMessage({"слово ", text_.quote(start, wordEnd - start),
-                                                    " смешивает латинские и кириллические буквы"}));
+                report(start,
+                       findings::JoinedMessage({"слово ", text_.quote(start, wordEnd - start),
+                                                " смешивает латинские и кириллические буквы"}));
             },
             [&](std::size_t i, char32_t c, std::size_t step) {
                 return c == U'&' ? ampersandAt(text_, i, end, report) : i + step;
@@ -576,9 +579,9 @@ private:
         char32_t first = 0;
         for (std::size_t i = 0; i < caption.size(); ++i) {
             char32_t c = caption[i];
-            if (platform::IsHighSurrogate(c) && i + 1 < caption.size() &&
-                platform::IsLowSurrogate(caption[i + 1])) {
-                c = platform::CombineSurrogates(c, caption[++i]);
+            if (services::IsHighSurrogate(c) && i + 1 < caption.size() &&
+                services::IsLowSurrogate(caption[i + 1])) {
+                c = services::CombineSurrogates(c, caption[++i]);
             }
             for (const auto& [low, high] : kFormat) {
                 if (c >= low && c <= high) {
@@ -614,11 +617,11 @@ private:
 CheckResult CheckCardBytes(std::string_view bytes, const FindingSink& sink)
 {
     CheckResult result;
-    const platform::EncodingChoice choice = platform::ChooseEncoding(bytes);
+    const services::EncodingChoice choice = services::ChooseEncoding(bytes);
     const char* const encoding = encodingName(choice.encoding);
-    if (choice.encoding == platform::TextEncoding::Utf16LeWithMark ||
-        choice.encoding == platform::TextEncoding::Utf16BeWithMark) {
-        const std::u16string text = platform::DecodeText(bytes).text;
+    if (choice.encoding == services::TextEncoding::Utf16LeWithMark ||
+        choice.encoding == services::TextEncoding::Utf16BeWithMark) {
+        const std::u16string text = services::DecodeText(bytes).text;
         Checker<char16_t>({text, deck::TextUnits::Utf16, copyUtf16}, sink, result)
             .Run(encoding, !text.empty());
         return result;
@@ -627,13 +630,13 @@ CheckResult CheckCardBytes(std::string_view bytes, const FindingSink& sink)
     if (choice.invalidUtf8Offset) {
         // The trainer reads no text at all; the place is that of the bad byte.
         const std::size_t bad = *choice.invalidUtf8Offset - choice.markLength;
-        Checker<char>({body, deck::TextUnits::Utf8, platform::FromUtf8}, sink, result)
+        Checker<char>({body, deck::TextUnits::Utf8, services::FromUtf8}, sink, result)
             .InvalidUtf8(bad, static_cast<unsigned char>(body[bad]));
         return result;
     }
-    const bool cp1251 = choice.encoding == platform::TextEncoding::Windows1251;
+    const bool cp1251 = choice.encoding == services::TextEncoding::Windows1251;
     Checker<char>({body, cp1251 ? deck::TextUnits::SingleByte : deck::TextUnits::Utf8,
-                   cp1251 ? platform::DecodeWindows1251 : platform::FromUtf8},
+                   cp1251 ? services::DecodeWindows1251 : services::FromUtf8},
                   sink, result)
         .Run(encoding, !body.empty() && !bytes.empty());
     return result;
@@ -651,8 +654,8 @@ CheckResult CheckCardBytes(std::string_view bytes)
 std::string FormatFinding(const std::string& file, const Finding& finding)
 {
     std::string line;
-    tools::AppendFinding(line, tools::EscapeForTerminal(file), finding);
+    findings::AppendFinding(line, findings::EscapeForTerminal(file), finding);
     return line;
 }
 
-} // namespace vuvcheck
+} // namespace cardcheck

@@ -9,11 +9,11 @@
 #include <string_view>
 #include <vector>
 
-namespace vuvcheck {
+namespace cardcheck {
 
 // A finding always has a line and column here: a card file is lines of text.
-using tools::Finding;
-using tools::Severity;
+using findings::Finding;
+using findings::Severity;
 
 struct CheckResult {
     std::vector<Finding> findings; // what the trainer will do first, then by position
@@ -34,4 +34,4 @@ CheckResult CheckCardBytes(std::string_view bytes, const FindingSink& sink);
 // its control characters escaped.
 std::string FormatFinding(const std::string& file, const Finding& finding);
 
-} // namespace vuvcheck
+} // namespace cardcheck

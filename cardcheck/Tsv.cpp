@@ -3,7 +3,7 @@
 
 #include "services/TextDecoding.h"
 
-namespace vuvcheck {
+namespace cardcheck {
 namespace {
 
 bool blank(const std::u16string& side)
@@ -16,7 +16,7 @@ bool blank(const std::u16string& side)
 void appendField(std::string& out, std::string& text, const std::u16string& side, bool quote)
 {
     text.clear();
-    platform::AppendUtf8(side, text);
+    services::AppendUtf8(side, text);
     // A line that starts with '#' would be a header line to an importer, and a file that starts
     // with U+FEFF would lose it as a byte-order mark.
     if (!quote && text.find_first_of("\t\r\n\"") == std::string::npos && !text.starts_with('#') &&
@@ -57,4 +57,4 @@ std::string CardsAsTsv(const deck::TrainingState& state)
     return out;
 }
 
-} // namespace vuvcheck
+} // namespace cardcheck

@@ -5,7 +5,7 @@
 
 #include <string>
 
-namespace vuvcheck {
+namespace cardcheck {
 
 // The stored cards in file order, one a line: first side, a tab, second side. A side holding
 // a tab, a line break or a double quote, or starting with '#' or U+FEFF, is put in double
@@ -13,4 +13,4 @@ namespace vuvcheck {
 // would otherwise be a blank row.
 std::string CardsAsTsv(const deck::TrainingState& state);
 
-} // namespace vuvcheck
+} // namespace cardcheck

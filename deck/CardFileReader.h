@@ -33,7 +33,7 @@ std::optional<std::u16string> ReadCardText(std::u16string_view file_text, Traini
                                            const CardReadOptions& options = {});
 
 // The same over the bytes of a UTF-8 or Windows-1251 file after its mark, if any, as
-// platform::ChooseEncoding decided; the report's offsets are then byte offsets.
+// services::ChooseEncoding decided; the report's offsets are then byte offsets.
 std::optional<std::u16string> ReadCardBytes(std::string_view body, bool windows1251,
                                             TrainingState& state,
                                             const CardReadOptions& options = {});
@@ -45,7 +45,7 @@ std::optional<std::size_t> TrainerReadsUpTo(std::string_view fileStart);
 
 // Reads the file at path into the training state and puts the list's name on Button3; a
 // file without cards leaves the reason in no_cards_reason. Only the start the trainer reads is
-// read. A failed read, running out of memory included, throws platform::FileError and leaves
+// read. A failed read, running out of memory included, throws services::FileError and leaves
 // the state as it was.
 void LoadCardFile(TrainingState& state, Display& display, const std::u16string& path);
 

@@ -5,7 +5,7 @@
 #include <charconv>
 #include <limits>
 
-namespace tools {
+namespace findings {
 namespace {
 
 struct Unit {
@@ -67,4 +67,4 @@ std::string SizeOption(std::uint64_t bytes)
     return std::to_string((bytes + kMiB - 1) / kMiB) + "M";
 }
 
-} // namespace tools
+} // namespace findings

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace tools {
+namespace findings {
 
 // A size as --max-size takes it: a whole number of bytes, or with K, M, G or T after it for
 // that many KiB, MiB, GiB or TiB (either case). Zero and anything else give nothing.
@@ -19,4 +19,4 @@ std::string DescribeByteSize(std::uint64_t bytes);
 // The smallest whole number of GiB (MiB below one GiB) that holds bytes, for --max-size.
 std::string SizeOption(std::uint64_t bytes);
 
-} // namespace tools
+} // namespace findings

@@ -6,10 +6,7 @@
 #include <cstddef>
 #include <string>
 
-namespace vuvmake {
-
-using tools::Finding;
-using tools::Severity;
+namespace findings {
 
 // One finding about the input, at an offset of its decoded text, before it is placed.
 struct Diagnostic {
@@ -18,4 +15,4 @@ struct Diagnostic {
     std::string message; // UTF-8
 };
 
-} // namespace vuvmake
+} // namespace findings

@@ -3,7 +3,7 @@
 
 #include <sys/stat.h>
 
-namespace tools {
+namespace findings {
 
 const char* FileKindName(mode_t mode)
 {
@@ -25,4 +25,4 @@ const char* FileKindName(mode_t mode)
     return "обычный файл";
 }
 
-} // namespace tools
+} // namespace findings

@@ -3,10 +3,10 @@
 
 #include <sys/types.h>
 
-namespace tools {
+namespace findings {
 
 // What a file of this st_mode is, in Russian, for a message: "папка", "символьная ссылка",
 // "именованный канал (FIFO)", "устройство", "сокет", or "обычный файл".
 const char* FileKindName(mode_t mode);
 
-} // namespace tools
+} // namespace findings

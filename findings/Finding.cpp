@@ -5,7 +5,7 @@
 
 #include <cstdio>
 
-namespace tools {
+namespace findings {
 
 const char* SeverityWord(Severity severity)
 {
@@ -61,4 +61,4 @@ std::string BadByteMessage(unsigned char byte, std::string_view why)
     return message;
 }
 
-} // namespace tools
+} // namespace findings

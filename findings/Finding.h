@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace tools {
+namespace findings {
 
 // vuvmake reports errors and warnings; vuvcheck also tells what the trainer will do.
 enum class Severity { Error, Warning, Info };
@@ -40,4 +40,4 @@ inline constexpr std::string_view kNotUtf8AfterMark =
 // "байт 0xC3 " followed by why: a byte that is not UTF-8 where it should be.
 std::string BadByteMessage(unsigned char byte, std::string_view why);
 
-} // namespace tools
+} // namespace findings

@@ -11,7 +11,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace tools {
+namespace findings {
 namespace {
 
 class Descriptor {
@@ -102,4 +102,4 @@ std::string ReadInput(const std::string& path, const InputRules& rules)
     return readBounded(file.get(), reported, rules.maxSize);
 }
 
-} // namespace tools
+} // namespace findings

@@ -7,7 +7,7 @@
 #include <stdexcept>
 #include <string>
 
-namespace tools {
+namespace findings {
 
 // An input that cannot be read; what() is the reason, in Russian, without the file's name.
 class InputError : public std::runtime_error {
@@ -18,7 +18,7 @@ public:
 struct InputRules {
     // Past this many bytes the input is refused, whatever it is: a file, a pipe, a device or a
     // file that says it is empty and never ends (those under /proc).
-    std::uint64_t maxSize = platform::kReadLimit;
+    std::uint64_t maxSize = services::kReadLimit;
     // Only a regular file, opened without waiting for a FIFO's writer, as the trainer opens one.
     bool regularOnly = false;
 };
@@ -27,4 +27,4 @@ struct InputRules {
 // stays within maxSize and one read's buffer, also when the input is refused for its size.
 std::string ReadInput(const std::string& path, const InputRules& rules);
 
-} // namespace tools
+} // namespace findings

@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <string_view>
 
-namespace tools {
+namespace findings {
 
 // The letters both tools count: Latin with its Western European extensions, and Cyrillic.
 inline bool IsLatinLetter(char32_t c)
@@ -77,4 +77,4 @@ template <typename Mixed> void ForEachMixedScriptWord(std::u16string_view text, 
         [](std::size_t i, char32_t, std::size_t length) { return i + length; });
 }
 
-} // namespace tools
+} // namespace findings

@@ -3,7 +3,7 @@
 
 #include <utility>
 
-namespace tools::repeats_detail {
+namespace findings::repeats_detail {
 
 void SortKeys(std::vector<Packed::Key>& keys)
 {
@@ -34,4 +34,4 @@ void SortKeys(std::vector<Packed::Key>& keys)
     keys = std::move(sorted);
 }
 
-} // namespace tools::repeats_detail
+} // namespace findings::repeats_detail

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-namespace tools {
+namespace findings {
 
 inline constexpr std::size_t kNoEarlier = static_cast<std::size_t>(-1);
 // Lists up to this long are compared pair by pair, longer ones by sorted hashes.
@@ -141,4 +141,4 @@ template <typename TextOf> std::vector<Repeat> FindRepeats(std::size_t count, Te
     return repeats;
 }
 
-} // namespace tools
+} // namespace findings

@@ -3,7 +3,7 @@
 
 #include <cerrno>
 
-namespace tools {
+namespace findings {
 
 std::string SystemErrorText(int error)
 {
@@ -53,4 +53,4 @@ std::string SystemErrorText(int error)
     }
 }
 
-} // namespace tools
+} // namespace findings

@@ -3,10 +3,10 @@
 
 #include <string>
 
-namespace tools {
+namespace findings {
 
 // A system error number as a short Russian reason for a message: the tools speak Russian
 // whatever the locale.
 std::string SystemErrorText(int error);
 
-} // namespace tools
+} // namespace findings

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cstdio>
 
-namespace tools {
+namespace findings {
 namespace {
 
 // "\x1b" for a byte, "\u0085" for a character.
@@ -27,15 +27,15 @@ std::string hexEscape(unsigned value, bool character)
 std::size_t sequenceLength(std::string_view bytes, std::size_t i)
 {
     const auto lead = static_cast<unsigned char>(bytes[i]);
-    if (!platform::IsUtf8MultiByteLead(lead)) {
+    if (!services::IsUtf8MultiByteLead(lead)) {
         return 0;
     }
-    const std::size_t length = platform::Utf8LengthByLead(lead);
+    const std::size_t length = services::Utf8LengthByLead(lead);
     if (bytes.size() - i < length) {
         return 0;
     }
     for (std::size_t k = 1; k < length; ++k) {
-        if (!platform::IsUtf8Continuation(static_cast<unsigned char>(bytes[i + k]))) {
+        if (!services::IsUtf8Continuation(static_cast<unsigned char>(bytes[i + k]))) {
             return 0;
         }
     }
@@ -52,9 +52,9 @@ unsigned escapedCharacter(std::string_view sequence)
         return byte(1);
     }
     if (sequence.size() == 3 && byte(0) == 0xE2) {
-        char32_t cp = platform::Utf8LeadBits(byte(0), 3);
-        cp = platform::AppendUtf8Continuation(cp, byte(1));
-        cp = platform::AppendUtf8Continuation(cp, byte(2));
+        char32_t cp = services::Utf8LeadBits(byte(0), 3);
+        cp = services::AppendUtf8Continuation(cp, byte(1));
+        cp = services::AppendUtf8Continuation(cp, byte(2));
         if ((cp >= 0x202A && cp <= 0x202E) || (cp >= 0x2066 && cp <= 0x2069)) {
             return cp;
         }
@@ -122,11 +122,11 @@ std::string QuoteForMessage(std::u16string_view text, std::size_t limit)
 {
     std::size_t units = 0;
     for (std::size_t characters = 0; units < text.size() && characters < limit; ++characters) {
-        const bool pair = platform::IsHighSurrogate(text[units]) && units + 1 < text.size() &&
-                          platform::IsLowSurrogate(text[units + 1]);
+        const bool pair = services::IsHighSurrogate(text[units]) && units + 1 < text.size() &&
+                          services::IsLowSurrogate(text[units + 1]);
         units += pair ? 2 : 1;
     }
-    return quote(platform::ToUtf8(text.substr(0, units)), units < text.size());
+    return quote(services::ToUtf8(text.substr(0, units)), units < text.size());
 }
 
 std::string QuoteUtf8ForMessage(std::string_view utf8, std::size_t limit)
@@ -134,10 +134,10 @@ std::string QuoteUtf8ForMessage(std::string_view utf8, std::size_t limit)
     std::size_t end = 0;
     for (std::size_t characters = 0; end < utf8.size() && characters < limit; ++characters) {
         const auto lead = static_cast<unsigned char>(utf8[end]);
-        end += platform::Utf8LengthByLead(lead);
+        end += services::Utf8LengthByLead(lead);
     }
     end = std::min(end, utf8.size());
     return quote(utf8.substr(0, end), end < utf8.size());
 }
 
-} // namespace tools
+} // namespace findings

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace tools {
+namespace findings {
 
 // Bytes from a card file, a word list or a file name made safe to print, the way
 // `ls --quoting-style=escape` and git's quotePath show names: C0 controls and DEL come out as
@@ -24,4 +24,4 @@ std::string QuoteForMessage(std::u16string_view text, std::size_t limit = 40);
 // lies, with no decoding and encoding between.
 std::string QuoteUtf8ForMessage(std::string_view utf8, std::size_t limit = 40);
 
-} // namespace tools
+} // namespace findings

@@ -39,14 +39,14 @@ constexpr std::array<SeparatorItem, 6> kSeparators = {{
 
 struct EncodingItem {
     const char* name;
-    std::optional<vuvmake::InputEncoding> encoding;
+    std::optional<reading::InputEncoding> encoding;
 };
 constexpr std::array<EncodingItem, 5> kEncodings = {{
     {"Как решит vuvmake", std::nullopt},
-    {"UTF-8", vuvmake::InputEncoding::Utf8},
-    {"Windows-1251", vuvmake::InputEncoding::Windows1251},
-    {"UTF-16 LE", vuvmake::InputEncoding::Utf16Le},
-    {"UTF-16 BE", vuvmake::InputEncoding::Utf16Be},
+    {"UTF-8", reading::InputEncoding::Utf8},
+    {"Windows-1251", reading::InputEncoding::Windows1251},
+    {"UTF-16 LE", reading::InputEncoding::Utf16Le},
+    {"UTF-16 BE", reading::InputEncoding::Utf16Be},
 }};
 
 QSpinBox* columnBox(int value, const QString& name)
@@ -183,7 +183,7 @@ ImportPanel::ImportPanel(QWidget* parent)
 vuvmake::Options ImportPanel::Settings() const
 {
     vuvmake::Options settings;
-    vuvmake::MakeOptions& make = settings.make;
+    reading::MakeOptions& make = settings.make;
     if (separatorGiven_) {
         make.separator = static_cast<char16_t>(format_->currentData().toInt());
     }
@@ -197,9 +197,9 @@ vuvmake::Options ImportPanel::Settings() const
         make.html = html_->isChecked();
     }
     if (encodingGiven_) {
-        make.encoding = static_cast<vuvmake::InputEncoding>(encoding_->currentData().toInt());
+        make.encoding = static_cast<reading::InputEncoding>(encoding_->currentData().toInt());
     }
-    make.quotes = quotes_->isChecked() ? vuvmake::Quotes::Lenient : vuvmake::Quotes::None;
+    make.quotes = quotes_->isChecked() ? reading::Quotes::Lenient : reading::Quotes::None;
     make.stored = stored_->isChecked();
     if (sheetGiven_) {
         settings.sheet = sheet_->text().toStdString();
@@ -232,9 +232,9 @@ void ImportPanel::Reset()
 void ImportPanel::ShowReading(const ListReading& reading)
 {
     quiet_ = true;
-    const vuvmake::ReadChoices& chosen = reading.choices;
+    const reading::ReadChoices& chosen = reading.choices;
     // Another program's file has no separator, encoding or quotes of its own to choose.
-    const bool text = reading.form == vuvmake::ListForm::Text;
+    const bool text = reading.form == reading::ListForm::Text;
     for (QWidget* control : std::initializer_list<QWidget*>{format_, encoding_, quotes_}) {
         control->setEnabled(text);
     }
@@ -242,8 +242,8 @@ void ImportPanel::ShowReading(const ListReading& reading)
          std::initializer_list<QWidget*>{firstColumn_, secondColumn_, replaceLt_, html_, stored_}) {
         control->setEnabled(true);
     }
-    sheet_->setEnabled(reading.form == vuvmake::ListForm::Workbook);
-    deck_->setEnabled(reading.form == vuvmake::ListForm::Package);
+    sheet_->setEnabled(reading.form == reading::ListForm::Workbook);
+    deck_->setEnabled(reading.form == reading::ListForm::Package);
     if (!separatorGiven_) {
         showSeparator(chosen.separator);
     }
@@ -267,7 +267,7 @@ void ImportPanel::ShowReading(const ListReading& reading)
 void ImportPanel::Show(const vuvmake::Options& settings, const ListReading& reading)
 {
     quiet_ = true;
-    const vuvmake::MakeOptions& make = settings.make;
+    const reading::MakeOptions& make = settings.make;
     separatorGiven_ = make.separator.has_value();
     if (separatorGiven_) {
         showSeparator(make.separator);
@@ -289,7 +289,7 @@ void ImportPanel::Show(const vuvmake::Options& settings, const ListReading& read
     if (Settings().make.replaceLt != make.replaceLt) {
         replaceLt_->setText(make.replaceLt ? QString(QChar(*make.replaceLt)) : QString());
     }
-    quotes_->setChecked(make.quotes != vuvmake::Quotes::None);
+    quotes_->setChecked(make.quotes != reading::Quotes::None);
     stored_->setChecked(make.stored);
     sheetGiven_ = settings.sheet.has_value();
     if (sheetGiven_ && sheet_->text() != QString::fromStdString(*settings.sheet)) {
@@ -327,14 +327,14 @@ void ImportPanel::showSeparator(std::optional<char16_t> separator)
     int index = format_->findData(static_cast<int>(*separator));
     if (index < 0) {
         format_->addItem(QStringLiteral("Знак ") +
-                             QString::fromStdString(vuvmake::SeparatorName(*separator)),
+                             QString::fromStdString(reading::SeparatorName(*separator)),
                          static_cast<int>(*separator));
         index = format_->count() - 1;
     }
     format_->setCurrentIndex(index);
 }
 
-void ImportPanel::showEncoding(std::optional<vuvmake::InputEncoding> encoding)
+void ImportPanel::showEncoding(std::optional<reading::InputEncoding> encoding)
 {
     encoding_->setCurrentIndex(encoding ? encoding_->findData(static_cast<int>(*encoding)) : 0);
 }

@@ -53,7 +53,7 @@ signals:
 private:
     void changed();
     void showSeparator(std::optional<char16_t> separator);
-    void showEncoding(std::optional<vuvmake::InputEncoding> encoding);
+    void showEncoding(std::optional<reading::InputEncoding> encoding);
 
     QComboBox* format_;
     QSpinBox* firstColumn_;

@@ -52,8 +52,8 @@ LoadedList loadCardFile(const QString& path)
     deck::TrainingState state;
     CaptionDisplay display;
     try {
-        deck::LoadCardBytes(state, display, platform::ReadFileBytes(path.toStdU16String()));
-    } catch (const platform::FileError& error) {
+        deck::LoadCardBytes(state, display, services::ReadFileBytes(path.toStdU16String()));
+    } catch (const services::FileError& error) {
         throw LoadError(error.what());
     }
     LoadedList list;
@@ -79,12 +79,12 @@ LoadedList loadCardFile(const QString& path)
 
 // As vuvmake prints it after the file's name: at a line and column, or at a sheet's cell, an
 // entry or a note where the file has no lines.
-QString findingText(const vuvmake::Finding& finding)
+QString findingText(const findings::Finding& finding)
 {
     const QString where = finding.place
                               ? QString::fromStdString(*finding.place)
                               : QStringLiteral("%1:%2").arg(finding.line).arg(finding.column);
-    const QString kind = QString::fromUtf8(tools::SeverityWord(finding.severity));
+    const QString kind = QString::fromUtf8(findings::SeverityWord(finding.severity));
     const QString message = QString::fromStdString(finding.message);
     return where.isEmpty() ? kind + QStringLiteral(": ") + message
                            : where + QStringLiteral(": ") + kind + QStringLiteral(": ") + message;
@@ -93,15 +93,15 @@ QString findingText(const vuvmake::Finding& finding)
 LoadedList loadWordList(const QString& path, vuvmake::Options options)
 {
     options.input = QFile::encodeName(path).toStdString();
-    vuvmake::ImportedList imported;
+    reading::ImportedList imported;
     try {
-        imported = vuvmake::ImportWordList(options);
-    } catch (const tools::InputError& error) {
+        imported = reading::ImportWordList(options);
+    } catch (const findings::InputError& error) {
         throw LoadError(error.what());
-    } catch (const vuvmake::PeerFileError& error) {
+    } catch (const reading::PeerFileError& error) {
         throw LoadError(error.what());
     }
-    const vuvmake::MadeCards& made = imported.made;
+    const reading::MadeCards& made = imported.made;
     LoadedList list;
     std::vector<CardRow>& rows = list.contents.rows;
     rows.resize(made.cards.size());
@@ -113,8 +113,8 @@ LoadedList loadWordList(const QString& path, vuvmake::Options options)
     }
     // A finding belongs to the card whose record it stands in: the last one starting at or
     // before its line. A record that made no card leaves its finding on the card before it.
-    for (const vuvmake::Finding& finding : made.findings) {
-        ListNote note{findingText(finding), finding.severity == vuvmake::Severity::Error};
+    for (const findings::Finding& finding : made.findings) {
+        ListNote note{findingText(finding), finding.severity == findings::Severity::Error};
         if (rows.empty()) {
             list.contents.looseNotes.push_back(std::move(note));
             continue;
@@ -125,7 +125,7 @@ LoadedList loadWordList(const QString& path, vuvmake::Options options)
         rows[static_cast<std::size_t>(row)].notes.push_back(std::move(note));
     }
     list.listName = QString::fromStdU16String(
-        options.name.value_or(imported.listName.value_or(vuvmake::DefaultListName(options.input))));
+        options.name.value_or(imported.listName.value_or(writing::DefaultListName(options.input))));
     list.reading.form = imported.form;
     list.reading.choices = made.read;
     if (imported.sheet) {

@@ -19,8 +19,8 @@ public:
 
 // How vuvmake read a word list, so that the settings can show what it chose by itself.
 struct ListReading {
-    vuvmake::ListForm form = vuvmake::ListForm::Text;
-    vuvmake::ReadChoices choices;
+    reading::ListForm form = reading::ListForm::Text;
+    reading::ReadChoices choices;
     QString sheet; // a workbook's sheet that was read
 };
 

@@ -44,20 +44,20 @@ QString DefaultSavePath(const QString& inputPath, const QString& listName)
 
 QString ListNameProblem(const QString& listName)
 {
-    const auto problem = vuvmake::ListNameProblem(view(listName));
+    const auto problem = reading::ListNameProblem(view(listName));
     return problem ? QString::fromStdString(*problem) : QString();
 }
 
 ListSaver::ListSaver(const std::vector<CardRow>& rows, const QString& output,
                      const QString& listName)
-    : rows_(rows), plan_(vuvmake::PlanOutputs(QFile::encodeName(output).toStdString(), rows.size(),
+    : rows_(rows), plan_(writing::PlanOutputs(QFile::encodeName(output).toStdString(), rows.size(),
                                               view(listName)))
 {}
 
 QStringList ListSaver::Existing() const
 {
     QStringList existing;
-    for (const std::string& path : vuvmake::ExistingFiles(plan_)) {
+    for (const std::string& path : writing::ExistingFiles(plan_)) {
         existing << fromNative(path);
     }
     return existing;
@@ -65,11 +65,11 @@ QStringList ListSaver::Existing() const
 
 void ListSaver::Write(bool replace) const
 {
-    vuvmake::CardList cards;
+    reading::CardList cards;
     for (const CardRow& row : rows_) {
         cards.Add(row.first.toStdString(), row.second.toStdString());
     }
-    vuvmake::WritePlannedFiles(plan_, cards, replace);
+    writing::WritePlannedFiles(plan_, cards, replace);
 }
 
 QString ListSaver::Summary() const

@@ -25,15 +25,15 @@ public:
 
     // The files that are there already and would be replaced.
     QStringList Existing() const;
-    // Writes all files or none. Throws vuvmake::OutputError.
+    // Writes all files or none. Throws writing::OutputError.
     void Write(bool replace) const;
     // What the status line says afterwards.
     QString Summary() const;
-    const std::vector<vuvmake::PlannedFile>& Plan() const { return plan_; }
+    const std::vector<writing::PlannedFile>& Plan() const { return plan_; }
 
 private:
     const std::vector<CardRow>& rows_;
-    std::vector<vuvmake::PlannedFile> plan_;
+    std::vector<writing::PlannedFile> plan_;
 };
 
 } // namespace maker

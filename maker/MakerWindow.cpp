@@ -390,7 +390,7 @@ bool MakerWindow::saveTo(const QString& path)
     }
     try {
         saver.Write(!existing.isEmpty());
-    } catch (const vuvmake::OutputError& error) {
+    } catch (const writing::OutputError& error) {
         questions_.Problem(this, QString::fromUtf8(error.what()));
         return false;
     }

@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-namespace vuvmake {
+namespace reading {
 namespace {
 
 // Blocks of at least this much, and a quarter of the text so far: a gigabyte takes a few dozen.
@@ -64,4 +64,4 @@ std::string_view CardList::side(std::size_t index) const
     return std::string_view(blocks_[block]).substr(begin - starts_[block], end - begin);
 }
 
-} // namespace vuvmake
+} // namespace reading

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-namespace vuvmake {
+namespace reading {
 
 // Card sides as they will be written (UTF-8), in a few large blocks: a long list costs little
 // more than its text. A list that grows past its room takes a new block rather than copying
@@ -43,4 +43,4 @@ private:
     std::vector<std::uint32_t> ends_;   // where each side ends in the whole
 };
 
-} // namespace vuvmake
+} // namespace reading

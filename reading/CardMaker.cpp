@@ -18,7 +18,7 @@
 #include <cstdint>
 #include <utility>
 
-namespace vuvmake {
+namespace reading {
 namespace {
 
 // Repeats past this many in a file are summed up in one line: a list pasted twice would
@@ -32,10 +32,10 @@ constexpr std::size_t kFindingsRoom = 8;
 std::optional<std::size_t> loneSurrogate(std::u16string_view text)
 {
     for (std::size_t i = 0; i < text.size(); ++i) {
-        if (platform::IsHighSurrogate(text[i]) && i + 1 < text.size() &&
-            platform::IsLowSurrogate(text[i + 1])) {
+        if (services::IsHighSurrogate(text[i]) && i + 1 < text.size() &&
+            services::IsLowSurrogate(text[i + 1])) {
             ++i;
-        } else if (platform::IsSurrogate(text[i])) {
+        } else if (services::IsSurrogate(text[i])) {
             return i;
         }
     }
@@ -129,7 +129,8 @@ private:
     MadeCards finishAll()
     {
         if (result_.cards.size() == 0 && !failed()) {
-            problems_.push_back({0, Severity::Error, "во входном файле нет ни одной записи"});
+            problems_.push_back(
+                {0, findings::Severity::Error, "во входном файле нет ни одной записи"});
         }
         // The repeats found next are warnings only.
         result_.failed = failed();
@@ -144,7 +145,7 @@ private:
     // buffer of them all, is done only then.
     void sortProblems()
     {
-        const auto byOffset = [](const Diagnostic& a, const Diagnostic& b) {
+        const auto byOffset = [](const findings::Diagnostic& a, const findings::Diagnostic& b) {
             return a.offset < b.offset;
         };
         if (!std::is_sorted(problems_.begin(), problems_.end(), byOffset)) {
@@ -175,12 +176,12 @@ private:
         // The messages move on: a list of garbage can hold a finding a line.
         result_.findings.reserve(problems_.size());
         deck::LineCursor<char16_t> lines(text_, deck::TextUnits::Utf16);
-        for (Diagnostic& d : problems_) {
+        for (findings::Diagnostic& d : problems_) {
             const deck::LineColumn at = lines.At(d.offset);
             result_.findings.push_back(
                 {at.line, at.column, d.severity, std::move(d.message), std::nullopt});
         }
-        std::vector<Diagnostic>().swap(problems_);
+        std::vector<findings::Diagnostic>().swap(problems_);
         // Each card's first fields come in order, and its second fields too.
         for (const std::size_t which : {std::size_t{0}, std::size_t{1}}) {
             deck::LineCursor<char16_t> fields(text_, deck::TextUnits::Utf16);
@@ -193,8 +194,9 @@ private:
 
     bool failed() const
     {
-        return std::any_of(problems_.begin(), problems_.end(),
-                           [](const Diagnostic& d) { return d.severity == Severity::Error; });
+        return std::any_of(problems_.begin(), problems_.end(), [](const findings::Diagnostic& d) {
+            return d.severity == findings::Severity::Error;
+        });
     }
 
     char16_t chooseSeparator(const HeaderSettings& header)
@@ -208,7 +210,7 @@ private:
         const SeparatorGuess guess =
             GuessSeparator(text_, header.dataStart, options_.quotes, options_.hint, html_);
         if (guess.alsoFits) {
-            problems_.push_back({firstRecord(header.dataStart), Severity::Warning,
+            problems_.push_back({firstRecord(header.dataStart), findings::Severity::Warning,
                                  "разделитель выбран наугад: " + SeparatorName(guess.separator) +
                                      ", хотя " + SeparatorName(*guess.alsoFits) +
                                      " делит записи так же; задайте --separator"});
@@ -251,9 +253,9 @@ private:
         if (record.fields.size() < needed) {
             // A list of garbage has this a line.
             problems_.push_back(
-                {record.offset, Severity::Error,
-                 tools::JoinedMessage({"полей в записи: ", std::to_string(record.fields.size()),
-                                       ", а нужен столбец ", std::to_string(needed)})});
+                {record.offset, findings::Severity::Error,
+                 findings::JoinedMessage({"полей в записи: ", std::to_string(record.fields.size()),
+                                          ", а нужен столбец ", std::to_string(needed)})});
             return;
         }
         if (!extraFieldsWarned_) {
@@ -261,7 +263,7 @@ private:
                 if (!isAside(static_cast<int>(column))) {
                     extraFieldsWarned_ = true;
                     problems_.push_back(
-                        {record.fields[column - 1].offset, Severity::Warning,
+                        {record.fields[column - 1].offset, findings::Severity::Warning,
                          "лишние поля пропускаются, здесь и в других записях: карточка берёт "
                          "столбцы " +
                              std::to_string(first_) + " и " + std::to_string(second_)});
@@ -275,7 +277,7 @@ private:
             if (field.looseQuote && !looseQuoteWarned_) {
                 looseQuoteWarned_ = true;
                 problems_.push_back(
-                    {field.offset, Severity::Warning,
+                    {field.offset, findings::Severity::Warning,
                      "кавычка в начале поля не закрыта перед разделителем: поле прочитано как "
                      "текст вместе с кавычками, здесь и в других записях"});
             }
@@ -306,13 +308,13 @@ private:
             };
             if (cleaned.picture && !pictureWarned_) {
                 pictureWarned_ = true;
-                problems_.push_back({atHtml(*cleaned.picture), Severity::Warning,
+                problems_.push_back({atHtml(*cleaned.picture), findings::Severity::Warning,
                                      "картинки не переносятся: <img> пропущена, здесь и в "
                                      "других записях"});
             }
             if (cleaned.cloze && !clozeWarned_) {
                 clozeWarned_ = true;
-                problems_.push_back({atHtml(*cleaned.cloze), Severity::Warning,
+                problems_.push_back({atHtml(*cleaned.cloze), findings::Severity::Warning,
                                      "пропуск {{c1::…}} записан своим текстом, без подсказки, "
                                      "здесь и в других записях"});
             }
@@ -329,14 +331,14 @@ private:
             return TableReader::SourceOffset(field, origins[index]);
         };
         if (const auto lone = loneSurrogate(text)) {
-            problems_.push_back({at(*lone), Severity::Error,
+            problems_.push_back({at(*lone), findings::Severity::Error,
                                  "половина суррогатной пары UTF-16 без второй половины: "
                                  "такой знак нельзя записать"});
             return false;
         }
         if (const std::size_t lt = text.find(u'<'); lt != std::u16string_view::npos) {
             if (!options_.replaceLt) {
-                problems_.push_back({at(lt), Severity::Error,
+                problems_.push_back({at(lt), findings::Severity::Error,
                                      "знак «<» в стороне: тренажёр обрезал бы её здесь; "
                                      "замените его или задайте --replace-lt ЗНАК"});
                 return false;
@@ -348,17 +350,18 @@ private:
             text = owned;
         }
         if (text.empty()) {
-            problems_.push_back({field.offset, Severity::Warning, "пустая сторона"});
+            problems_.push_back({field.offset, findings::Severity::Warning, "пустая сторона"});
         }
-        tools::ForEachMixedScriptWord(text, [&](std::size_t offset, std::size_t length) {
-            problems_.push_back({at(offset), Severity::Warning,
-                                 tools::JoinedMessage(
-                                     {"слово ", tools::QuoteForMessage(text.substr(offset, length)),
-                                      " смешивает латинские и кириллические буквы"})});
+        findings::ForEachMixedScriptWord(text, [&](std::size_t offset, std::size_t length) {
+            problems_.push_back(
+                {at(offset), findings::Severity::Warning,
+                 findings::JoinedMessage({"слово ",
+                                          findings::QuoteForMessage(text.substr(offset, length)),
+                                          " смешивает латинские и кириллические буквы"})});
         });
         out.clear();
         if (options_.stored) {
-            platform::AppendUtf8(text, out);
+            services::AppendUtf8(text, out);
             return true;
         }
         // Each '&' doubled, as the window shows one, written piece by piece rather than through
@@ -366,7 +369,7 @@ private:
         // no lone half: the pieces between convert whole.
         for (std::size_t from = 0;;) {
             const std::size_t amp = text.find(u'&', from);
-            platform::AppendUtf8(text.substr(from, amp - from), out);
+            services::AppendUtf8(text.substr(from, amp - from), out);
             if (amp == std::u16string_view::npos) {
                 return true;
             }
@@ -388,7 +391,7 @@ private:
         struct Found {
             std::uint64_t offset; // a record's key, or a text's packed position
             int which;
-            tools::Repeat repeat;
+            findings::Repeat repeat;
         };
         const CardList& cards = result_.cards;
         if (cards.size() < 2) {
@@ -407,9 +410,9 @@ private:
             const auto sideOf = [&](std::size_t card) {
                 return which == 0 ? cards.First(card) : cards.Second(card);
             };
-            const std::vector<std::size_t> same = tools::EarliestSameText(cards.size(), sideOf);
+            const std::vector<std::size_t> same = findings::EarliestSameText(cards.size(), sideOf);
             for (std::size_t card = 0; card < same.size(); ++card) {
-                if (same[card] == tools::kNoEarlier) {
+                if (same[card] == findings::kNoEarlier) {
                     continue;
                 }
                 const Found found{
@@ -435,9 +438,9 @@ private:
                 f.which == 0 ? cards.First(f.repeat.later) : cards.Second(f.repeat.later);
             addRepeat(
                 f.offset,
-                tools::JoinedMessage(
+                findings::JoinedMessage(
                     {f.which == 0 ? "первая" : "вторая", " сторона ",
-                     tools::QuoteUtf8ForMessage(side), " уже была ",
+                     findings::QuoteUtf8ForMessage(side), " уже была ",
                      earlier(origins_[f.repeat.earlier][static_cast<std::size_t>(f.which)])}));
         }
         if (count > kRepeatsShown) {
@@ -453,11 +456,11 @@ private:
     {
         if (source_ != nullptr) {
             problems_.push_back(
-                {static_cast<std::size_t>(at), Severity::Warning, std::move(message)});
+                {static_cast<std::size_t>(at), findings::Severity::Warning, std::move(message)});
             return;
         }
-        result_.findings.push_back(
-            {lineOf(at), columnOf(at), Severity::Warning, std::move(message), std::nullopt});
+        result_.findings.push_back({lineOf(at), columnOf(at), findings::Severity::Warning,
+                                    std::move(message), std::nullopt});
     }
 
     std::string earlier(std::uint64_t at) const
@@ -473,17 +476,17 @@ private:
         if (source_ != nullptr) {
             sortProblems(); // the repeats' findings came after the others
             result_.findings.reserve(problems_.size());
-            for (Diagnostic& d : problems_) {
+            for (findings::Diagnostic& d : problems_) {
                 result_.findings.push_back(
                     {0, 0, d.severity, std::move(d.message), source_->Place(d.offset)});
             }
             return std::move(result_);
         }
         // The same for a text's findings, by place.
-        const auto byPlace = [](const Finding& a, const Finding& b) {
+        const auto byPlace = [](const findings::Finding& a, const findings::Finding& b) {
             return a.line != b.line ? a.line < b.line : a.column < b.column;
         };
-        std::vector<Finding>& findings = result_.findings;
+        std::vector<findings::Finding>& findings = result_.findings;
         if (!std::is_sorted(findings.begin(), findings.end(), byPlace)) {
             std::stable_sort(findings.begin(), findings.end(), byPlace);
         }
@@ -510,7 +513,7 @@ private:
     std::string secondSide_;
     std::u16string sideText_; // a side's text where it has to change, kept for its room
     CleanedField cleaned_;    // the same for the HTML cleaner's
-    std::vector<Diagnostic> problems_;
+    std::vector<findings::Diagnostic> problems_;
     // Where each card's fields start: a record's key in another program's file; in a text the
     // offsets, then their packed positions (placesToPositions).
     std::vector<std::array<std::uint64_t, 2>> origins_;
@@ -543,4 +546,4 @@ MadeCards MakeCards(RecordSource& source, const MakeOptions& options)
     return Maker(source, options).RunRecords();
 }
 
-} // namespace vuvmake
+} // namespace reading

@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-namespace vuvmake {
+namespace reading {
 
 struct MakeOptions {
     FormatHint hint = FormatHint::None;
@@ -37,9 +37,9 @@ struct ReadChoices {
 struct MadeCards {
     CardList cards;
     ReadChoices read;
-    std::vector<std::size_t> cardLines; // the input line each card's first side starts on
-    std::vector<Finding> findings;      // in input order
-    bool failed = false;                // an error was found: nothing may be written
+    std::vector<std::size_t> cardLines;      // the input line each card's first side starts on
+    std::vector<findings::Finding> findings; // in input order
+    bool failed = false;                     // an error was found: nothing may be written
 };
 
 // Reads a word list's bytes into cards whose sides the window shows as given (or, stored,
@@ -52,4 +52,4 @@ class RecordSource;
 // PeerFileError from the source.
 MadeCards MakeCards(RecordSource& source, const MakeOptions& options);
 
-} // namespace vuvmake
+} // namespace reading

@@ -10,7 +10,7 @@
 #include <string>
 #include <utility>
 
-namespace vuvmake {
+namespace reading {
 namespace {
 
 bool isAsciiLetter(char16_t c)
@@ -62,7 +62,7 @@ constexpr std::array<std::u16string_view, 5> kAsideColumnNames = {u"guid", u"not
 constexpr std::array<std::u16string_view, 3> kIgnoredKeys = {u"notetype", u"deck", u"tags"};
 
 void readSeparator(std::u16string_view value, std::size_t offset, HeaderSettings& settings,
-                   std::vector<Diagnostic>& problems)
+                   std::vector<findings::Diagnostic>& problems)
 {
     for (const auto& [name, separator] : kSeparatorNames) {
         if (equalsAsciiIgnoringCase(trimmed(value), name)) {
@@ -70,7 +70,7 @@ void readSeparator(std::u16string_view value, std::size_t offset, HeaderSettings
             return;
         }
     }
-    const bool usable = value.size() == 1 && value[0] != u'"' && !platform::IsSurrogate(value[0]);
+    const bool usable = value.size() == 1 && value[0] != u'"' && !services::IsSurrogate(value[0]);
     if (usable) {
         settings.separator = value[0];
         return;
@@ -78,37 +78,38 @@ void readSeparator(std::u16string_view value, std::size_t offset, HeaderSettings
     // The names come from the table, so the message never lists fewer than are understood.
     std::string names;
     for (const auto& entry : kSeparatorNames) {
-        names += (names.empty() ? "" : ", ") + platform::ToUtf8(entry.first);
+        names += (names.empty() ? "" : ", ") + services::ToUtf8(entry.first);
     }
-    problems.push_back({offset, Severity::Error,
-                        "разделитель " + tools::QuoteForMessage(value) +
+    problems.push_back({offset, findings::Severity::Error,
+                        "разделитель " + findings::QuoteForMessage(value) +
                             " не подходит: нужен один знак, не кавычка, или одно из слов " +
                             names});
 }
 
 void readHtml(std::u16string_view value, std::size_t offset, HeaderSettings& settings,
-              std::vector<Diagnostic>& problems)
+              std::vector<findings::Diagnostic>& problems)
 {
     if (equalsAsciiIgnoringCase(trimmed(value), u"true")) {
         settings.html = true;
     } else if (equalsAsciiIgnoringCase(trimmed(value), u"false")) {
         settings.html = false;
     } else {
-        problems.push_back({offset, Severity::Error,
-                            "#html: ждёт true или false, а не " + tools::QuoteForMessage(value)});
+        problems.push_back(
+            {offset, findings::Severity::Error,
+             "#html: ждёт true или false, а не " + findings::QuoteForMessage(value)});
     }
 }
 
 void readAsideColumn(std::u16string_view key, std::u16string_view value, std::size_t offset,
-                     HeaderSettings& settings, std::vector<Diagnostic>& problems)
+                     HeaderSettings& settings, std::vector<findings::Diagnostic>& problems)
 {
-    const std::string digits = platform::ToUtf8(trimmed(value));
+    const std::string digits = services::ToUtf8(trimmed(value));
     int column = 0;
     const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), column);
     if (error != std::errc() || end != digits.data() + digits.size() || column < 1) {
-        problems.push_back({offset, Severity::Error,
-                            "#" + platform::ToUtf8(key) + ": ждёт номер столбца (с 1), а не " +
-                                tools::QuoteForMessage(value)});
+        problems.push_back({offset, findings::Severity::Error,
+                            "#" + services::ToUtf8(key) + ": ждёт номер столбца (с 1), а не " +
+                                findings::QuoteForMessage(value)});
         return;
     }
     settings.asideColumns.push_back(column);
@@ -127,7 +128,7 @@ bool isOneOf(std::u16string_view key, const std::array<std::u16string_view, N>& 
 
 // Reads one header line; false when its key is not a known one, so that it is a record.
 bool readHeader(std::u16string_view key, std::u16string_view value, std::size_t valueOffset,
-                HeaderSettings& settings, std::vector<Diagnostic>& problems)
+                HeaderSettings& settings, std::vector<findings::Diagnostic>& problems)
 {
     if (equalsAsciiIgnoringCase(key, u"separator")) {
         readSeparator(value, valueOffset, settings, problems);
@@ -159,7 +160,8 @@ bool looksLikeHeader(std::u16string_view key)
 
 } // namespace
 
-HeaderSettings ReadHeaderLines(std::u16string_view text, std::vector<Diagnostic>& problems)
+HeaderSettings ReadHeaderLines(std::u16string_view text,
+                               std::vector<findings::Diagnostic>& problems)
 {
     HeaderSettings settings;
     std::size_t pos = 0;
@@ -177,10 +179,10 @@ HeaderSettings ReadHeaderLines(std::u16string_view text, std::vector<Diagnostic>
             const std::u16string_view key = trimmed(line.substr(1, colon - 1));
             if (!readHeader(key, line.substr(colon + 1), pos + colon + 1, settings, problems)) {
                 if (looksLikeHeader(key)) {
-                    problems.push_back({pos, Severity::Warning,
-                                        "строка " + tools::QuoteForMessage(line) +
+                    problems.push_back({pos, findings::Severity::Warning,
+                                        "строка " + findings::QuoteForMessage(line) +
                                             " похожа на строку заголовка, но ключ " +
-                                            tools::QuoteForMessage(key) +
+                                            findings::QuoteForMessage(key) +
                                             " неизвестен: она читается как запись"});
                 }
                 break;
@@ -215,4 +217,4 @@ std::vector<int> ColumnsNamedAside(std::u16string_view names, char16_t separator
     return columns;
 }
 
-} // namespace vuvmake
+} // namespace reading

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-namespace vuvmake {
+namespace reading {
 
 // What the "#key:value" lines at the start of an export say, as the plain-text exports of
 // flash-card programs write them (#separator:tab, #html:true, #tags column:3).
@@ -25,9 +25,10 @@ struct HeaderSettings {
 // #notetype:, #deck: and #tags: skipped. Any other line is a record (a list may begin with
 // "#1<TAB>первый"); one that looks like a header line is warned about once. A value that
 // cannot be used is an error.
-HeaderSettings ReadHeaderLines(std::u16string_view text, std::vector<Diagnostic>& problems);
+HeaderSettings ReadHeaderLines(std::u16string_view text,
+                               std::vector<findings::Diagnostic>& problems);
 
 // The columns (1-based) that #columns: names as a note's id, type, deck or tags.
 std::vector<int> ColumnsNamedAside(std::u16string_view names, char16_t separator);
 
-} // namespace vuvmake
+} // namespace reading

@@ -5,7 +5,7 @@
 #include <array>
 #include <utility>
 
-namespace vuvmake {
+namespace reading {
 namespace {
 
 struct Entity {
@@ -94,4 +94,4 @@ std::optional<char32_t> NamedEntity(std::string_view name)
     return it->codePoint;
 }
 
-} // namespace vuvmake
+} // namespace reading

@@ -9,7 +9,7 @@
 #include <iterator>
 #include <utility>
 
-namespace vuvmake {
+namespace reading {
 namespace {
 
 constexpr char32_t kReplacement = 0xFFFD;
@@ -105,7 +105,7 @@ std::optional<Reference> numericReference(std::u16string_view text, std::size_t 
             break;
         }
         value = value * static_cast<char32_t>(base) + static_cast<char32_t>(digit);
-        if (value > platform::kLastCodePoint) {
+        if (value > services::kLastCodePoint) {
             tooLarge = true;
             value = 0x110000; // keeps the sum from wrapping
         }
@@ -114,7 +114,7 @@ std::optional<Reference> numericReference(std::u16string_view text, std::size_t 
         return std::nullopt;
     }
     // As browsers do: no character for 0, a surrogate or a value past Unicode.
-    if (tooLarge || value == 0 || platform::IsSurrogate(value)) {
+    if (tooLarge || value == 0 || services::IsSurrogate(value)) {
         value = kReplacement;
     }
     return Reference{value, i - at + 1};
@@ -319,7 +319,7 @@ private:
     void append(char32_t cp, std::size_t origin)
     {
         std::u16string& out = out_.text;
-        platform::WriteUtf16(cp, std::back_inserter(out));
+        services::WriteUtf16(cp, std::back_inserter(out));
         if (origins_ != nullptr) {
             origins_->resize(out.size(), origin);
         }
@@ -371,4 +371,4 @@ void CleanHtmlField(std::u16string_view field, CleanedField& out, std::vector<st
     Cleaner(field, out, origins).Run();
 }
 
-} // namespace vuvmake
+} // namespace reading

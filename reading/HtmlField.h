@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-namespace vuvmake {
+namespace reading {
 
 // A field of HTML as the text a person saw in the program that wrote it.
 struct CleanedField {
@@ -29,4 +29,4 @@ CleanedField CleanHtmlField(std::u16string_view field, std::vector<std::size_t>*
 void CleanHtmlField(std::u16string_view field, CleanedField& out,
                     std::vector<std::size_t>* origins = nullptr);
 
-} // namespace vuvmake
+} // namespace reading

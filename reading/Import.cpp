@@ -7,9 +7,9 @@
 #include <memory>
 #include <utility>
 
-namespace vuvmake {
+namespace reading {
 
-ImportedList ReadWordList(std::string bytes, const Options& options)
+ImportedList ReadWordList(std::string bytes, const vuvmake::Options& options)
 {
     const std::pair<int, int> columns = options.make.columns.value_or(std::pair{1, 2});
     const std::unique_ptr<RecordSource> peer =
@@ -27,9 +27,9 @@ ImportedList ReadWordList(std::string bytes, const Options& options)
     return list;
 }
 
-ImportedList ImportWordList(const Options& options)
+ImportedList ImportWordList(const vuvmake::Options& options)
 {
-    return ReadWordList(tools::ReadInput(options.input, {options.maxSize, false}), options);
+    return ReadWordList(findings::ReadInput(options.input, {options.maxSize, false}), options);
 }
 
-} // namespace vuvmake
+} // namespace reading

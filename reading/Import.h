@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-namespace vuvmake {
+namespace reading {
 
 struct ImportedList {
     MadeCards made;                         // made.read says how it was read
@@ -21,11 +21,11 @@ struct ImportedList {
 // A word list's bytes as vuvmake reads them: a spreadsheet, a vocabulary or an Anki package by
 // its own reader, anything else as text, and everything after that by the same rules. Throws
 // PeerFileError for such a file that cannot be read.
-ImportedList ReadWordList(std::string bytes, const Options& options);
+ImportedList ReadWordList(std::string bytes, const vuvmake::Options& options);
 
 // The same for options.input, for a program that shows the cards and the findings before
 // anything is written. options.output and options.force are not used. Throws
-// tools::InputError and PeerFileError.
-ImportedList ImportWordList(const Options& options);
+// findings::InputError and PeerFileError.
+ImportedList ImportWordList(const vuvmake::Options& options);
 
-} // namespace vuvmake
+} // namespace reading

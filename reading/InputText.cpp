@@ -7,20 +7,20 @@
 
 #include <algorithm>
 
-namespace vuvmake {
+namespace reading {
 namespace {
 
 constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
 
 // The line and column of byte `bad` of body, all of whose bytes before it are UTF-8.
-Finding badByte(std::string_view body, std::size_t bad, std::string_view why)
+findings::Finding badByte(std::string_view body, std::size_t bad, std::string_view why)
 {
     std::u16string before;
-    platform::DecodeUtf8(body.substr(0, bad), before);
+    services::DecodeUtf8(body.substr(0, bad), before);
     const deck::LineColumn at =
         deck::LineCursor<char16_t>(before, deck::TextUnits::Utf16).At(before.size());
-    return {at.line, at.column, Severity::Error,
-            tools::BadByteMessage(static_cast<unsigned char>(body[bad]), why), std::nullopt};
+    return {at.line, at.column, findings::Severity::Error,
+            findings::BadByteMessage(static_cast<unsigned char>(body[bad]), why), std::nullopt};
 }
 
 // A line that is UTF-8 and holds more than ASCII: the file was written as UTF-8, then.
@@ -35,7 +35,7 @@ bool hasUtf8Line(std::string_view bytes)
         const std::string_view line = bytes.substr(start, end - start);
         const bool beyondAscii = std::any_of(
             line.begin(), line.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
-        if (beyondAscii && !platform::FindInvalidUtf8(line)) {
+        if (beyondAscii && !services::FindInvalidUtf8(line)) {
             return true;
         }
         start = end + 1;
@@ -47,7 +47,7 @@ InputText strictUtf8(std::string_view body, std::string_view why)
 {
     InputText input;
     input.encoding = InputEncoding::Utf8;
-    if (const auto bad = platform::DecodeUtf8(body, input.text)) {
+    if (const auto bad = services::DecodeUtf8(body, input.text)) {
         input.text.clear();
         input.problem = badByte(body, *bad, why);
     }
@@ -62,14 +62,14 @@ InputText utf16(std::string_view bytes, bool bigEndian)
     }
     InputText input;
     input.encoding = bigEndian ? InputEncoding::Utf16Be : InputEncoding::Utf16Le;
-    input.text = platform::DecodeUtf16(bytes, bigEndian);
+    input.text = services::DecodeUtf16(bytes, bigEndian);
     if (bytes.size() % 2 != 0) {
         const deck::LineColumn at =
             deck::LineCursor<char16_t>(input.text, deck::TextUnits::Utf16).At(input.text.size());
         input.text.clear();
-        input.problem =
-            Finding{at.line, at.column, Severity::Error,
-                    "нечётное число байтов: в UTF-16 знак занимает два байта", std::nullopt};
+        input.problem = findings::Finding{at.line, at.column, findings::Severity::Error,
+                                          "нечётное число байтов: в UTF-16 знак занимает два байта",
+                                          std::nullopt};
     }
     return input;
 }
@@ -84,24 +84,24 @@ InputText DecodeInput(std::string_view bytes, std::optional<InputEncoding> force
             return strictUtf8(bytes.substr(0, 3) == kUtf8Mark ? bytes.substr(3) : bytes,
                               "не читается как UTF-8, а задано --encoding utf-8");
         case InputEncoding::Windows1251:
-            return {platform::DecodeWindows1251(bytes), std::nullopt, InputEncoding::Windows1251};
+            return {services::DecodeWindows1251(bytes), std::nullopt, InputEncoding::Windows1251};
         case InputEncoding::Utf16Le:
             return utf16(bytes, false);
         case InputEncoding::Utf16Be:
             return utf16(bytes, true);
         }
     }
-    const platform::EncodingChoice choice = platform::ChooseEncoding(bytes);
+    const services::EncodingChoice choice = services::ChooseEncoding(bytes);
     const std::string_view body = bytes.substr(choice.markLength);
     switch (choice.encoding) {
-    case platform::TextEncoding::Utf16LeWithMark:
-    case platform::TextEncoding::Utf16BeWithMark:
-        return utf16(body, choice.encoding == platform::TextEncoding::Utf16BeWithMark);
-    case platform::TextEncoding::Utf8WithMark:
-        return strictUtf8(body, tools::kNotUtf8AfterMark);
-    case platform::TextEncoding::Utf8WithoutMark:
-        return {platform::DecodeCheckedUtf8(body), std::nullopt, InputEncoding::Utf8};
-    case platform::TextEncoding::Windows1251:
+    case services::TextEncoding::Utf16LeWithMark:
+    case services::TextEncoding::Utf16BeWithMark:
+        return utf16(body, choice.encoding == services::TextEncoding::Utf16BeWithMark);
+    case services::TextEncoding::Utf8WithMark:
+        return strictUtf8(body, findings::kNotUtf8AfterMark);
+    case services::TextEncoding::Utf8WithoutMark:
+        return {services::DecodeCheckedUtf8(body), std::nullopt, InputEncoding::Utf8};
+    case services::TextEncoding::Windows1251:
         break;
     }
     if (hasUtf8Line(body)) {
@@ -109,7 +109,7 @@ InputText DecodeInput(std::string_view bytes, std::optional<InputEncoding> force
                                 "файл смешивает кодировки; исправьте эту строку или задайте "
                                 "--encoding windows-1251");
     }
-    return {platform::DecodeWindows1251(body), std::nullopt, InputEncoding::Windows1251};
+    return {services::DecodeWindows1251(body), std::nullopt, InputEncoding::Windows1251};
 }
 
-} // namespace vuvmake
+} // namespace reading

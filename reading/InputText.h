@@ -7,13 +7,14 @@
 #include <string>
 #include <string_view>
 
-namespace vuvmake {
+namespace reading {
 
 enum class InputEncoding { Utf8, Windows1251, Utf16Le, Utf16Be };
 
 struct InputText {
     std::u16string text;
-    std::optional<Finding> problem; // the bytes are no text in the encoding: text is empty
+    std::optional<findings::Finding>
+        problem; // the bytes are no text in the encoding: text is empty
     InputEncoding encoding = InputEncoding::Utf8; // as given or as the bytes decided
 };
 
@@ -23,4 +24,4 @@ struct InputText {
 // at its first bad byte: read as Windows-1251 it would be garbage throughout.
 InputText DecodeInput(std::string_view bytes, std::optional<InputEncoding> forced);
 
-} // namespace vuvmake
+} // namespace reading

@@ -8,7 +8,7 @@
 #include <array>
 #include <map>
 
-namespace vuvmake {
+namespace reading {
 namespace {
 
 // Lines by the number of fields of their records: a table for the few fields lists have, with
@@ -109,8 +109,8 @@ std::string SeparatorName(char16_t separator)
     case u' ':
         return "пробел";
     default:
-        return tools::QuoteForMessage(std::u16string_view(&separator, 1));
+        return findings::QuoteForMessage(std::u16string_view(&separator, 1));
     }
 }
 
-} // namespace vuvmake
+} // namespace reading

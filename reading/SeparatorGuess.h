@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-namespace vuvmake {
+namespace reading {
 
 // What --from says about the input: old scripts name the format they meant.
 enum class FormatHint { None, Tsv, Csv };
@@ -30,4 +30,4 @@ SeparatorGuess GuessSeparator(std::u16string_view text, std::size_t start, Quote
 // The separator's name for a message: «табуляция», «точка с запятой», «;»...
 std::string SeparatorName(char16_t separator);
 
-} // namespace vuvmake
+} // namespace reading

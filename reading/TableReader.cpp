@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-namespace vuvmake {
+namespace reading {
 namespace {
 
 bool isLineEnd(char16_t c)
@@ -146,4 +146,4 @@ std::size_t TableReader::SourceOffset(const Field& field, std::size_t index)
     return field.offset + 1 + field.raw.size();
 }
 
-} // namespace vuvmake
+} // namespace reading

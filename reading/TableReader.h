@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-namespace vuvmake {
+namespace reading {
 
 // How a '"' at the start of a field is read.
 enum class Quotes {
@@ -63,4 +63,4 @@ private:
     Quotes quotes_;
 };
 
-} // namespace vuvmake
+} // namespace reading

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "WindowText.h"
 
-namespace vuvmake {
+namespace reading {
 
 std::u16string DoubleAmpersands(std::u16string_view text)
 {
@@ -27,4 +27,4 @@ std::optional<std::string> ListNameProblem(std::u16string_view name)
     return std::nullopt;
 }
 
-} // namespace vuvmake
+} // namespace reading

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace vuvmake {
+namespace reading {
 
 // The window turns "&x" into an underlined x and "&&" into "&": doubling every '&' makes it
 // show the text as given.
@@ -15,4 +15,4 @@ std::u16string DoubleAmpersands(std::u16string_view text);
 // first '>', and the open button shows the name on one line.
 std::optional<std::string> ListNameProblem(std::u16string_view name);
 
-} // namespace vuvmake
+} // namespace reading

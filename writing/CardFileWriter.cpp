@@ -4,18 +4,18 @@
 #include "deck/CardFileReader.h"
 #include "services/TextDecoding.h"
 
-namespace vuvmake {
+namespace writing {
 namespace {
 
 // The tags come from the reader's own texts, so the two cannot drift apart.
 struct Tags {
-    std::string head = "\xEF\xBB\xBF" + platform::ToUtf8(deck::kDeclarationTag) + "\n" +
-                       platform::ToUtf8(deck::kListNameMarker);
-    std::string cardOpen = platform::ToUtf8(deck::kCardTag) + platform::ToUtf8(deck::kSideTag);
-    std::string between = platform::ToUtf8(deck::kSideEndTag) + platform::ToUtf8(deck::kSideTag);
+    std::string head = "\xEF\xBB\xBF" + services::ToUtf8(deck::kDeclarationTag) + "\n" +
+                       services::ToUtf8(deck::kListNameMarker);
+    std::string cardOpen = services::ToUtf8(deck::kCardTag) + services::ToUtf8(deck::kSideTag);
+    std::string between = services::ToUtf8(deck::kSideEndTag) + services::ToUtf8(deck::kSideTag);
     std::string cardClose =
-        platform::ToUtf8(deck::kSideEndTag) + platform::ToUtf8(deck::kCardEndTag) + "\n";
-    std::string tail = platform::ToUtf8(deck::kListEndTag) + "\n";
+        services::ToUtf8(deck::kSideEndTag) + services::ToUtf8(deck::kCardEndTag) + "\n";
+    std::string tail = services::ToUtf8(deck::kListEndTag) + "\n";
 };
 
 const Tags& tags()
@@ -26,7 +26,7 @@ const Tags& tags()
 
 } // namespace
 
-std::string CardFileText(const CardList& cards, std::size_t begin, std::size_t end,
+std::string CardFileText(const reading::CardList& cards, std::size_t begin, std::size_t end,
                          std::string_view listName)
 {
     const Tags& t = tags();
@@ -65,4 +65,4 @@ std::optional<std::string> WrittenListName(std::string_view start)
     return std::string(start.substr(0, end));
 }
 
-} // namespace vuvmake
+} // namespace writing

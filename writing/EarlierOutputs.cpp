@@ -14,7 +14,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace vuvmake {
+namespace writing {
 namespace {
 
 // A whole number without leading zeros, as PlanOutputs writes part numbers.
@@ -120,4 +120,4 @@ std::optional<PartName> SplitPartName(const std::string& listName)
     return PartName{listName.substr(0, space), *part, *parts};
 }
 
-} // namespace vuvmake
+} // namespace writing

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace vuvmake {
+namespace writing {
 
 // A file an earlier run may have left beside the output.
 struct EarlierFile {
@@ -32,4 +32,4 @@ struct PartName {
 };
 std::optional<PartName> SplitPartName(const std::string& listName);
 
-} // namespace vuvmake
+} // namespace writing

@@ -6,7 +6,7 @@
 
 #include <filesystem>
 
-namespace vuvmake {
+namespace writing {
 
 std::vector<std::string> ExistingFiles(const std::vector<PlannedFile>& plan)
 {
@@ -20,7 +20,8 @@ std::vector<std::string> ExistingFiles(const std::vector<PlannedFile>& plan)
     return existing;
 }
 
-void WritePlannedFiles(const std::vector<PlannedFile>& plan, const CardList& cards, bool replace)
+void WritePlannedFiles(const std::vector<PlannedFile>& plan, const reading::CardList& cards,
+                       bool replace)
 {
     StagedFiles files(replace);
     for (const PlannedFile& file : plan) {
@@ -29,4 +30,4 @@ void WritePlannedFiles(const std::vector<PlannedFile>& plan, const CardList& car
     files.Commit();
 }
 
-} // namespace vuvmake
+} // namespace writing

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace vuvmake {
+namespace writing {
 
 // Saving cards as the command saves them, for the files PlanOutputs plans.
 
@@ -16,6 +16,7 @@ std::vector<std::string> ExistingFiles(const std::vector<PlannedFile>& plan);
 
 // Writes every planned file or none, as the command does. Without replace, a file that is
 // there is never overwritten. Throws OutputError.
-void WritePlannedFiles(const std::vector<PlannedFile>& plan, const CardList& cards, bool replace);
+void WritePlannedFiles(const std::vector<PlannedFile>& plan, const reading::CardList& cards,
+                       bool replace);
 
-} // namespace vuvmake
+} // namespace writing

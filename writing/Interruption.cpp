@@ -4,7 +4,7 @@
 #include <array>
 #include <csignal>
 
-namespace vuvmake {
+namespace writing {
 namespace {
 
 constexpr std::array<int, 3> kSignals = {SIGINT, SIGTERM, SIGHUP};
@@ -58,4 +58,4 @@ int NotedSignal()
     return noted;
 }
 
-} // namespace vuvmake
+} // namespace writing

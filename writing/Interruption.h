@@ -4,7 +4,7 @@
 #include <stdexcept>
 #include <string>
 
-namespace vuvmake {
+namespace writing {
 
 // A run stopped by SIGINT, SIGTERM or SIGHUP after what it had begun was undone; what() says
 // what was put back.
@@ -36,4 +36,4 @@ public:
 // that the shell sees the signal as usual.
 int NotedSignal();
 
-} // namespace vuvmake
+} // namespace writing

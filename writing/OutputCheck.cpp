@@ -11,17 +11,17 @@
 #include <sys/stat.h>
 #include <utility>
 
-namespace vuvmake {
+namespace writing {
 namespace {
 
 std::string quotedPath(const std::string& path)
 {
-    return "«" + tools::EscapeForTerminal(path) + "»";
+    return "«" + findings::EscapeForTerminal(path) + "»";
 }
 
 std::string quotedName(const std::string& listName)
 {
-    return tools::QuoteForMessage(platform::FromUtf8(listName));
+    return findings::QuoteForMessage(services::FromUtf8(listName));
 }
 
 // "«a», «b»" or "«a» … «z» (40)".
@@ -67,7 +67,7 @@ void checkPlanned(const std::vector<PlannedFile>& plan, const std::string& input
                           "укажите другой выходной файл");
         } else if (!S_ISREG(link.st_mode)) {
             refuse(check, 2,
-                   path + " — " + tools::FileKindName(link.st_mode) +
+                   path + " — " + findings::FileKindName(link.st_mode) +
                        ", а vuvmake пишет и заменяет только обычные файлы");
         } else if (!force) {
             refuse(check, 1, path + " уже есть; чтобы заменить, добавьте --force");
@@ -158,4 +158,4 @@ OutputCheck CheckOutputs(const std::vector<PlannedFile>& plan, const std::string
     return check;
 }
 
-} // namespace vuvmake
+} // namespace writing

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace vuvmake {
+namespace writing {
 
 // What stands where a run is about to write, and what it may do about it.
 struct OutputCheck {
@@ -25,4 +25,4 @@ struct OutputCheck {
 OutputCheck CheckOutputs(const std::vector<PlannedFile>& plan, const std::string& output,
                          const std::string& listName, const std::string& input, bool force);
 
-} // namespace vuvmake
+} // namespace writing

@@ -16,12 +16,12 @@
 #include <thread>
 #include <unistd.h>
 
-namespace vuvmake {
+namespace writing {
 namespace {
 
 std::string quoted(const std::string& path)
 {
-    return "«" + tools::EscapeForTerminal(path) + "»";
+    return "«" + findings::EscapeForTerminal(path) + "»";
 }
 
 // FNV-1a: stable across runs and builds, which std::hash need not be.
@@ -65,7 +65,7 @@ OutputLock::OutputLock(const std::string& output, std::chrono::milliseconds wait
         if (fd < 0) {
             // The output's own name says best where the trouble is.
             throw OutputError("не удалось записать " + quoted(output) + ": " +
-                              tools::SystemErrorText(errno));
+                              findings::SystemErrorText(errno));
         }
         if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
             // A holder that let go removed the file it locked: the lock is the file now named.
@@ -86,7 +86,7 @@ OutputLock::OutputLock(const std::string& output, std::chrono::milliseconds wait
                 return;
             }
             throw OutputError("не удалось записать " + quoted(output) + ": " +
-                              tools::SystemErrorText(error));
+                              findings::SystemErrorText(error));
         }
         if (std::chrono::steady_clock::now() >= deadline) {
             throw OutputError(quoted(output) + " пишет другой запуск vuvmake; он не закончил за " +
@@ -109,4 +109,4 @@ OutputLock::~OutputLock()
     }
 }
 
-} // namespace vuvmake
+} // namespace writing

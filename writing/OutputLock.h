@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-namespace vuvmake {
+namespace writing {
 
 // An advisory lock (flock) on the files written for one output, held through a lock file
 // beside it, so that two runs of vuvmake writing the same output take turns instead of mixing
@@ -30,4 +30,4 @@ private:
     int fd_ = -1;
 };
 
-} // namespace vuvmake
+} // namespace writing

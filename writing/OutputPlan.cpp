@@ -7,7 +7,7 @@
 
 #include <filesystem>
 
-namespace vuvmake {
+namespace writing {
 
 std::size_t CardsPerFile()
 {
@@ -39,7 +39,7 @@ std::vector<PlannedFile> PlanOutputs(const std::string& output, std::size_t card
 
 std::string StoredListName(std::u16string_view name)
 {
-    return platform::ToUtf8(DoubleAmpersands(name));
+    return services::ToUtf8(reading::DoubleAmpersands(name));
 }
 
 std::string PartPath(const std::string& output, std::size_t number)
@@ -61,7 +61,7 @@ std::u16string DefaultListName(const std::string& input)
     if (input == "-") {
         return u"слова";
     }
-    return platform::DisplayFileName(std::filesystem::path(input).stem().string());
+    return services::DisplayFileName(std::filesystem::path(input).stem().string());
 }
 
-} // namespace vuvmake
+} // namespace writing

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-namespace vuvmake {
+namespace writing {
 
 struct PlannedFile {
     std::string path;
@@ -38,4 +38,4 @@ std::string DefaultOutput(const std::string& input);
 // else Windows-1251); "слова" for standard input.
 std::u16string DefaultListName(const std::string& input);
 
-} // namespace vuvmake
+} // namespace writing

@@ -11,7 +11,7 @@
 #include <csignal>
 #include <cstring>
 
-namespace vuvmake {
+namespace writing {
 namespace {
 
 std::string signalName(int signal)
@@ -30,13 +30,13 @@ std::string signalName(int signal)
 
 } // namespace
 
-int WriteOutputs(const CardList& cards, const std::vector<PlannedFile>& plan,
+int WriteOutputs(const reading::CardList& cards, const std::vector<PlannedFile>& plan,
                  const OutputRequest& request, std::ostream& err)
 {
     const InterruptGuard guard;
     try {
         const OutputLock lock(request.output, request.lockWait, [&] {
-            err << "vuvmake: жду: «" << tools::EscapeForTerminal(request.output)
+            err << "vuvmake: жду: «" << findings::EscapeForTerminal(request.output)
                 << "» сейчас пишет другой запуск vuvmake\n";
         });
         const OutputCheck check =
@@ -73,4 +73,4 @@ int WriteOutputs(const CardList& cards, const std::vector<PlannedFile>& plan,
     }
 }
 
-} // namespace vuvmake
+} // namespace writing

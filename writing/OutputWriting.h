@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace vuvmake {
+namespace writing {
 
 struct OutputRequest {
     std::string output;   // as given, before it is split into parts
@@ -23,7 +23,7 @@ struct OutputRequest {
 // parts that the new set leaves over (with force), and says on err what stood in the way.
 // Returns the exit status: 0 written, 1 an output is already there, 2 an output that cannot
 // be written or replaced, 128 + the signal when SIGINT, SIGTERM or SIGHUP stopped it.
-int WriteOutputs(const CardList& cards, const std::vector<PlannedFile>& plan,
+int WriteOutputs(const reading::CardList& cards, const std::vector<PlannedFile>& plan,
                  const OutputRequest& request, std::ostream& err);
 
-} // namespace vuvmake
+} // namespace writing

@@ -13,17 +13,18 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace vuvmake {
+namespace writing {
 namespace {
 
 std::string quoted(const std::string& path)
 {
-    return "«" + tools::EscapeForTerminal(path) + "»";
+    return "«" + findings::EscapeForTerminal(path) + "»";
 }
 
 [[noreturn]] void fail(const std::string& path, int error)
 {
-    throw OutputError("не удалось записать " + quoted(path) + ": " + tools::SystemErrorText(error));
+    throw OutputError("не удалось записать " + quoted(path) + ": " +
+                      findings::SystemErrorText(error));
 }
 
 // A fresh name in path's folder. Fixed in length, not built from the file's name, so that a
@@ -229,7 +230,8 @@ std::string StagedFiles::undo(const std::vector<std::string>& placed,
     for (const SetAside& file : moved) {
         if (const int error = renameNoReplace(file.aside, file.path)) {
             lost += "; не удалось вернуть " + quoted(file.path) + " (" +
-                    tools::SystemErrorText(error) + "): прежний файл лежит в " + quoted(file.aside);
+                    findings::SystemErrorText(error) + "): прежний файл лежит в " +
+                    quoted(file.aside);
         } else {
             restored.push_back(file.path);
         }
@@ -251,4 +253,4 @@ void StagedFiles::removeTemporaries()
     removals_.clear();
 }
 
-} // namespace vuvmake
+} // namespace writing

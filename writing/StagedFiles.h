@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-namespace vuvmake {
+namespace writing {
 
 // A file that could not be written; what() names it, says why and what was put back, in
 // Russian.
@@ -68,4 +68,4 @@ private:
     std::function<void()> stepHook_;
 };
 
-} // namespace vuvmake
+} // namespace writing

@@ -12,7 +12,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace vuvmake {
+namespace reading {
 namespace {
 
 [[noreturn]] void notAnki(sqlite3* db)
@@ -369,4 +369,4 @@ bool AnkiDatabase::Statement::IsNull(int column) const
     return sqlite3_column_type(statement_, column) == SQLITE_NULL;
 }
 
-} // namespace vuvmake
+} // namespace reading

@@ -10,7 +10,7 @@
 struct sqlite3;
 struct sqlite3_stmt;
 
-namespace vuvmake {
+namespace reading {
 
 // An Anki collection's SQLite database, read from a private copy of it as an immutable file:
 // SQLite opens no other file (no journal, no lock, nothing beside the input), holds only a small
@@ -53,4 +53,4 @@ private:
     std::int64_t steps_ = 0; // thousands of steps left
 };
 
-} // namespace vuvmake
+} // namespace reading

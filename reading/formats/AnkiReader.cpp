@@ -8,7 +8,7 @@
 
 #include <algorithm>
 
-namespace vuvmake {
+namespace reading {
 namespace {
 
 // The collection schemas Anki has written, the legacy 11 to the current 18.
@@ -66,7 +66,7 @@ AnkiReader::AnkiReader(PrivateFile collection, const std::optional<std::string>&
         notes_->Bind(1, filter);
     }
     if (media > 0) {
-        warnings_.push_back({0, Severity::Warning,
+        warnings_.push_back({0, findings::Severity::Warning,
                              "медиафайлы пакета не переносятся (их " + std::to_string(media) +
                                  "): на карточках будет только текст"});
     }
@@ -119,10 +119,11 @@ std::string AnkiReader::deckFilter(const std::optional<std::string>& deck)
         std::sort(names.begin(), names.end());
         std::string list;
         for (const std::string& name : names) {
-            list += (list.empty() ? "" : ", ") + tools::QuoteForMessage(platform::FromUtf8(name));
+            list +=
+                (list.empty() ? "" : ", ") + findings::QuoteForMessage(services::FromUtf8(name));
         }
         throw PeerFileError("в пакете нет колоды " +
-                            tools::QuoteForMessage(platform::FromUtf8(*deck)) +
+                            findings::QuoteForMessage(services::FromUtf8(*deck)) +
                             "; колоды: " + list);
     }
     return "[" + ids + "]";
@@ -147,7 +148,7 @@ void AnkiReader::readListName(const std::string& filter)
     }
     for (const auto& [id, name] : decks_) {
         if (id == ids.front() && !name.empty()) {
-            listName_ = platform::FromUtf8(name);
+            listName_ = services::FromUtf8(name);
         }
     }
 }
@@ -166,7 +167,7 @@ void AnkiReader::addNote(std::int64_t id, std::int64_t type, std::string_view st
         start = end + 1;
     }
     if (clozeTypes_.contains(type) && clozeField_ < fields.size()) {
-        const std::vector<ClozeCard> cards = ClozeCards(platform::FromUtf8(fields[clozeField_]));
+        const std::vector<ClozeCard> cards = ClozeCards(services::FromUtf8(fields[clozeField_]));
         if (cards.empty()) {
             noteIds_.push_back(id);
             if (withoutDeletions_++ == 0) {
@@ -191,7 +192,7 @@ void AnkiReader::addNote(std::int64_t id, std::int64_t type, std::string_view st
     record.offset = PlaceOffset(key);
     record.fields.reserve(fields.size());
     for (std::size_t i = 0; i < fields.size(); ++i) {
-        record.fields.push_back({platform::FromUtf8(fields[i]), PlaceOffset(key, i)});
+        record.fields.push_back({services::FromUtf8(fields[i]), PlaceOffset(key, i)});
     }
     queue_.push_back({std::move(record), false});
 }
@@ -202,7 +203,7 @@ void AnkiReader::finishNotes()
     db_.reset();
 }
 
-bool AnkiReader::Next(PeerRecord& record, std::vector<Diagnostic>& problems)
+bool AnkiReader::Next(PeerRecord& record, std::vector<findings::Diagnostic>& problems)
 {
     if (!warnings_.empty()) {
         problems.insert(problems.end(), warnings_.begin(), warnings_.end());
@@ -211,7 +212,7 @@ bool AnkiReader::Next(PeerRecord& record, std::vector<Diagnostic>& problems)
     while (queue_.empty()) {
         if (done_ || !notes_->Step()) {
             if (!done_ && withoutDeletions_ > 0) {
-                problems.push_back({firstWithoutDeletions_, Severity::Warning,
+                problems.push_back({firstWithoutDeletions_, findings::Severity::Warning,
                                     "заметки с пропусками, в которых нет ни одного пропуска "
                                     "{{c1::…}}, пропущены: " +
                                         std::to_string(withoutDeletions_)});
@@ -246,4 +247,4 @@ std::string AnkiReader::Place(std::size_t offset) const
     return field == std::string::npos ? place : place + ", поле " + std::to_string(field + 1);
 }
 
-} // namespace vuvmake
+} // namespace reading

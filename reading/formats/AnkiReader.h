@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-namespace vuvmake {
+namespace reading {
 
 // The notes of an Anki collection in the order Anki made them: each note's fields a record of
 // HTML; a cloze note gives one card for each of its deletion numbers. Note types come from the
@@ -24,7 +24,7 @@ public:
     AnkiReader(PrivateFile collection, const std::optional<std::string>& deck, int clozeField,
                std::size_t media);
 
-    bool Next(PeerRecord& record, std::vector<Diagnostic>& problems) override;
+    bool Next(PeerRecord& record, std::vector<findings::Diagnostic>& problems) override;
     bool Sided() const override { return sided_; }
     bool Html() const override { return true; }
     std::string Place(std::size_t offset) const override;
@@ -52,7 +52,7 @@ private:
     std::deque<Card> queue_;
     bool sided_ = false;
     bool done_ = false;
-    std::vector<Diagnostic> warnings_;
+    std::vector<findings::Diagnostic> warnings_;
     std::size_t withoutDeletions_ = 0;
     std::size_t firstWithoutDeletions_ = 0;
     // The place of each record: its note's id, and for a cloze card its number (key and number,
@@ -61,4 +61,4 @@ private:
     std::vector<std::pair<std::size_t, int>> clozeNumbers_;
 };
 
-} // namespace vuvmake
+} // namespace reading

@@ -5,7 +5,7 @@
 #include <memory>
 #include <set>
 
-namespace vuvmake {
+namespace reading {
 namespace {
 
 constexpr std::size_t kDeepest = 64; // deletions inside deletions
@@ -204,4 +204,4 @@ std::vector<ClozeCard> ClozeCards(std::u16string_view text)
     return cards;
 }
 
-} // namespace vuvmake
+} // namespace reading

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-namespace vuvmake {
+namespace reading {
 
 // One card of a cloze note: the text with that number's deletions shown as [...] (or [hint]) and
 // the others' text shown, and the deleted text (several deletions of the number joined by ", ").
@@ -19,4 +19,4 @@ struct ClozeCard {
 // deletions, and {{c1,2::text}} for a deletion of two cards; in order of their numbers.
 std::vector<ClozeCard> ClozeCards(std::u16string_view text);
 
-} // namespace vuvmake
+} // namespace reading

@@ -7,7 +7,7 @@
 
 #include <algorithm>
 
-namespace vuvmake {
+namespace reading {
 namespace {
 
 // The root element's name and version, then the reading stops.
@@ -146,7 +146,7 @@ KvtmlReader::KvtmlReader(std::string_view bytes, int firstColumn, int secondColu
             translations[static_cast<std::size_t>(firstColumn) - 1].empty() ||
             translations[static_cast<std::size_t>(secondColumn) - 1].empty()) {
             if (skipped++ == 0) {
-                warnings_.push_back({PlaceOffset(key), Severity::Warning, {}});
+                warnings_.push_back({PlaceOffset(key), findings::Severity::Warning, {}});
             }
             continue;
         }
@@ -154,7 +154,7 @@ KvtmlReader::KvtmlReader(std::string_view bytes, int firstColumn, int secondColu
         record.offset = PlaceOffset(key);
         for (std::size_t field = 0; field < translations.size(); ++field) {
             record.fields.push_back(
-                {platform::FromUtf8(translations[field]), PlaceOffset(key, field)});
+                {services::FromUtf8(translations[field]), PlaceOffset(key, field)});
         }
     }
     if (skipped == 1) {
@@ -165,11 +165,11 @@ KvtmlReader::KvtmlReader(std::string_view bytes, int firstColumn, int secondColu
                                     std::to_string(skipped - 1);
     }
     if (const std::string title = trimmed(handler.title); !title.empty()) {
-        title_ = platform::FromUtf8(title);
+        title_ = services::FromUtf8(title);
     }
 }
 
-bool KvtmlReader::Next(PeerRecord& record, std::vector<Diagnostic>& problems)
+bool KvtmlReader::Next(PeerRecord& record, std::vector<findings::Diagnostic>& problems)
 {
     if (!warnings_.empty()) {
         problems.insert(problems.end(), warnings_.begin(), warnings_.end());
@@ -193,4 +193,4 @@ std::string KvtmlReader::Place(std::size_t offset) const
            (field == std::string::npos ? "" : ", язык " + std::to_string(field + 1));
 }
 
-} // namespace vuvmake
+} // namespace reading

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-namespace vuvmake {
+namespace reading {
 
 // A KDE vocabulary (.kvtml version 2, as KWordQuiz and Parley write it): each entry a record whose
 // fields are its translations in the order of the identifiers (the languages). Entries without a
@@ -21,7 +21,7 @@ public:
     // Whether the bytes are XML whose root is <kvtml>.
     static bool IsKvtml(std::string_view bytes);
 
-    bool Next(PeerRecord& record, std::vector<Diagnostic>& problems) override;
+    bool Next(PeerRecord& record, std::vector<findings::Diagnostic>& problems) override;
     std::string Place(std::size_t offset) const override;
     std::optional<std::u16string> ListName() const override { return title_; }
     ListForm Form() const override { return ListForm::Vocabulary; }
@@ -29,8 +29,8 @@ public:
 private:
     std::vector<PeerRecord> records_;
     std::size_t next_ = 0;
-    std::vector<Diagnostic> warnings_;
+    std::vector<findings::Diagnostic> warnings_;
     std::optional<std::u16string> title_;
 };
 
-} // namespace vuvmake
+} // namespace reading

@@ -7,7 +7,7 @@
 #include <zstd.h>
 #include <zstd_errors.h>
 
-namespace vuvmake {
+namespace reading {
 
 std::string XmlReason(int expatError)
 {
@@ -127,4 +127,4 @@ std::string ZstdReason(std::size_t zstdResult)
     }
 }
 
-} // namespace vuvmake
+} // namespace reading

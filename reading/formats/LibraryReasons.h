@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <string>
 
-namespace vuvmake {
+namespace reading {
 
 // The libraries' own reasons are English; vuvmake says them in Russian. Each takes the
 // library's error code and names what a person can act on, with the code for anything rarer.
@@ -13,4 +13,4 @@ std::string ZipReason(int zipError);
 std::string SqliteReason(int sqliteResult);
 std::string ZstdReason(std::size_t zstdResult);
 
-} // namespace vuvmake
+} // namespace reading

@@ -7,7 +7,7 @@
 
 #include <charconv>
 
-namespace vuvmake {
+namespace reading {
 namespace {
 
 constexpr std::string_view kTable = "urn:oasis:names:tc:opendocument:xmlns:table:1.0";
@@ -60,7 +60,7 @@ bool OdsReader::Encrypted(ZipArchive& archive)
     return handler.encrypted;
 }
 
-bool OdsReader::Next(PeerRecord& record, std::vector<Diagnostic>&)
+bool OdsReader::Next(PeerRecord& record, std::vector<findings::Diagnostic>&)
 {
     while (!rows_.Pop(record)) {
         if (ended_) {
@@ -150,7 +150,7 @@ void OdsReader::End(std::string_view ns, std::string_view name)
     } else if (ns == kTable && name == "table-row") {
         rows_.EndRow();
     } else if (ns == kTable && (name == "table-cell" || name == "covered-table-cell")) {
-        rows_.Cell(column_, platform::FromUtf8(cell_), cellRepeat_);
+        rows_.Cell(column_, services::FromUtf8(cell_), cellRepeat_);
         column_ += cellRepeat_;
         inCell_ = false;
     } else if (ns == kText && (name == "p" || name == "h") && paragraphDepth_ > 0) {
@@ -181,4 +181,4 @@ void OdsReader::Text(std::string_view text)
     }
 }
 
-} // namespace vuvmake
+} // namespace reading

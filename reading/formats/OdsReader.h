@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-namespace vuvmake {
+namespace reading {
 
 // The rows of one sheet of an OpenDocument spreadsheet (.ods), read from its content.xml as it
 // unpacks. A cell is the text it shows: its paragraphs joined by line breaks.
@@ -20,7 +20,7 @@ class OdsReader : public RecordSource, private XmlHandler {
 public:
     OdsReader(std::unique_ptr<ZipArchive> archive, SheetChoice sheet, std::size_t columnsTaken);
 
-    bool Next(PeerRecord& record, std::vector<Diagnostic>& problems) override;
+    bool Next(PeerRecord& record, std::vector<findings::Diagnostic>& problems) override;
     std::string Place(std::size_t offset) const override;
     std::optional<std::string> Sheet() const override { return sheetName_; }
     ListForm Form() const override { return ListForm::Workbook; }
@@ -56,4 +56,4 @@ private:
     std::string cell_;          // UTF-8
 };
 
-} // namespace vuvmake
+} // namespace reading

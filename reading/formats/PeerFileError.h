@@ -3,7 +3,7 @@
 
 #include <stdexcept>
 
-namespace vuvmake {
+namespace reading {
 
 // A file of another program that cannot be read as a word list: a damaged or unknown package, a
 // format that is refused. what() is the reason, in Russian; nothing is written.
@@ -12,4 +12,4 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-} // namespace vuvmake
+} // namespace reading

@@ -14,7 +14,7 @@
 #include <algorithm>
 #include <optional>
 
-namespace vuvmake {
+namespace reading {
 namespace {
 
 constexpr std::string_view kCompoundFile("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
@@ -148,4 +148,4 @@ std::unique_ptr<RecordSource> OpenPeerFile(std::string& bytes, const PeerOptions
     return nullptr;
 }
 
-} // namespace vuvmake
+} // namespace reading

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-namespace vuvmake {
+namespace reading {
 
 struct PeerOptions {
     std::optional<std::string> sheet; // --sheet NAME|N
@@ -22,4 +22,4 @@ struct PeerOptions {
 // throws PeerFileError for a file it knows but refuses (an .xls, a password, a damaged package).
 std::unique_ptr<RecordSource> OpenPeerFile(std::string& bytes, const PeerOptions& options);
 
-} // namespace vuvmake
+} // namespace reading

@@ -10,7 +10,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-namespace vuvmake {
+namespace reading {
 namespace {
 
 constexpr std::size_t kStart = 16;
@@ -36,9 +36,9 @@ PrivateFile::PrivateFile() : folder_(temporaryFolder())
         }
     }
     if (fd_ < 0) {
-        throw tools::InputError("не удалось создать временный файл в папке «" +
-                                tools::EscapeForTerminal(folder_) +
-                                "» (её задаёт TMPDIR): " + tools::SystemErrorText(errno));
+        throw findings::InputError("не удалось создать временный файл в папке «" +
+                                   findings::EscapeForTerminal(folder_) +
+                                   "» (её задаёт TMPDIR): " + findings::SystemErrorText(errno));
     }
 }
 
@@ -67,13 +67,13 @@ void PrivateFile::Append(std::string_view bytes)
             if (errno == EINTR) {
                 continue;
             }
-            throw tools::InputError("не удалось записать временный файл в папке «" +
-                                    tools::EscapeForTerminal(folder_) +
-                                    "» (её задаёт TMPDIR): " + tools::SystemErrorText(errno));
+            throw findings::InputError("не удалось записать временный файл в папке «" +
+                                       findings::EscapeForTerminal(folder_) +
+                                       "» (её задаёт TMPDIR): " + findings::SystemErrorText(errno));
         }
         bytes.remove_prefix(static_cast<std::size_t>(written));
         size_ += static_cast<std::uint64_t>(written);
     }
 }
 
-} // namespace vuvmake
+} // namespace reading

@@ -5,11 +5,11 @@
 #include <string>
 #include <string_view>
 
-namespace vuvmake {
+namespace reading {
 
 // A file of this run's own in the temporary folder ($TMPDIR, else /tmp): it never has a name,
 // or loses it at once, only its owner may read it, and it is gone once closed, however the
-// program ends. Nothing is written beside the input. Errors throw tools::InputError.
+// program ends. Nothing is written beside the input. Errors throw findings::InputError.
 class PrivateFile {
 public:
     PrivateFile();
@@ -33,4 +33,4 @@ private:
     std::string start_;
 };
 
-} // namespace vuvmake
+} // namespace reading

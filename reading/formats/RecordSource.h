@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace vuvmake {
+namespace reading {
 
 // A field as another program's file holds it: its own text (no quotes to undo), at a place.
 struct PeerField {
@@ -38,7 +38,7 @@ public:
     virtual ~RecordSource() = default;
 
     // The next record, or false at the end.
-    virtual bool Next(PeerRecord& record, std::vector<Diagnostic>& problems) = 0;
+    virtual bool Next(PeerRecord& record, std::vector<findings::Diagnostic>& problems) = 0;
 
     // The record just given already holds the two sides (a cloze card), whatever --columns says.
     virtual bool Sided() const { return false; }
@@ -82,4 +82,4 @@ constexpr std::size_t PlaceField(std::size_t offset)
     return code == 0 ? std::string::npos : code - 1;
 }
 
-} // namespace vuvmake
+} // namespace reading

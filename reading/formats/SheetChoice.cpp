@@ -7,7 +7,7 @@
 
 #include <charconv>
 
-namespace vuvmake {
+namespace reading {
 
 SheetChoice::SheetChoice(std::optional<std::string> wanted) : wanted_(std::move(wanted))
 {
@@ -37,11 +37,11 @@ void SheetChoice::Missing(const std::vector<std::string>& names) const
     }
     std::string list;
     for (const std::string& name : names) {
-        list += (list.empty() ? "" : ", ") + tools::QuoteForMessage(platform::FromUtf8(name));
+        list += (list.empty() ? "" : ", ") + findings::QuoteForMessage(services::FromUtf8(name));
     }
     throw PeerFileError("в книге нет листа " +
-                        tools::QuoteForMessage(platform::FromUtf8(wanted_.value_or("1"))) +
+                        findings::QuoteForMessage(services::FromUtf8(wanted_.value_or("1"))) +
                         "; листы: " + list);
 }
 
-} // namespace vuvmake
+} // namespace reading

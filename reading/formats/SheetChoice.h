@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace vuvmake {
+namespace reading {
 
 // Which sheet of a workbook is read: --sheet NAME or its number N (from 1), else the first.
 class SheetChoice {
@@ -24,4 +24,4 @@ private:
     std::optional<std::size_t> number_;
 };
 
-} // namespace vuvmake
+} // namespace reading

@@ -8,7 +8,7 @@
 
 #include <algorithm>
 
-namespace vuvmake {
+namespace reading {
 
 SheetRows::SheetRows(std::size_t columnsTaken) : kept_(columnsTaken + 1) {}
 
@@ -98,7 +98,7 @@ std::string SheetPlace(const std::string& sheetName, std::size_t offset)
     if (row == 0) {
         return {};
     }
-    const std::string sheet = "лист " + tools::QuoteForMessage(platform::FromUtf8(sheetName));
+    const std::string sheet = "лист " + findings::QuoteForMessage(services::FromUtf8(sheetName));
     const std::size_t field = PlaceField(offset);
     if (field == std::string::npos) {
         return sheet + ", строка " + std::to_string(row);
@@ -106,4 +106,4 @@ std::string SheetPlace(const std::string& sheetName, std::size_t offset)
     return sheet + ", ячейка " + ColumnLetters(field + 1) + std::to_string(row);
 }
 
-} // namespace vuvmake
+} // namespace reading

@@ -8,7 +8,7 @@
 #include <deque>
 #include <string>
 
-namespace vuvmake {
+namespace reading {
 
 // A sheet's rows as records, one field a cell from column A: a row ends at its last cell with
 // text, gets empty cells up to the columns the card takes, and only one cell past them (enough to
@@ -51,4 +51,4 @@ std::string ColumnLetters(std::uint64_t column);
 // "лист «Слова», ячейка B2", or the row alone where no field is named; empty before any row.
 std::string SheetPlace(const std::string& sheetName, std::size_t offset);
 
-} // namespace vuvmake
+} // namespace reading

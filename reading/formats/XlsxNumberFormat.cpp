@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <utility>
 
-namespace vuvmake {
+namespace reading {
 namespace {
 
 using Token = XlsxNumberFormat::Token;
@@ -764,4 +764,4 @@ std::optional<std::string> XlsxNumberFormat::date(const Section& section, double
     return out;
 }
 
-} // namespace vuvmake
+} // namespace reading

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-namespace vuvmake {
+namespace reading {
 
 // A number format of an Office Open XML workbook ("0.00", "0%", "dd\.mm\.yyyy",
 // "#,##0\ [$₽-419]"): a workbook keeps a cell's number and its format, never the text shown, so
@@ -66,4 +66,4 @@ private:
     std::vector<Section> sections_;
 };
 
-} // namespace vuvmake
+} // namespace reading

@@ -8,7 +8,7 @@
 #include <charconv>
 #include <map>
 
-namespace vuvmake {
+namespace reading {
 namespace {
 
 constexpr std::size_t kLongestCell = 1 << 20;
@@ -164,7 +164,7 @@ std::string DecodeXlsxEscapes(std::string_view text)
         if (text[i] == '_' && i + 6 < text.size() && text[i + 1] == 'x' && text[i + 6] == '_' &&
             std::from_chars(text.data() + i + 2, text.data() + i + 6, code, 16).ptr ==
                 text.data() + i + 6) {
-            out += platform::ToUtf8(std::u16string(1, static_cast<char16_t>(code)));
+            out += services::ToUtf8(std::u16string(1, static_cast<char16_t>(code)));
             i += 6;
             continue;
         }
@@ -188,7 +188,7 @@ XlsxReader::XlsxReader(std::unique_ptr<ZipArchive> archive, const SheetChoice& s
             if (target == relations.targets.end() || !archive_->Has(partPath(target->second))) {
                 throw PeerFileError(
                     "книга повреждена: нет листа " +
-                    tools::QuoteForMessage(platform::FromUtf8(workbook.sheets[i].name)));
+                    findings::QuoteForMessage(services::FromUtf8(workbook.sheets[i].name)));
             }
             sheetName_ = workbook.sheets[i].name;
             date1904_ = workbook.date1904;
@@ -221,7 +221,7 @@ void XlsxReader::readSharedStrings(const std::string& member)
     }
 }
 
-bool XlsxReader::Next(PeerRecord& record, std::vector<Diagnostic>&)
+bool XlsxReader::Next(PeerRecord& record, std::vector<findings::Diagnostic>&)
 {
     while (!rows_.Pop(record)) {
         if (ended_) {
@@ -320,17 +320,17 @@ std::u16string XlsxReader::cellText()
                                 " ссылается на общую строку " + value_ + ", а её нет");
         }
         const std::size_t begin = index == 0 ? 0 : sharedEnds_[index - 1];
-        return platform::FromUtf8(
+        return services::FromUtf8(
             std::string_view(shared_).substr(begin, sharedEnds_[index] - begin));
     }
     case CellType::Boolean:
-        return value_ == "1" ? u"ИСТИНА" : value_ == "0" ? u"ЛОЖЬ" : platform::FromUtf8(value_);
+        return value_ == "1" ? u"ИСТИНА" : value_ == "0" ? u"ЛОЖЬ" : services::FromUtf8(value_);
     case CellType::Number:
-        return platform::FromUtf8(shownNumber());
+        return services::FromUtf8(shownNumber());
     case CellType::Text:
         break;
     }
-    return platform::FromUtf8(DecodeXlsxEscapes(value_)); // inlineStr, str, e, d
+    return services::FromUtf8(DecodeXlsxEscapes(value_)); // inlineStr, str, e, d
 }
 
 // A workbook keeps a number and its cell's format, not the text the sheet shows: it is made
@@ -355,8 +355,8 @@ std::string XlsxReader::shownNumber() const
     }
     throw PeerFileError("ячейка " + ColumnLetters(column_) + std::to_string(row_) +
                         " показывает число в формате " +
-                        tools::QuoteForMessage(platform::FromUtf8(format->Code())) +
+                        findings::QuoteForMessage(services::FromUtf8(format->Code())) +
                         ", а vuvmake так его не покажет: сохраните книгу как .ods или CSV");
 }
 
-} // namespace vuvmake
+} // namespace reading

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-namespace vuvmake {
+namespace reading {
 
 // The rows of one sheet of an Office Open XML workbook (.xlsx), its sheet read as it unpacks.
 // A cell is its shared or inline string, else its value as its number format shows it.
@@ -22,7 +22,7 @@ public:
     XlsxReader(std::unique_ptr<ZipArchive> archive, const SheetChoice& sheet,
                std::size_t columnsTaken);
 
-    bool Next(PeerRecord& record, std::vector<Diagnostic>& problems) override;
+    bool Next(PeerRecord& record, std::vector<findings::Diagnostic>& problems) override;
     std::string Place(std::size_t offset) const override;
     std::optional<std::string> Sheet() const override { return sheetName_; }
     ListForm Form() const override { return ListForm::Workbook; }
@@ -68,4 +68,4 @@ private:
 // Text with the _xHHHH_ escapes of Office Open XML strings decoded.
 std::string DecodeXlsxEscapes(std::string_view text);
 
-} // namespace vuvmake
+} // namespace reading

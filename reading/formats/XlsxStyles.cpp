@@ -5,7 +5,7 @@
 
 #include <charconv>
 
-namespace vuvmake {
+namespace reading {
 namespace {
 
 std::optional<unsigned> number(const char* text)
@@ -90,4 +90,4 @@ const XlsxNumberFormat* XlsxStyles::Format(std::uint64_t style) const
     return style < styles_.size() ? styles_[static_cast<std::size_t>(style)] : nullptr;
 }
 
-} // namespace vuvmake
+} // namespace reading

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-namespace vuvmake {
+namespace reading {
 
 // The cell styles of a workbook (xl/styles.xml): the number format each one shows numbers in.
 // A cell names its style by its position among the cellXfs.
@@ -28,4 +28,4 @@ private:
     std::map<unsigned, std::unique_ptr<XlsxNumberFormat>> formats_; // by numFmtId
 };
 
-} // namespace vuvmake
+} // namespace reading

@@ -9,7 +9,7 @@
 #include <expat.h>
 #include <utility>
 
-namespace vuvmake {
+namespace reading {
 namespace {
 
 constexpr std::size_t kDeepest = 256;
@@ -168,4 +168,4 @@ void XmlStream::skipped(void* self, const char* name, int)
                                         ";");
 }
 
-} // namespace vuvmake
+} // namespace reading

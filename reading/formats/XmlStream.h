@@ -8,7 +8,7 @@
 
 struct XML_ParserStruct;
 
-namespace vuvmake {
+namespace reading {
 
 // What an XmlStream reports. Names are local names; ns is the element's namespace URI (empty
 // without one, or when the stream does not resolve namespaces). Attribute values come by local
@@ -65,4 +65,4 @@ private:
     std::exception_ptr thrown_; // by a handler, kept until expat has returned
 };
 
-} // namespace vuvmake
+} // namespace reading

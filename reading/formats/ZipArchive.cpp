@@ -11,7 +11,7 @@
 #include <unistd.h>
 #include <zip.h>
 
-namespace vuvmake {
+namespace reading {
 namespace {
 
 constexpr std::uint64_t kMostUnpacked = std::uint64_t{1} << 30;
@@ -51,7 +51,7 @@ zip_source_t* privateSource(const std::string& bytes, zip_error_t* error)
             std::fclose(stream);
         }
         return source;
-    } catch (const tools::InputError&) {
+    } catch (const findings::InputError&) {
         return nullptr;
     }
 }
@@ -186,4 +186,4 @@ std::string_view ZipArchive::Member::Next()
     return {buffer_.data(), static_cast<std::size_t>(size)};
 }
 
-} // namespace vuvmake
+} // namespace reading

@@ -11,7 +11,7 @@
 struct zip;
 struct zip_file;
 
-namespace vuvmake {
+namespace reading {
 
 // A zip archive read with libzip from a private copy in the temporary folder (or from memory,
 // where that folder cannot take it). What its members may unpack to is bounded
@@ -59,4 +59,4 @@ private:
     std::uint64_t budget_ = 0; // what may still be unpacked
 };
 
-} // namespace vuvmake
+} // namespace reading

@@ -6,7 +6,7 @@
 
 #include <zstd.h>
 
-namespace vuvmake {
+namespace reading {
 
 bool LooksLikeZstd(std::string_view bytes)
 {
@@ -61,4 +61,4 @@ void ZstdStream::Finish() const
     }
 }
 
-} // namespace vuvmake
+} // namespace reading

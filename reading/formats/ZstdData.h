@@ -9,7 +9,7 @@
 
 struct ZSTD_DCtx_s;
 
-namespace vuvmake {
+namespace reading {
 
 bool LooksLikeZstd(std::string_view bytes);
 
@@ -40,4 +40,4 @@ private:
     std::size_t hint_ = 1; // what the last call said is left of the frame; 0 at its end
 };
 
-} // namespace vuvmake
+} // namespace reading

@@ -30,11 +30,11 @@ std::string card(const std::string& first, const std::string& second)
            "</side></card>\n";
 }
 
-std::vector<std::string> lines(const vuvcheck::CheckResult& result)
+std::vector<std::string> lines(const cardcheck::CheckResult& result)
 {
     std::vector<std::string> out;
-    for (const vuvcheck::Finding& finding : result.findings) {
-        out.push_back(vuvcheck::FormatFinding("f.vuv", finding));
+    for (const cardcheck::Finding& finding : result.findings) {
+        out.push_back(cardcheck::FormatFinding("f.vuv", finding));
     }
     return out;
 }
@@ -50,7 +50,7 @@ void expectFindings(const std::vector<CheckCase>& cases)
 {
     for (const CheckCase& c : cases) {
         SCOPED_TRACE(c.name);
-        const vuvcheck::CheckResult result = vuvcheck::CheckCardBytes(c.bytes);
+        const cardcheck::CheckResult result = cardcheck::CheckCardBytes(c.bytes);
         EXPECT_EQ(lines(result), c.expected);
         EXPECT_EQ(result.lossOrDoubt, c.lossOrDoubt);
     }
@@ -182,7 +182,7 @@ TEST(CheckCardBytes, ListsEveryProblemOfOneFileInOrder)
         "type=\"txt\">»",
         "f.vuv:7:34: предупреждение: первая сторона «dog» уже была в строке 4",
     };
-    EXPECT_EQ(lines(vuvcheck::CheckCardBytes(bytes)), expected);
+    EXPECT_EQ(lines(cardcheck::CheckCardBytes(bytes)), expected);
 }
 
 // Findings at one place go out in a fixed order: a stop before the side or lone side that
@@ -212,7 +212,7 @@ TEST(CheckCardBytes, OrdersTheFindingsAtOnePlace)
         "f.vuv:6:34: ошибка: и здесь найден тег «<y>», а ожидался «</side>»",
         "f.vuv:6:34: предупреждение: первая сторона без второй",
     };
-    EXPECT_EQ(lines(vuvcheck::CheckCardBytes(bytes)), expected);
+    EXPECT_EQ(lines(cardcheck::CheckCardBytes(bytes)), expected);
 }
 
 TEST(CheckCardBytes, CountsTheCardsPastTheFirst512)
@@ -221,7 +221,7 @@ TEST(CheckCardBytes, CountsTheCardsPastTheFirst512)
     for (int i = 1; i <= 514; ++i) {
         bytes += card("q" + std::to_string(i), "a" + std::to_string(i));
     }
-    const std::vector<std::string> found = lines(vuvcheck::CheckCardBytes(bytes));
+    const std::vector<std::string> found = lines(cardcheck::CheckCardBytes(bytes));
     ASSERT_EQ(found.size(), 4u);
     EXPECT_EQ(found[2], trains(512));
     EXPECT_EQ(found[3], "f.vuv:515:1: предупреждение: тренируются только первые 512 карточек: "
@@ -235,11 +235,11 @@ TEST(CheckCardBytes, CountsColumnsInCharactersOfEachEncoding)
     const std::string utf8 = kHead + "\xF0\x9F\x98\x80\xD0\x94\xD0\xB0 <card sides=\"3\">";
     const std::string stop = "f.vuv:3:5: ошибка: чтение останавливается здесь: найден тег «<card "
                              "sides=\"3\">», а ожидался «<card sides=\"2\">»";
-    EXPECT_EQ(lines(vuvcheck::CheckCardBytes(utf8)).back(), stop);
-    EXPECT_EQ(lines(vuvcheck::CheckCardBytes(Utf16File(utf8, false))).back(), stop);
+    EXPECT_EQ(lines(cardcheck::CheckCardBytes(utf8)).back(), stop);
+    EXPECT_EQ(lines(cardcheck::CheckCardBytes(Utf16File(utf8, false))).back(), stop);
     const std::string cp1251 =
         kDeclaration + "\n<cardlist name=\"W\">\n\xC4\xE0 <card sides=\"3\">";
-    EXPECT_EQ(lines(vuvcheck::CheckCardBytes(cp1251)).back(),
+    EXPECT_EQ(lines(cardcheck::CheckCardBytes(cp1251)).back(),
               "f.vuv:3:4: ошибка: чтение останавливается здесь: найден тег «<card sides=\"3\">», "
               "а ожидался «<card sides=\"2\">»");
 }
@@ -250,7 +250,7 @@ TEST(CheckCardBytes, QuotesFileTextSafelyAndShort)
     const std::string longSide(200, 'x');
     const std::string bytes =
         kHead + card(control, "a") + card(control, "b") + card(longSide, "c") + card(longSide, "d");
-    const std::vector<std::string> found = lines(vuvcheck::CheckCardBytes(bytes));
+    const std::vector<std::string> found = lines(cardcheck::CheckCardBytes(bytes));
     ASSERT_EQ(found.size(), 5u);
     // The CR LF in the first side breaks its line, so the next card starts on line 5.
     EXPECT_EQ(found[3], "f.vuv:5:34: предупреждение: первая сторона "
@@ -311,9 +311,9 @@ TEST(CheckCardBytes, EveryPathologicalShapeChecksInLinearTime)
         SCOPED_TRACE(shape.name);
         std::size_t warnings = 0;
         std::string last;
-        vuvcheck::CheckCardBytes(shape.bytes, [&](const vuvcheck::Finding& finding) {
-            warnings += finding.severity == vuvcheck::Severity::Warning ? 1 : 0;
-            last = vuvcheck::FormatFinding("f.vuv", finding);
+        cardcheck::CheckCardBytes(shape.bytes, [&](const cardcheck::Finding& finding) {
+            warnings += finding.severity == cardcheck::Severity::Warning ? 1 : 0;
+            last = cardcheck::FormatFinding("f.vuv", finding);
         });
         EXPECT_EQ(warnings, shape.warnings);
         EXPECT_EQ(last, shape.last);
@@ -325,7 +325,7 @@ TEST(CardsAsTsv, QuotesSidesThatHoldTabsBreaksQuotesOrAHeadersMark)
     const std::string bytes = kHead + card("plain", "простой") + card("a\tb", "two\r\nlines") +
                               card("say \"hi\"", "x") + card("#html:true", "x#") + card(" ", "") +
                               card("", "y") + card("\xEF\xBB\xBFz", "\xEF\xBB\xBF");
-    EXPECT_EQ(vuvcheck::CardsAsTsv(vuvcheck::CheckCardBytes(bytes).trained),
+    EXPECT_EQ(cardcheck::CardsAsTsv(cardcheck::CheckCardBytes(bytes).trained),
               "plain\tпростой\n"
               "\"a\tb\"\t\"two\r\nlines\"\n"
               "\"say \"\"hi\"\"\"\tx\n"
@@ -339,7 +339,7 @@ TEST(CardsAsTsv, ExportsAWindows1251FileAsUtf8InFileOrder)
 {
     const std::string bytes = kDeclaration + "<cardlist name=\"x\">" +
                               card("\xE4\xEE\xEC", "house") + card("\xEA\xEE\xF2", "cat");
-    EXPECT_EQ(vuvcheck::CardsAsTsv(vuvcheck::CheckCardBytes(bytes).trained),
+    EXPECT_EQ(cardcheck::CardsAsTsv(cardcheck::CheckCardBytes(bytes).trained),
               "дом\thouse\nкот\tcat\n");
 }
 
@@ -367,7 +367,7 @@ TEST(CheckCardBytes, WarnsOfInvisibleFormatCharactersInTheListName)
         const std::string bytes =
             kUtf8Mark + kDeclaration + "<cardlist name=\"" + c.listName + "\">" + card("a", "b");
         std::vector<std::string> warnings;
-        for (const std::string& line : lines(vuvcheck::CheckCardBytes(bytes))) {
+        for (const std::string& line : lines(cardcheck::CheckCardBytes(bytes))) {
             if (line.find("предупреждение") != std::string::npos) {
                 warnings.push_back(line);
             }

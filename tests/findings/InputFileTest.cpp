@@ -43,7 +43,7 @@ TEST(ByteSize, ReadsNumbersWithBinaryUnits)
     };
     for (const auto& [text, size] : cases) {
         SCOPED_TRACE(text);
-        EXPECT_EQ(tools::ParseByteSize(text), size);
+        EXPECT_EQ(findings::ParseByteSize(text), size);
     }
 }
 
@@ -54,18 +54,18 @@ TEST(ByteSize, DescribesInTheLargestWholeUnit)
         {3ull << 10, "3 КиБ"}, {1536, "1536 байт"},      {2ull << 40, "2 ТиБ"},
     };
     for (const auto& [bytes, text] : cases) {
-        EXPECT_EQ(tools::DescribeByteSize(bytes), text);
+        EXPECT_EQ(findings::DescribeByteSize(bytes), text);
     }
-    EXPECT_EQ(tools::SizeOption((2ull << 30)), "2G");
-    EXPECT_EQ(tools::SizeOption((2ull << 30) + 1), "3G");
-    EXPECT_EQ(tools::SizeOption(1025), "1M");
+    EXPECT_EQ(findings::SizeOption((2ull << 30)), "2G");
+    EXPECT_EQ(findings::SizeOption((2ull << 30) + 1), "3G");
+    EXPECT_EQ(findings::SizeOption(1025), "1M");
 }
 
-std::string readOrWhy(const std::string& path, const tools::InputRules& rules)
+std::string readOrWhy(const std::string& path, const findings::InputRules& rules)
 {
     try {
-        return "read " + std::to_string(tools::ReadInput(path, rules).size());
-    } catch (const tools::InputError& error) {
+        return "read " + std::to_string(findings::ReadInput(path, rules).size());
+    } catch (const findings::InputError& error) {
         return error.what();
     }
 }
@@ -84,7 +84,7 @@ TEST(InputFile, ReadsUpToTheBoundAndNotAByteMore)
     struct Case {
         const char* name;
         std::string path;
-        tools::InputRules rules;
+        findings::InputRules rules;
         std::string result;
     };
     const std::vector<Case> cases = {

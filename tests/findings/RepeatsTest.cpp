@@ -31,16 +31,17 @@ TEST(Repeats, EachLaterTextWithItsFirstAndNeitherEmptyTextsNorSharedHashHalves)
     const auto [a, b] = textsWithTheSameTopHalf();
     // As it stands the list is compared pair by pair; texts of their own after it make it long
     // enough for the sorted hashes.
-    for (const std::size_t fillers : {std::size_t{0}, tools::kPairwiseItems}) {
+    for (const std::size_t fillers : {std::size_t{0}, findings::kPairwiseItems}) {
         SCOPED_TRACE(fillers);
         std::vector<std::string> items = {a, b, a, "", "", b, a};
         for (std::size_t i = 0; i < fillers; ++i) {
             items.push_back("f" + std::to_string(i));
         }
-        std::vector<tools::Repeat> repeats = tools::FindRepeats(
+        std::vector<findings::Repeat> repeats = findings::FindRepeats(
             items.size(), [&](std::size_t i) { return std::string_view(items[i]); });
-        std::sort(repeats.begin(), repeats.end(),
-                  [](const tools::Repeat& x, const tools::Repeat& y) { return x.later < y.later; });
+        std::sort(
+            repeats.begin(), repeats.end(),
+            [](const findings::Repeat& x, const findings::Repeat& y) { return x.later < y.later; });
         ASSERT_EQ(repeats.size(), 3u);
         EXPECT_EQ(repeats[0].later, 2u);
         EXPECT_EQ(repeats[0].earlier, 0u);

@@ -28,16 +28,16 @@ TEST(TerminalText, EscapesWhatATerminalWouldObeyAndNothingElse)
     };
     for (const auto& [given, shown] : cases) {
         SCOPED_TRACE(shown);
-        EXPECT_EQ(tools::EscapeForTerminal(given), shown);
+        EXPECT_EQ(findings::EscapeForTerminal(given), shown);
     }
 }
 
 TEST(TerminalText, QuotesCutLongTextAtWholeCharacters)
 {
-    EXPECT_EQ(tools::QuoteForMessage(u"short"), "«short»");
-    EXPECT_EQ(tools::QuoteForMessage(u"абвгд", 3), "«абв…»");
-    EXPECT_EQ(tools::QuoteForMessage(u"😀😀😀", 2), "«😀😀…»");
-    EXPECT_EQ(tools::QuoteForMessage(u"a\nb", 3), "«a\\nb»");
+    EXPECT_EQ(findings::QuoteForMessage(u"short"), "«short»");
+    EXPECT_EQ(findings::QuoteForMessage(u"абвгд", 3), "«абв…»");
+    EXPECT_EQ(findings::QuoteForMessage(u"😀😀😀", 2), "«😀😀…»");
+    EXPECT_EQ(findings::QuoteForMessage(u"a\nb", 3), "«a\\nb»");
 }
 
 // The checker quotes a UTF-8 file's bytes where they lie; it must read as the decoded quote.
@@ -60,8 +60,8 @@ TEST(TerminalText, QuotesUtf8AsItsDecodedText)
     };
     for (const auto& [utf8, limit] : cases) {
         SCOPED_TRACE(utf8);
-        EXPECT_EQ(tools::QuoteUtf8ForMessage(utf8, limit),
-                  tools::QuoteForMessage(platform::FromUtf8(utf8), limit));
+        EXPECT_EQ(findings::QuoteUtf8ForMessage(utf8, limit),
+                  findings::QuoteForMessage(services::FromUtf8(utf8), limit));
     }
 }
 

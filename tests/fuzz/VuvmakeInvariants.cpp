@@ -39,11 +39,11 @@ bool shownAsGiven(std::string_view side)
 
 // The options the first byte picks: each bit one of them, the top two a separator or an
 // encoding.
-vuvmake::MakeOptions optionsOf(unsigned char choice)
+reading::MakeOptions optionsOf(unsigned char choice)
 {
-    vuvmake::MakeOptions options;
+    reading::MakeOptions options;
     if ((choice & 1) != 0) {
-        options.hint = vuvmake::FormatHint::Csv;
+        options.hint = reading::FormatHint::Csv;
     }
     if ((choice & 2) != 0) {
         options.replaceLt = u'‹';
@@ -55,7 +55,7 @@ vuvmake::MakeOptions optionsOf(unsigned char choice)
         options.html = true;
     }
     if ((choice & 16) != 0) {
-        options.quotes = vuvmake::Quotes::None;
+        options.quotes = reading::Quotes::None;
     }
     options.stored = (choice & 32) != 0;
     switch (choice >> 6) {
@@ -63,10 +63,10 @@ vuvmake::MakeOptions optionsOf(unsigned char choice)
         options.separator = u';';
         break;
     case 2:
-        options.encoding = vuvmake::InputEncoding::Windows1251;
+        options.encoding = reading::InputEncoding::Windows1251;
         break;
     case 3:
-        options.encoding = vuvmake::InputEncoding::Utf16Le;
+        options.encoding = reading::InputEncoding::Utf16Le;
         break;
     default:
         break;
@@ -117,7 +117,7 @@ private:
 
 // Empty when a reading of one file stored, from slot 1, exactly cards [file.begin, file.end)
 // of the list; else what differs.
-std::string storedAsWritten(const vuvmake::CardList& cards, const vuvmake::PlannedFile& file,
+std::string storedAsWritten(const reading::CardList& cards, const writing::PlannedFile& file,
                             const deck::TrainingState& state)
 {
     if (state.max_rec + 1 != static_cast<int>(2 * (file.end - file.begin))) {
@@ -125,8 +125,8 @@ std::string storedAsWritten(const vuvmake::CardList& cards, const vuvmake::Plann
     }
     for (std::size_t card = file.begin; card < file.end; ++card) {
         const int slot = static_cast<int>(2 * (card - file.begin)) + 1;
-        if (platform::ToUtf8(state.side_rec[slot]) != cards.First(card) ||
-            platform::ToUtf8(state.side_rec[slot + 1]) != cards.Second(card)) {
+        if (services::ToUtf8(state.side_rec[slot]) != cards.First(card) ||
+            services::ToUtf8(state.side_rec[slot + 1]) != cards.Second(card)) {
             return "card " + std::to_string(card + 1) + " came back changed";
         }
     }
@@ -136,19 +136,20 @@ std::string storedAsWritten(const vuvmake::CardList& cards, const vuvmake::Plann
 // One written file, read by the checker, which stores what the trainer stores (fuzz_vuvcheck
 // holds it to the window's load on any bytes); the first of a list also by the window's own
 // load, for the caption. The checker's export goes to tsv.
-std::string checkFile(const vuvmake::CardList& cards, const vuvmake::PlannedFile& file,
-                      const vuvmake::MakeOptions& options, bool warned, bool first,
+std::string checkFile(const reading::CardList& cards, const writing::PlannedFile& file,
+                      const reading::MakeOptions& options, bool warned, bool first,
                       std::string& tsv)
 {
-    std::string bytes = vuvmake::CardFileText(cards, file.begin, file.end, file.listName);
+    std::string bytes = writing::CardFileText(cards, file.begin, file.end, file.listName);
     // The findings one by one, as the command prints them. Stored sides may hold a single '&'
     // on purpose: only errors count then.
     const bool warningsCount = !warned && !options.stored;
     std::string problem;
-    const vuvcheck::CheckResult checked =
-        vuvcheck::CheckCardBytes(bytes, [&problem, warningsCount](const vuvcheck::Finding& f) {
-            if (problem.empty() && (f.severity == vuvcheck::Severity::Error ||
-                                    (warningsCount && f.severity == vuvcheck::Severity::Warning))) {
+    const cardcheck::CheckResult checked =
+        cardcheck::CheckCardBytes(bytes, [&problem, warningsCount](const cardcheck::Finding& f) {
+            if (problem.empty() &&
+                (f.severity == cardcheck::Severity::Error ||
+                 (warningsCount && f.severity == cardcheck::Severity::Warning))) {
                 problem = "vuvcheck found what vuvmake did not: " + f.message;
             }
         });
@@ -164,14 +165,14 @@ std::string checkFile(const vuvmake::CardList& cards, const vuvmake::PlannedFile
             return "card " + std::to_string(card + 1) + " is not shown as given";
         }
     }
-    tsv += vuvcheck::CardsAsTsv(checked.trained);
+    tsv += cardcheck::CardsAsTsv(checked.trained);
     if (!first) {
         return {};
     }
     deck::TrainingState state;
     CaptionDisplay display;
     deck::LoadCardBytes(state, display, std::move(bytes));
-    if (!display.caption || platform::ToUtf8(*display.caption) != "<" + file.listName + ">") {
+    if (!display.caption || services::ToUtf8(*display.caption) != "<" + file.listName + ">") {
         return "the caption is not the list name";
     }
     return storedAsWritten(cards, file, state);
@@ -180,17 +181,17 @@ std::string checkFile(const vuvmake::CardList& cards, const vuvmake::PlannedFile
 // The checker's exports of every file, read back by vuvmake's own reader, give the list's
 // sides; and made again as stored sides, the same cards: the README's round trip. Once for the
 // whole list, not a file at a time: the fuzzing build's files hold four cards.
-std::string checkExport(const vuvmake::CardList& cards, const std::string& tsv)
+std::string checkExport(const reading::CardList& cards, const std::string& tsv)
 {
-    const std::u16string text = platform::FromUtf8(tsv);
-    vuvmake::TableReader reader(text, u'\t');
-    vuvmake::Record record;
+    const std::u16string text = services::FromUtf8(tsv);
+    reading::TableReader reader(text, u'\t');
+    reading::Record record;
     std::size_t card = 0;
     while (reader.Next(record)) {
         if (card >= cards.size() || record.fields.size() != 2 || record.fields[0].looseQuote ||
             record.fields[1].looseQuote ||
-            platform::ToUtf8(record.fields[0].Text()) != cards.First(card) ||
-            platform::ToUtf8(record.fields[1].Text()) != cards.Second(card)) {
+            services::ToUtf8(record.fields[0].Text()) != cards.First(card) ||
+            services::ToUtf8(record.fields[1].Text()) != cards.Second(card)) {
             return "the TSV export of card " + std::to_string(card + 1) + " does not read back";
         }
         ++card;
@@ -198,9 +199,9 @@ std::string checkExport(const vuvmake::CardList& cards, const std::string& tsv)
     if (card != cards.size()) {
         return "the TSV export does not read back whole";
     }
-    vuvmake::MakeOptions again;
+    reading::MakeOptions again;
     again.stored = true;
-    const vuvmake::MadeCards remade = vuvmake::MakeCards(tsv, again);
+    const reading::MadeCards remade = reading::MakeCards(tsv, again);
     if (remade.failed || remade.cards.size() != cards.size()) {
         return "the TSV export made again as stored sides gives " +
                std::to_string(remade.cards.size()) + " cards";
@@ -214,7 +215,7 @@ std::string checkExport(const vuvmake::CardList& cards, const std::string& tsv)
     return {};
 }
 
-std::string checkMade(const vuvmake::MadeCards& made, const vuvmake::MakeOptions& options)
+std::string checkMade(const reading::MadeCards& made, const reading::MakeOptions& options)
 {
     if (made.failed) {
         return {};
@@ -224,10 +225,10 @@ std::string checkMade(const vuvmake::MadeCards& made, const vuvmake::MakeOptions
     }
     const bool warned = !made.findings.empty();
     std::string tsv;
-    const std::vector<vuvmake::PlannedFile> files =
-        vuvmake::PlanOutputs("f.vuv", made.cards.size(), u"fuzz & co");
-    for (const vuvmake::PlannedFile& file : files) {
-        if (file.end - file.begin > vuvmake::CardsPerFile()) {
+    const std::vector<writing::PlannedFile> files =
+        writing::PlanOutputs("f.vuv", made.cards.size(), u"fuzz & co");
+    for (const writing::PlannedFile& file : files) {
+        if (file.end - file.begin > writing::CardsPerFile()) {
             return "a file holds more cards than the trainer reads";
         }
         if (std::string problem =
@@ -246,21 +247,21 @@ std::string CheckVuvmakeInvariants(std::string_view bytes)
     if (bytes.empty()) {
         return {};
     }
-    const vuvmake::MakeOptions options = optionsOf(static_cast<unsigned char>(bytes[0]));
-    return checkMade(vuvmake::MakeCards(std::string(bytes.substr(1)), options), options);
+    const reading::MakeOptions options = optionsOf(static_cast<unsigned char>(bytes[0]));
+    return checkMade(reading::MakeCards(std::string(bytes.substr(1)), options), options);
 }
 
 std::string CheckPeerFileInvariants(std::string bytes)
 {
-    vuvmake::MakeOptions options;
+    reading::MakeOptions options;
     options.replaceLt = u'‹';
     try {
-        const auto source = vuvmake::OpenPeerFile(bytes, {});
+        const auto source = reading::OpenPeerFile(bytes, {});
         if (!source) {
             return {};
         }
-        return checkMade(vuvmake::MakeCards(*source, options), options);
-    } catch (const vuvmake::PeerFileError&) {
+        return checkMade(reading::MakeCards(*source, options), options);
+    } catch (const reading::PeerFileError&) {
         return {};
     }
 }

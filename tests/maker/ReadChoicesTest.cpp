@@ -12,12 +12,12 @@
 
 namespace {
 
+using reading::InputEncoding;
+using reading::ListForm;
 using testing_support::AnkiCollection;
 using testing_support::AnkiNote;
 using testing_support::AnkiPackage;
 using testing_support::AnkiSchema;
-using vuvmake::InputEncoding;
-using vuvmake::ListForm;
 
 struct Case {
     const char* what;
@@ -163,8 +163,8 @@ TEST(ReadChoicesTest, TheListSaysHowItWasRead)
         SCOPED_TRACE(c.what);
         vuvmake::Options options;
         c.given(options);
-        const vuvmake::ImportedList list = vuvmake::ReadWordList(c.bytes(), options);
-        const vuvmake::ReadChoices& read = list.made.read;
+        const reading::ImportedList list = reading::ReadWordList(c.bytes(), options);
+        const reading::ReadChoices& read = list.made.read;
         EXPECT_EQ(list.form, c.form);
         EXPECT_EQ(read.separator, c.separator);
         EXPECT_EQ(read.encoding, c.encoding);

@@ -29,7 +29,7 @@ TEST(VuvmakeCardLinesTest, EachCardStartsOnTheLineOfItsRecord)
     };
     for (const LinesCase& c : cases) {
         SCOPED_TRACE(c.name);
-        const vuvmake::MadeCards made = vuvmake::MakeCards(c.bytes, {});
+        const reading::MadeCards made = reading::MakeCards(c.bytes, {});
         EXPECT_EQ(made.cardLines, c.lines);
         EXPECT_EQ(made.cardLines.size(), made.cards.size());
     }

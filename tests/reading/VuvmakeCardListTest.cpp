@@ -45,7 +45,7 @@ TEST(VuvmakeCardListTest, SidesComeBackAsAddedAcrossBlocks)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        vuvmake::CardList list;
+        reading::CardList list;
         list.Reserve(c.reserved, 1);
         std::vector<std::pair<std::string, std::string>> added;
         for (const auto& [first, second] : c.lengths) {
@@ -63,12 +63,12 @@ TEST(VuvmakeCardListTest, SidesComeBackAsAddedAcrossBlocks)
 // The real limit is 4 GiB, whose text a test cannot hold; a small one takes the same path.
 TEST(VuvmakeCardListTest, TextPastTheLimitIsRefusedAndTheListKept)
 {
-    vuvmake::CardList list(10);
+    reading::CardList list(10);
     list.Add("abcd", "ef");
     try {
         list.Add("ghi", "jk");
         FAIL() << "11 bytes were taken by a list of 10";
-    } catch (const vuvmake::PeerFileError& error) {
+    } catch (const reading::PeerFileError& error) {
         EXPECT_STREQ(error.what(), "в сторонах карточек больше 4 ГиБ текста: разделите список на "
                                    "несколько файлов");
     }
@@ -79,7 +79,7 @@ TEST(VuvmakeCardListTest, TextPastTheLimitIsRefusedAndTheListKept)
     EXPECT_EQ(list.Second(0), "ef");
     EXPECT_EQ(list.First(1), "ghi");
     EXPECT_EQ(list.Second(1), "j");
-    EXPECT_THROW(list.Add("", "x"), vuvmake::PeerFileError);
+    EXPECT_THROW(list.Add("", "x"), reading::PeerFileError);
 }
 
 } // namespace

@@ -29,7 +29,7 @@ struct TableCase {
     char16_t separator;
     std::vector<std::vector<std::string>> records;
     std::vector<std::size_t> fieldOffsets; // of every field, in order
-    vuvmake::Quotes quotes = vuvmake::Quotes::Lenient;
+    reading::Quotes quotes = reading::Quotes::Lenient;
     std::vector<bool> loose = {}; // of every field, when any is loose
 };
 
@@ -50,14 +50,14 @@ TEST(TableReader, ReadsRecordsAsPythonsCsvDoes)
          u'\t',
          {{"\"Да,\" сказал он", "yes"}},
          {0, 16},
-         vuvmake::Quotes::Lenient,
+         reading::Quotes::Lenient,
          {true, false}},
         {"a quote never closed is text to the separator",
          "a\t\"b\tc\nd\te\n",
          u'\t',
          {{"a", "\"b", "c"}, {"d", "e"}},
          {0, 2, 5, 7, 9},
-         vuvmake::Quotes::Lenient,
+         reading::Quotes::Lenient,
          {false, true, false, false, false}},
         {"a closing quote is the last of an odd run",
          "\"\"\"a\"\"\"\t\"\"\"\"\n",
@@ -69,19 +69,19 @@ TEST(TableReader, ReadsRecordsAsPythonsCsvDoes)
          u'\t',
          {{"\"a", "b\"", "\"\""}},
          {0, 3, 6},
-         vuvmake::Quotes::None},
+         reading::Quotes::None},
     };
     for (const TableCase& c : cases) {
         SCOPED_TRACE(c.name);
         const std::u16string text = U16(c.text);
-        vuvmake::TableReader reader(text, c.separator, 0, c.quotes);
-        vuvmake::Record record;
+        reading::TableReader reader(text, c.separator, 0, c.quotes);
+        reading::Record record;
         std::vector<std::vector<std::string>> records;
         std::vector<std::size_t> offsets;
         std::vector<bool> loose;
         while (reader.Next(record)) {
             records.emplace_back();
-            for (const vuvmake::Field& field : record.fields) {
+            for (const reading::Field& field : record.fields) {
                 records.back().push_back(Utf8(field.Text()));
                 offsets.push_back(field.offset);
                 loose.push_back(field.looseQuote);
@@ -100,21 +100,21 @@ TEST(TableReader, ReadsRecordsAsPythonsCsvDoes)
 TEST(TableReader, SourceOffsetsStepOverDoubledQuotes)
 {
     const std::u16string text = u"x\t\"a\"\"b\"\"\"\n";
-    vuvmake::TableReader reader(text, u'\t');
-    vuvmake::Record record;
+    reading::TableReader reader(text, u'\t');
+    reading::Record record;
     ASSERT_TRUE(reader.Next(record));
-    const vuvmake::Field& field = record.fields.at(1);
+    const reading::Field& field = record.fields.at(1);
     ASSERT_EQ(Utf8(field.Text()), "a\"b\"");
     std::vector<std::size_t> offsets;
     for (std::size_t i = 0; i < field.Text().size(); ++i) {
-        offsets.push_back(vuvmake::TableReader::SourceOffset(field, i));
+        offsets.push_back(reading::TableReader::SourceOffset(field, i));
     }
     EXPECT_EQ(offsets, (std::vector<std::size_t>{3, 4, 6, 7}));
 }
 
 TEST(SeparatorGuess, TakesTheSeparatorThatSplitsTheMostRecordsAlike)
 {
-    using vuvmake::FormatHint;
+    using reading::FormatHint;
     struct Case {
         const char* name;
         std::u16string text;
@@ -154,8 +154,8 @@ TEST(SeparatorGuess, TakesTheSeparatorThatSplitsTheMostRecordsAlike)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const vuvmake::SeparatorGuess guess =
-            vuvmake::GuessSeparator(c.text, 0, vuvmake::Quotes::Lenient, c.hint, c.html);
+        const reading::SeparatorGuess guess =
+            reading::GuessSeparator(c.text, 0, reading::Quotes::Lenient, c.hint, c.html);
         EXPECT_EQ(guess.separator, c.separator);
         EXPECT_EQ(guess.alsoFits, c.alsoFits);
     }
@@ -187,16 +187,16 @@ TEST(HtmlField, CleansTagsBreaksAndReferences)
     };
     // Each field also into one result reused from field to field, after a picture and a cloze:
     // nothing of an earlier field may stay.
-    vuvmake::CleanedField reused;
+    reading::CleanedField reused;
     for (const auto& [field, plain] : cases) {
         SCOPED_TRACE(field);
-        const vuvmake::CleanedField cleaned = vuvmake::CleanHtmlField(U16(field));
+        const reading::CleanedField cleaned = reading::CleanHtmlField(U16(field));
         EXPECT_EQ(Utf8(cleaned.text), plain);
         EXPECT_FALSE(cleaned.picture);
         EXPECT_EQ(cleaned.cloze.has_value(), field.find("{{c1::") != std::string::npos &&
                                                  field.find("never") == std::string::npos);
-        vuvmake::CleanHtmlField(u"<br>a long field with <img src=x> {{c1::a cloze}}<br>", reused);
-        vuvmake::CleanHtmlField(U16(field), reused);
+        reading::CleanHtmlField(u"<br>a long field with <img src=x> {{c1::a cloze}}<br>", reused);
+        reading::CleanHtmlField(U16(field), reused);
         EXPECT_EQ(reused.text, cleaned.text);
         EXPECT_EQ(reused.picture, cleaned.picture);
         EXPECT_EQ(reused.cloze, cleaned.cloze);
@@ -205,8 +205,8 @@ TEST(HtmlField, CleansTagsBreaksAndReferences)
 
 TEST(HtmlField, NamesWherePicturesAndClozesWereDropped)
 {
-    const vuvmake::CleanedField cleaned =
-        vuvmake::CleanHtmlField(u"a<img src=\"x.png\"> {{c1::b}} <IMG src=y>");
+    const reading::CleanedField cleaned =
+        reading::CleanHtmlField(u"a<img src=\"x.png\"> {{c1::b}} <IMG src=y>");
     EXPECT_EQ(cleaned.text, u"a b ");
     EXPECT_EQ(cleaned.picture, 1u);
     EXPECT_EQ(cleaned.cloze, 19u);
@@ -215,9 +215,9 @@ TEST(HtmlField, NamesWherePicturesAndClozesWereDropped)
 TEST(HtmlField, OriginsPointAtWhatEachCharacterCameFrom)
 {
     std::vector<std::size_t> origins;
-    EXPECT_EQ(vuvmake::CleanHtmlField(u"<i>a</i>&lt;<br>b", &origins).text, u"a<\nb");
+    EXPECT_EQ(reading::CleanHtmlField(u"<i>a</i>&lt;<br>b", &origins).text, u"a<\nb");
     EXPECT_EQ(origins, (std::vector<std::size_t>{3, 8, 12, 16}));
-    EXPECT_EQ(vuvmake::CleanHtmlField(u"<div><br>{{c1::x<}}</div>", &origins).text, u"x<");
+    EXPECT_EQ(reading::CleanHtmlField(u"<div><br>{{c1::x<}}</div>", &origins).text, u"x<");
     EXPECT_EQ(origins, (std::vector<std::size_t>{15, 16}));
 }
 
@@ -255,16 +255,16 @@ TEST(HeaderLines, ReadsKnownKeysBeforeTheFirstRecord)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(Utf8(c.text));
-        std::vector<vuvmake::Diagnostic> problems;
-        const vuvmake::HeaderSettings settings = vuvmake::ReadHeaderLines(c.text, problems);
+        std::vector<findings::Diagnostic> problems;
+        const reading::HeaderSettings settings = reading::ReadHeaderLines(c.text, problems);
         EXPECT_EQ(settings.separator, c.separator);
         EXPECT_EQ(settings.html, c.html);
         EXPECT_EQ(settings.asideColumns, c.aside);
         EXPECT_EQ(settings.columnNames, c.columnNames);
         EXPECT_EQ(settings.dataStart, c.dataStart);
         EXPECT_EQ(problems.size(), c.warnings);
-        for (const vuvmake::Diagnostic& problem : problems) {
-            EXPECT_EQ(problem.severity, vuvmake::Severity::Warning);
+        for (const findings::Diagnostic& problem : problems) {
+            EXPECT_EQ(problem.severity, findings::Severity::Warning);
             EXPECT_NE(problem.message.find("похожа на строку заголовка"), std::string::npos);
         }
     }
@@ -272,15 +272,15 @@ TEST(HeaderLines, ReadsKnownKeysBeforeTheFirstRecord)
 
 TEST(HeaderLines, ColumnsNamedAsideAreTheNotesOtherParts)
 {
-    EXPECT_EQ(vuvmake::ColumnsNamedAside(u"GUID\tNotetype\tВопрос\tОтвет\t tags ", u'\t'),
+    EXPECT_EQ(reading::ColumnsNamedAside(u"GUID\tNotetype\tВопрос\tОтвет\t tags ", u'\t'),
               (std::vector<int>{1, 2, 5}));
-    EXPECT_EQ(vuvmake::ColumnsNamedAside(u"Front;Back;Deck", u';'), (std::vector<int>{3}));
-    EXPECT_TRUE(vuvmake::ColumnsNamedAside(u"", u'\t').empty());
+    EXPECT_EQ(reading::ColumnsNamedAside(u"Front;Back;Deck", u';'), (std::vector<int>{3}));
+    EXPECT_TRUE(reading::ColumnsNamedAside(u"", u'\t').empty());
 }
 
 TEST(InputText, NamesTheFirstBadByteOfAFileThatIsNotOneEncoding)
 {
-    using vuvmake::InputEncoding;
+    using reading::InputEncoding;
     struct Case {
         const char* name;
         std::string bytes;
@@ -311,7 +311,7 @@ TEST(InputText, NamesTheFirstBadByteOfAFileThatIsNotOneEncoding)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const vuvmake::InputText input = vuvmake::DecodeInput(c.bytes, c.forced);
+        const reading::InputText input = reading::DecodeInput(c.bytes, c.forced);
         if (c.problem.empty()) {
             ASSERT_FALSE(input.problem) << input.problem->message;
             EXPECT_EQ(Utf8(input.text), c.text);

@@ -118,8 +118,8 @@ int measure(const std::string& mode, const std::string& file, double limit, int 
         stored = (state.max_rec + 1) / 2;
     } else {
         // As vuvcheck does: each finding goes out as it is found, none is kept.
-        const vuvcheck::CheckResult result = vuvcheck::CheckCardBytes(
-            platform::ReadNativeFile(file), [&](const vuvcheck::Finding&) { ++findings; });
+        const cardcheck::CheckResult result = cardcheck::CheckCardBytes(
+            services::ReadNativeFile(file), [&](const cardcheck::Finding&) { ++findings; });
         stored = (result.trained.max_rec + 1) / 2;
     }
     rusage usage{};

@@ -19,15 +19,15 @@ TEST(CommandLine, ReadsOptionsInEitherForm)
     ASSERT_EQ(line.action, vuvmake::Action::Make) << line.problem;
     const vuvmake::Options& o = line.options;
     EXPECT_EQ(o.input, "in.txt");
-    EXPECT_EQ(o.make.hint, vuvmake::FormatHint::Csv);
+    EXPECT_EQ(o.make.hint, reading::FormatHint::Csv);
     EXPECT_EQ(o.make.columns, std::make_pair(3, 1));
     EXPECT_EQ(o.output, "out.vuv");
     EXPECT_EQ(o.name, u"A & B");
     EXPECT_EQ(o.make.replaceLt, u'‹');
     EXPECT_TRUE(o.force);
     EXPECT_EQ(o.make.separator, u';');
-    EXPECT_EQ(o.make.quotes, vuvmake::Quotes::None);
-    EXPECT_EQ(o.make.encoding, vuvmake::InputEncoding::Windows1251);
+    EXPECT_EQ(o.make.quotes, reading::Quotes::None);
+    EXPECT_EQ(o.make.encoding, reading::InputEncoding::Windows1251);
     EXPECT_EQ(o.make.html, true);
     EXPECT_TRUE(o.make.stored);
 
@@ -38,7 +38,7 @@ TEST(CommandLine, ReadsOptionsInEitherForm)
     EXPECT_FALSE(plain.make.stored);
     EXPECT_FALSE(plain.make.columns);
     EXPECT_EQ(o.maxSize, std::uint64_t{2} << 30);
-    EXPECT_EQ(vuvmake::ParseCommandLine({"a.tsv"}).options.maxSize, platform::kReadLimit);
+    EXPECT_EQ(vuvmake::ParseCommandLine({"a.tsv"}).options.maxSize, services::kReadLimit);
 
     const vuvmake::CommandLine dashed = vuvmake::ParseCommandLine({"-o", "x.vuv", "--", "-in"});
     EXPECT_EQ(dashed.options.input, "-in");

@@ -535,8 +535,8 @@ void expectSoundCards(const std::filesystem::path& output)
     for (const auto& [first, second] : trained.cards) {
         EXPECT_FALSE(first.empty() || second.empty());
     }
-    for (const vuvcheck::Finding& finding : vuvcheck::CheckCardBytes(bytes).findings) {
-        EXPECT_NE(finding.severity, vuvcheck::Severity::Error) << finding.message;
+    for (const cardcheck::Finding& finding : cardcheck::CheckCardBytes(bytes).findings) {
+        EXPECT_NE(finding.severity, cardcheck::Severity::Error) << finding.message;
     }
 }
 

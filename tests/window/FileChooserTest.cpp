@@ -133,7 +133,7 @@ TEST_F(FileChooserTest, TypingChoosesByPrefixAndBackspaceTakesAKeyBack)
     EXPECT_EQ(label1(), "альфа");
 
     // After a pause the prefix starts afresh.
-    QTest::qWait(platform::TListBox::kTypingIntervalMs + 50);
+    QTest::qWait(controls::TListBox::kTypingIntervalMs + 50);
     openChooser();
     QTest::keyClicks(form->FileListBox1, "l");
     EXPECT_FALSE(chooserShown());
@@ -221,7 +221,7 @@ TEST_F(FileChooserTest, NoClickOrKeyLeavesTheFolderListWithoutItsSelectedEntry)
 {
     start();
     openChooser();
-    platform::TDirectoryListBox* folders = form->DirectoryListBox1;
+    controls::TDirectoryListBox* folders = form->DirectoryListBox1;
     const QString current = folders->currentItem()->text();
     ASSERT_EQ(folders->selectedItems().size(), 1);
 

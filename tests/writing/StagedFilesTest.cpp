@@ -24,10 +24,10 @@ TEST(StagedFiles, AFailedStageLeavesNoFileAndNoTemporary)
 {
     const testing_support::TempDir dir;
     {
-        vuvmake::StagedFiles files(false);
+        writing::StagedFiles files(false);
         files.Stage((dir.path() / "a.vuv").string(), "a");
         EXPECT_THROW(files.Stage((dir.path() / "missing" / "b.vuv").string(), "b"),
-                     vuvmake::OutputError);
+                     writing::OutputError);
     }
     EXPECT_EQ(vuvmake_test::Snapshot(dir.path()), Files{});
 }
@@ -36,11 +36,11 @@ TEST(StagedFiles, AFailedStageLeavesNoFileAndNoTemporary)
 TEST(StagedFiles, AFileThatAppearsMeanwhileIsKeptAndTheSetUndone)
 {
     const testing_support::TempDir dir;
-    vuvmake::StagedFiles files(false);
+    writing::StagedFiles files(false);
     files.Stage((dir.path() / "a.vuv").string(), "new a");
     files.Stage((dir.path() / "b.vuv").string(), "new b");
     dir.WriteFile("b.vuv", "someone else's");
-    EXPECT_THROW(files.Commit(), vuvmake::OutputError);
+    EXPECT_THROW(files.Commit(), writing::OutputError);
     EXPECT_EQ(vuvmake_test::Snapshot(dir.path()), (Files{{"b.vuv", "someone else's"}}));
 }
 
@@ -49,7 +49,7 @@ TEST(StagedFiles, ReplacesWhenAskedAndCleansUp)
     const testing_support::TempDir dir;
     dir.WriteFile("a.vuv", "old");
     {
-        vuvmake::StagedFiles files(true);
+        writing::StagedFiles files(true);
         files.Stage((dir.path() / "a.vuv").string(), "new");
         EXPECT_EQ(vuvmake_test::ReadBytes(dir.path() / "a.vuv"), "old");
         files.Commit();
@@ -75,8 +75,8 @@ TEST_P(BrokenCommitTest, EveryStepPutsTheOldSetBack)
         for (const auto& [name, bytes] : before) {
             dir.WriteFile(name, bytes);
         }
-        const vuvmake::InterruptGuard guard;
-        vuvmake::StagedFiles files(true);
+        const writing::InterruptGuard guard;
+        writing::StagedFiles files(true);
         for (const char* name : {"a.vuv", "b.vuv", "new.vuv"}) {
             files.Stage((dir.path() / name).string(), std::string("new ") + name);
         }
@@ -87,7 +87,7 @@ TEST_P(BrokenCommitTest, EveryStepPutsTheOldSetBack)
                 return;
             }
             if (GetParam() == Break::Failure) {
-                throw vuvmake::OutputError("сбой на шаге");
+                throw writing::OutputError("сбой на шаге");
             }
             std::raise(SIGTERM);
         });
@@ -95,9 +95,9 @@ TEST_P(BrokenCommitTest, EveryStepPutsTheOldSetBack)
         int signal = 0;
         try {
             files.Commit();
-        } catch (const vuvmake::OutputError& error) {
+        } catch (const writing::OutputError& error) {
             message = error.what();
-        } catch (const vuvmake::Interrupted& interruption) {
+        } catch (const writing::Interrupted& interruption) {
             message = interruption.what();
             signal = interruption.signal();
         }
@@ -134,7 +134,7 @@ TEST(StagedFiles, AnOldFileThatCannotGoBackIsNamedWhereItLies)
     const testing_support::TempDir dir;
     dir.WriteFile("a.vuv", "old a");
     dir.WriteFile("b.vuv", "old b");
-    vuvmake::StagedFiles files(true);
+    writing::StagedFiles files(true);
     files.Stage((dir.path() / "a.vuv").string(), "new a");
     files.Stage((dir.path() / "b.vuv").string(), "new b");
     int step = 0;
@@ -147,7 +147,7 @@ TEST(StagedFiles, AnOldFileThatCannotGoBackIsNamedWhereItLies)
     try {
         files.Commit();
         FAIL() << "the commit went through";
-    } catch (const vuvmake::OutputError& error) {
+    } catch (const writing::OutputError& error) {
         const std::string message = error.what();
         EXPECT_NE(message.find("прежние файлы возвращены на место: «" +
                                (dir.path() / "a.vuv").string() + "» (1)"),
@@ -174,7 +174,7 @@ TEST(StagedFiles, AReplacedFileKeepsItsMode)
         const testing_support::TempDir dir;
         const auto path = dir.WriteFile("a.vuv", "old");
         std::filesystem::permissions(path, mode);
-        vuvmake::StagedFiles files(true);
+        writing::StagedFiles files(true);
         files.Stage(path.string(), "new");
         files.Commit();
         EXPECT_EQ(vuvmake_test::ReadBytes(path), "new");
@@ -210,23 +210,23 @@ TEST(OutputLock, ASecondHolderWaitsThenGivesUpWithAMessage)
     const std::string output = (dir.path() / "w.vuv").string();
     int waited = 0;
     {
-        const vuvmake::OutputLock first(output, std::chrono::milliseconds(0), [] {});
+        const writing::OutputLock first(output, std::chrono::milliseconds(0), [] {});
         try {
-            const vuvmake::OutputLock second(output, std::chrono::milliseconds(200),
+            const writing::OutputLock second(output, std::chrono::milliseconds(200),
                                              [&] { ++waited; });
             ADD_FAILURE() << "two holders at once";
-        } catch (const vuvmake::OutputError& error) {
+        } catch (const writing::OutputError& error) {
             EXPECT_NE(std::string(error.what()).find("пишет другой запуск vuvmake"),
                       std::string::npos)
                 << error.what();
         }
         EXPECT_EQ(waited, 1);
         // Another output in the same folder has a lock of its own.
-        const vuvmake::OutputLock other((dir.path() / "x.vuv").string(),
+        const writing::OutputLock other((dir.path() / "x.vuv").string(),
                                         std::chrono::milliseconds(0), [] {});
     }
     {
-        const vuvmake::OutputLock again(output, std::chrono::milliseconds(0), [] {});
+        const writing::OutputLock again(output, std::chrono::milliseconds(0), [] {});
     }
     EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
 }
@@ -236,7 +236,7 @@ TEST(OutputLock, ARunWaitsForTheOtherToFinish)
     const testing_support::TempDir dir;
     const auto input = dir.WriteFile("in.tsv", "a\tб\n");
     const std::string output = (dir.path() / "w.vuv").string();
-    auto held = std::make_unique<vuvmake::OutputLock>(output, std::chrono::milliseconds(0), [] {});
+    auto held = std::make_unique<writing::OutputLock>(output, std::chrono::milliseconds(0), [] {});
     std::thread release([&] {
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
         held.reset();

@@ -28,7 +28,7 @@ bool Output::Finish()
 
 std::string Output::ErrorText() const
 {
-    return tools::SystemErrorText(error_);
+    return findings::SystemErrorText(error_);
 }
 
 void Output::failed(int error)

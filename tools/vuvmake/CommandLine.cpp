@@ -19,7 +19,7 @@ using Problem = std::optional<std::string>;
 
 std::string quoted(const std::string& text)
 {
-    return tools::QuoteForMessage(platform::FromUtf8(text));
+    return findings::QuoteForMessage(services::FromUtf8(text));
 }
 
 std::optional<int> column(std::string_view text)
@@ -50,8 +50,8 @@ Problem choose(const std::string& option, const std::string& value,
 
 Problem from(const std::string& value, CommandLine& line)
 {
-    static constexpr std::array<std::pair<std::string_view, FormatHint>, 2> kWords = {
-        {{"tsv", FormatHint::Tsv}, {"csv", FormatHint::Csv}}};
+    static constexpr std::array<std::pair<std::string_view, reading::FormatHint>, 2> kWords = {
+        {{"tsv", reading::FormatHint::Tsv}, {"csv", reading::FormatHint::Csv}}};
     return choose("--from", value, kWords, line.options.make.hint);
 }
 
@@ -70,9 +70,9 @@ Problem separator(const std::string& value, CommandLine& line)
             return std::nullopt;
         }
     }
-    const std::u16string character = platform::FromUtf8(value);
+    const std::u16string character = services::FromUtf8(value);
     if (character.size() != 1 || character[0] == u'"' || character[0] == u'\n' ||
-        character[0] == u'\r' || platform::IsSurrogate(character[0])) {
+        character[0] == u'\r' || services::IsSurrogate(character[0])) {
         return "--separator ждёт tab, comma, semicolon, pipe, space или один знак, не кавычку, "
                "а не " +
                quoted(value);
@@ -83,20 +83,20 @@ Problem separator(const std::string& value, CommandLine& line)
 
 Problem quotes(const std::string& value, CommandLine& line)
 {
-    static constexpr std::array<std::pair<std::string_view, Quotes>, 2> kWords = {
-        {{"csv", Quotes::Lenient}, {"none", Quotes::None}}};
+    static constexpr std::array<std::pair<std::string_view, reading::Quotes>, 2> kWords = {
+        {{"csv", reading::Quotes::Lenient}, {"none", reading::Quotes::None}}};
     return choose("--quotes", value, kWords, line.options.make.quotes);
 }
 
 Problem encoding(const std::string& value, CommandLine& line)
 {
-    static constexpr std::array<std::pair<std::string_view, InputEncoding>, 4> kWords = {{
-        {"utf-8", InputEncoding::Utf8},
-        {"windows-1251", InputEncoding::Windows1251},
-        {"utf-16le", InputEncoding::Utf16Le},
-        {"utf-16be", InputEncoding::Utf16Be},
+    static constexpr std::array<std::pair<std::string_view, reading::InputEncoding>, 4> kWords = {{
+        {"utf-8", reading::InputEncoding::Utf8},
+        {"windows-1251", reading::InputEncoding::Windows1251},
+        {"utf-16le", reading::InputEncoding::Utf16Le},
+        {"utf-16be", reading::InputEncoding::Utf16Be},
     }};
-    InputEncoding chosen = InputEncoding::Utf8;
+    reading::InputEncoding chosen = reading::InputEncoding::Utf8;
     Problem problem = choose("--encoding", value, kWords, chosen);
     if (!problem) {
         line.options.make.encoding = chosen;
@@ -142,8 +142,8 @@ Problem name(const std::string& value, CommandLine& line)
     if (value.empty()) {
         return std::string("--name: имя списка не может быть пустым");
     }
-    const std::u16string text = platform::FromUtf8(value);
-    if (const auto problem = ListNameProblem(text)) {
+    const std::u16string text = services::FromUtf8(value);
+    if (const auto problem = reading::ListNameProblem(text)) {
         return "--name " + quoted(value) + ": " + *problem;
     }
     line.options.name = text;
@@ -152,8 +152,8 @@ Problem name(const std::string& value, CommandLine& line)
 
 Problem replaceLt(const std::string& value, CommandLine& line)
 {
-    const std::u16string stand = platform::FromUtf8(value);
-    if (stand.size() != 1 || stand[0] == u'<' || platform::IsSurrogate(stand[0])) {
+    const std::u16string stand = services::FromUtf8(value);
+    if (stand.size() != 1 || stand[0] == u'<' || services::IsSurrogate(stand[0])) {
         return "--replace-lt ждёт один знак вместо «<», а не " + quoted(value);
     }
     line.options.make.replaceLt = stand[0];
@@ -174,7 +174,7 @@ Problem deck(const std::string& value, CommandLine& line)
 
 Problem maxSize(const std::string& value, CommandLine& line)
 {
-    const auto size = tools::ParseByteSize(value);
+    const auto size = findings::ParseByteSize(value);
     if (!size) {
         return "--max-size ждёт размер, например 2G или 500M, а не " + quoted(value);
     }
@@ -363,7 +363,7 @@ std::string OptionsHelp()
             usage += " " + std::string(rule.value);
         }
         // Columns are counted in characters: the Cyrillic value names take two bytes each.
-        const std::size_t width = platform::FromUtf8(usage).size();
+        const std::size_t width = services::FromUtf8(usage).size();
         const std::string indent(kHelpColumn, ' ');
         text += usage +
                 (width + 1 < kHelpColumn ? std::string(kHelpColumn - width, ' ') : "\n" + indent);

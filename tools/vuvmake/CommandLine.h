@@ -15,11 +15,11 @@ struct Options {
     std::string input; // "-" is standard input
     std::optional<std::string> output;
     std::optional<std::u16string> name;
-    MakeOptions make; // how the list is read
+    reading::MakeOptions make; // how the list is read
     bool force = false;
     std::optional<std::string> sheet;             // which sheet of a workbook
     std::optional<std::string> deck;              // which deck of an Anki package
-    std::uint64_t maxSize = platform::kReadLimit; // bytes read from the input at most
+    std::uint64_t maxSize = services::kReadLimit; // bytes read from the input at most
 };
 
 enum class Action { Make, Help, Version, Refuse };
