@@ -90,12 +90,12 @@ QString findingText(const findings::Finding& finding)
                            : where + QStringLiteral(": ") + kind + QStringLiteral(": ") + message;
 }
 
-LoadedList loadWordList(const QString& path, vuvmake::Options options)
+LoadedList loadWordList(const QString& path, const reading::ReadingOptions& options)
 {
-    options.input = QFile::encodeName(path).toStdString();
+    const std::string input = QFile::encodeName(path).toStdString();
     reading::ImportedList imported;
     try {
-        imported = reading::ImportWordList(options);
+        imported = reading::ImportWordList(input, options);
     } catch (const findings::InputError& error) {
         throw LoadError(error.what());
     } catch (const reading::PeerFileError& error) {
@@ -124,8 +124,8 @@ LoadedList loadWordList(const QString& path, vuvmake::Options options)
         const auto row = after == made.cardLines.begin() ? 0 : after - made.cardLines.begin() - 1;
         rows[static_cast<std::size_t>(row)].notes.push_back(std::move(note));
     }
-    list.listName = QString::fromStdU16String(
-        options.name.value_or(imported.listName.value_or(writing::DefaultListName(options.input))));
+    list.listName =
+        QString::fromStdU16String(imported.listName.value_or(writing::DefaultListName(input)));
     list.reading.form = imported.form;
     list.reading.choices = made.read;
     if (imported.sheet) {
@@ -141,9 +141,9 @@ bool IsCardFile(const QString& path)
     return path.endsWith(QStringLiteral(".vuv"), Qt::CaseInsensitive);
 }
 
-LoadedList LoadList(const QString& path, vuvmake::Options options)
+LoadedList LoadList(const QString& path, const reading::ReadingOptions& options)
 {
-    return IsCardFile(path) ? loadCardFile(path) : loadWordList(path, std::move(options));
+    return IsCardFile(path) ? loadCardFile(path) : loadWordList(path, options);
 }
 
 } // namespace maker

@@ -3,7 +3,7 @@
 
 #include "CardRow.h"
 #include "reading/Import.h"
-#include "tools/vuvmake/CommandLine.h"
+#include "reading/ReadingOptions.h"
 
 #include <QString>
 
@@ -36,6 +36,6 @@ bool IsCardFile(const QString& path);
 
 // A card file through the trainer's reader, so that the cards are those it would train, or
 // a word list as vuvmake reads it with options (its input is path). Throws LoadError.
-LoadedList LoadList(const QString& path, vuvmake::Options options);
+LoadedList LoadList(const QString& path, const reading::ReadingOptions& options);
 
 } // namespace maker

@@ -324,7 +324,7 @@ void MakerWindow::reread()
         return;
     }
     try {
-        const vuvmake::Options settings = panel_->Settings();
+        const reading::ReadingOptions settings = panel_->Settings();
         LoadedList list = LoadList(input_, settings);
         // Undo brings back the settings with the rows they gave, so the panel never shows a
         // reading other than the table's.

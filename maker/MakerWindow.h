@@ -70,7 +70,7 @@ private:
     QString input_;
     bool cardFile_ = false;
     // The person's settings and vuvmake's reading that gave the rows shown.
-    vuvmake::Options shownSettings_;
+    reading::ReadingOptions shownSettings_;
     ListReading reading_;
     QString savePath_; // where Save writes once a path was chosen or written
     bool nameEdited_ = false;

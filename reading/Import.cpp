@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "Import.h"
+#include "reading/Import.h"
 
 #include "findings/InputFile.h"
 #include "reading/formats/PeerInput.h"
@@ -9,7 +9,7 @@
 
 namespace reading {
 
-ImportedList ReadWordList(std::string bytes, const vuvmake::Options& options)
+ImportedList ReadWordList(std::string bytes, const ReadingOptions& options)
 {
     const std::pair<int, int> columns = options.make.columns.value_or(std::pair{1, 2});
     const std::unique_ptr<RecordSource> peer =
@@ -27,9 +27,9 @@ ImportedList ReadWordList(std::string bytes, const vuvmake::Options& options)
     return list;
 }
 
-ImportedList ImportWordList(const vuvmake::Options& options)
+ImportedList ImportWordList(const std::string& path, const ReadingOptions& options)
 {
-    return ReadWordList(findings::ReadInput(options.input, {options.maxSize, false}), options);
+    return ReadWordList(findings::ReadInput(path, {options.maxSize, false}), options);
 }
 
 } // namespace reading

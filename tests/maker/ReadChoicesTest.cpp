@@ -22,7 +22,7 @@ using testing_support::AnkiSchema;
 struct Case {
     const char* what;
     std::function<std::string()> bytes;
-    std::function<void(vuvmake::Options&)> given; // the options a person set, if any
+    std::function<void(reading::ReadingOptions&)> given; // the options a person set, if any
     ListForm form;
     std::optional<char16_t> separator;
     std::optional<InputEncoding> encoding;
@@ -38,7 +38,7 @@ std::function<std::string()> bytes(std::string text)
     };
 }
 
-void nothing(vuvmake::Options&) {}
+void nothing(reading::ReadingOptions&) {}
 
 TEST(ReadChoicesTest, TheListSaysHowItWasRead)
 {
@@ -94,7 +94,7 @@ TEST(ReadChoicesTest, TheListSaysHowItWasRead)
          std::nullopt},
         {"the person's choices win over the file's",
          bytes("#html:true\nHaus;дом, Heim\nBaum;дерево, Holz\n"),
-         [](vuvmake::Options& o) {
+         [](reading::ReadingOptions& o) {
              o.make.separator = u',';
              o.make.encoding = InputEncoding::Windows1251;
              o.make.html = false;
@@ -127,7 +127,7 @@ TEST(ReadChoicesTest, TheListSaysHowItWasRead)
          "Первый"},
         {"a sheet by its number is named",
          [&] { return testing_support::OdsFile(sheets); },
-         [](vuvmake::Options& o) { o.sheet = "2"; },
+         [](reading::ReadingOptions& o) { o.sheet = "2"; },
          ListForm::Workbook,
          std::nullopt,
          std::nullopt,
@@ -161,7 +161,7 @@ TEST(ReadChoicesTest, TheListSaysHowItWasRead)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        vuvmake::Options options;
+        reading::ReadingOptions options;
         c.given(options);
         const reading::ImportedList list = reading::ReadWordList(c.bytes(), options);
         const reading::ReadChoices& read = list.made.read;

@@ -32,15 +32,17 @@ std::optional<int> column(std::string_view text)
     return value;
 }
 
-// One word of a fixed set, as --from tsv or --encoding utf-8 take it.
-template <typename Value, std::size_t N>
-Problem choose(const std::string& option, const std::string& value,
-               const std::array<std::pair<std::string_view, Value>, N>& words, Value& target)
+// One word of a fixed set, as --from tsv or --encoding utf-8 take it; meaning(item) is the
+// word and what it stands for.
+template <typename Items, typename Meaning, typename Value>
+Problem choose(const std::string& option, const std::string& value, const Items& items,
+               Meaning meaning, Value& target)
 {
     std::string names;
-    for (const auto& [word, meaning] : words) {
+    for (const auto& item : items) {
+        const auto [word, stands] = meaning(item);
         if (value == word) {
-            target = meaning;
+            target = stands;
             return std::nullopt;
         }
         names += (names.empty() ? "" : ", ") + std::string(word);
@@ -48,25 +50,23 @@ Problem choose(const std::string& option, const std::string& value,
     return option + " ждёт одно из слов " + names + ", а не " + quoted(value);
 }
 
+// For a table of pairs: the word, then its meaning.
+constexpr auto kPair = [](const auto& item) {
+    return item;
+};
+
 Problem from(const std::string& value, CommandLine& line)
 {
     static constexpr std::array<std::pair<std::string_view, reading::FormatHint>, 2> kWords = {
         {{"tsv", reading::FormatHint::Tsv}, {"csv", reading::FormatHint::Csv}}};
-    return choose("--from", value, kWords, line.options.make.hint);
+    return choose("--from", value, kWords, kPair, line.options.make.hint);
 }
 
 Problem separator(const std::string& value, CommandLine& line)
 {
-    static constexpr std::array<std::pair<std::string_view, char16_t>, 5> kNames = {{
-        {"tab", u'\t'},
-        {"comma", u','},
-        {"semicolon", u';'},
-        {"pipe", u'|'},
-        {"space", u' '},
-    }};
-    for (const auto& [name, character] : kNames) {
-        if (value == name) {
-            line.options.make.separator = character;
+    for (const reading::NamedSeparator& named : reading::kNamedSeparators) {
+        if (value == named.word) {
+            line.options.make.separator = named.character;
             return std::nullopt;
         }
     }
@@ -85,19 +85,18 @@ Problem quotes(const std::string& value, CommandLine& line)
 {
     static constexpr std::array<std::pair<std::string_view, reading::Quotes>, 2> kWords = {
         {{"csv", reading::Quotes::Lenient}, {"none", reading::Quotes::None}}};
-    return choose("--quotes", value, kWords, line.options.make.quotes);
+    return choose("--quotes", value, kWords, kPair, line.options.make.quotes);
 }
 
 Problem encoding(const std::string& value, CommandLine& line)
 {
-    static constexpr std::array<std::pair<std::string_view, reading::InputEncoding>, 4> kWords = {{
-        {"utf-8", reading::InputEncoding::Utf8},
-        {"windows-1251", reading::InputEncoding::Windows1251},
-        {"utf-16le", reading::InputEncoding::Utf16Le},
-        {"utf-16be", reading::InputEncoding::Utf16Be},
-    }};
     reading::InputEncoding chosen = reading::InputEncoding::Utf8;
-    Problem problem = choose("--encoding", value, kWords, chosen);
+    Problem problem = choose(
+        "--encoding", value, reading::kNamedEncodings,
+        [](const reading::NamedEncoding& named) {
+            return std::pair{named.word, named.encoding};
+        },
+        chosen);
     if (!problem) {
         line.options.make.encoding = chosen;
     }
