@@ -50,8 +50,8 @@ QString ListNameProblem(const QString& listName)
 
 ListSaver::ListSaver(const std::vector<CardRow>& rows, const QString& output,
                      const QString& listName)
-    : rows_(rows), plan_(writing::PlanOutputs(QFile::encodeName(output).toStdString(), rows.size(),
-                                              view(listName)))
+    : rows_(rows), output_(QFile::encodeName(output).toStdString()), listName_(listName),
+      plan_(writing::PlanOutputs(output_, rows.size(), view(listName)))
 {}
 
 QStringList ListSaver::Existing() const
@@ -63,24 +63,36 @@ QStringList ListSaver::Existing() const
     return existing;
 }
 
-void ListSaver::Write(bool replace) const
+writing::WriteOutcome ListSaver::Write() const
 {
     reading::CardList cards;
     for (const CardRow& row : rows_) {
         cards.Add(row.first.toStdString(), row.second.toStdString());
     }
-    writing::WritePlannedFiles(plan_, cards, replace);
+    writing::OutputRequest request;
+    request.output = output_;
+    request.listName = writing::StoredListName(view(listName_));
+    // No input given: a card file opened here may be saved over itself.
+    request.force = true;
+    request.lockWait = std::chrono::seconds(5);
+    return writing::WriteOutputs(cards, plan_, request);
 }
 
-QString ListSaver::Summary() const
+QString ListSaver::Summary(const writing::WriteOutcome& outcome) const
 {
     QString text = QStringLiteral("Записано карточек: ") + QString::number(rows_.size());
     if (plan_.size() == 1) {
-        return text + QStringLiteral(" в ") + quoted(plan_.front().path);
+        text += QStringLiteral(" в ") + quoted(plan_.front().path);
+    } else {
+        text += QStringLiteral(", файлов: ") + QString::number(plan_.size()) +
+                QStringLiteral(" (") + quoted(plan_.front().path) + QStringLiteral(" … ") +
+                quoted(plan_.back().path) + QStringLiteral(")");
     }
-    return text + QStringLiteral(", файлов: ") + QString::number(plan_.size()) +
-           QStringLiteral(" (") + quoted(plan_.front().path) + QStringLiteral(" … ") +
-           quoted(plan_.back().path) + QStringLiteral(")");
+    if (!outcome.removed.empty()) {
+        text += QStringLiteral("; убраны прежние части, которые новому списку не нужны: ") +
+                QString::number(outcome.removed.size());
+    }
+    return text;
 }
 
 } // namespace maker

@@ -7,7 +7,6 @@
 #include "ListSaver.h"
 #include "PlainToolTip.h"
 #include "Questions.h"
-#include "writing/StagedFiles.h"
 
 #include <QAction>
 #include <QApplication>
@@ -388,16 +387,19 @@ bool MakerWindow::saveTo(const QString& path)
     if (!existing.isEmpty() && path != savePath_ && !questions_.ReplaceFiles(this, existing)) {
         return false;
     }
-    try {
-        saver.Write(!existing.isEmpty());
-    } catch (const writing::OutputError& error) {
-        questions_.Problem(this, QString::fromUtf8(error.what()));
+    const writing::WriteOutcome outcome = saver.Write();
+    if (outcome.status != 0) {
+        QStringList errors;
+        for (const std::string& error : outcome.errors) {
+            errors << QString::fromStdString(error);
+        }
+        questions_.Problem(this, errors.join(u'\n'));
         return false;
     }
     savePath_ = path;
     nameEdited_ = false;
     model_->UndoStack().setClean();
-    statusBar()->showMessage(saver.Summary());
+    statusBar()->showMessage(saver.Summary(outcome));
     updateTitle();
     return true;
 }

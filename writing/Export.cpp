@@ -1,9 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "Export.h"
 
-#include "CardFileWriter.h"
-#include "StagedFiles.h"
-
 #include <filesystem>
 
 namespace writing {
@@ -18,16 +15,6 @@ std::vector<std::string> ExistingFiles(const std::vector<PlannedFile>& plan)
         }
     }
     return existing;
-}
-
-void WritePlannedFiles(const std::vector<PlannedFile>& plan, const reading::CardList& cards,
-                       bool replace)
-{
-    StagedFiles files(replace);
-    for (const PlannedFile& file : plan) {
-        files.Stage(file.path, CardFileText(cards, file.begin, file.end, file.listName));
-    }
-    files.Commit();
 }
 
 } // namespace writing

@@ -1,54 +1,37 @@
 // SPDX-License-Identifier: MIT
-#include "OutputWriting.h"
+#include "writing/OutputWriting.h"
 
-#include "CardFileWriter.h"
-#include "Interruption.h"
-#include "OutputCheck.h"
-#include "OutputLock.h"
-#include "StagedFiles.h"
-#include "findings/TerminalText.h"
+#include "writing/CardFileWriter.h"
+#include "writing/Interruption.h"
+#include "writing/OutputCheck.h"
+#include "writing/OutputLock.h"
+#include "writing/StagedFiles.h"
 
-#include <csignal>
-#include <cstring>
+#include <optional>
 
 namespace writing {
-namespace {
 
-std::string signalName(int signal)
+WriteOutcome WriteOutputs(const reading::CardList& cards, const std::vector<PlannedFile>& plan,
+                          const OutputRequest& request)
 {
-    switch (signal) {
-    case SIGINT:
-        return "SIGINT";
-    case SIGTERM:
-        return "SIGTERM";
-    case SIGHUP:
-        return "SIGHUP";
-    default:
-        return std::to_string(signal);
+    std::optional<InterruptGuard> guard;
+    if (request.stopOnSignals) {
+        guard.emplace();
     }
-}
-
-} // namespace
-
-int WriteOutputs(const reading::CardList& cards, const std::vector<PlannedFile>& plan,
-                 const OutputRequest& request, std::ostream& err)
-{
-    const InterruptGuard guard;
+    WriteOutcome outcome;
     try {
         const OutputLock lock(request.output, request.lockWait, [&] {
-            err << "vuvmake: жду: «" << findings::EscapeForTerminal(request.output)
-                << "» сейчас пишет другой запуск vuvmake\n";
+            if (request.waiting) {
+                request.waiting();
+            }
         });
-        const OutputCheck check =
+        OutputCheck check =
             CheckOutputs(plan, request.output, request.listName, request.input, request.force);
-        for (const std::string& warning : check.warnings) {
-            err << "vuvmake: предупреждение: " << warning << "\n";
-        }
-        for (const std::string& error : check.errors) {
-            err << "vuvmake: ошибка: " << error << "\n";
-        }
+        outcome.warnings = std::move(check.warnings);
+        outcome.errors = std::move(check.errors);
         if (check.status != 0) {
-            return check.status;
+            outcome.status = check.status;
+            return outcome;
         }
         StagedFiles files(request.force);
         for (const PlannedFile& file : plan) {
@@ -58,19 +41,19 @@ int WriteOutputs(const reading::CardList& cards, const std::vector<PlannedFile>&
             files.Remove(path);
         }
         files.Commit();
-        if (!check.removals.empty()) {
-            err << "vuvmake: убраны прежние части, которые новому списку не нужны: "
-                << check.removals.size() << "\n";
+        for (const PlannedFile& file : plan) {
+            outcome.written.push_back(file.path);
         }
-        return 0;
+        outcome.removed = std::move(check.removals);
     } catch (const OutputError& error) {
-        err << "vuvmake: ошибка: " << error.what() << "\n";
-        return 2;
+        outcome.errors.emplace_back(error.what());
+        outcome.status = 2;
     } catch (const Interrupted& interruption) {
-        err << "vuvmake: прервано сигналом " << signalName(interruption.signal()) << "; "
-            << (*interruption.what() != '\0' ? interruption.what() : "ничего не записано") << "\n";
-        return 128 + interruption.signal();
+        outcome.signal = interruption.signal();
+        outcome.undone = interruption.what();
+        outcome.status = 128 + interruption.signal();
     }
+    return outcome;
 }
 
 } // namespace writing

@@ -15,6 +15,7 @@
 #include "writing/OutputWriting.h"
 
 #include <algorithm>
+#include <csignal>
 #include <filesystem>
 #include <memory>
 #include <new>
@@ -57,6 +58,43 @@ std::string helpText()
 std::string quotedPath(const std::string& path)
 {
     return "«" + findings::EscapeForTerminal(path) + "»";
+}
+
+std::string signalName(int signal)
+{
+    switch (signal) {
+    case SIGINT:
+        return "SIGINT";
+    case SIGTERM:
+        return "SIGTERM";
+    case SIGHUP:
+        return "SIGHUP";
+    default:
+        return std::to_string(signal);
+    }
+}
+
+// What the writing met and did, as vuvmake says it; true when the files are written.
+bool tellOutcome(const writing::WriteOutcome& outcome, std::ostream& err)
+{
+    for (const std::string& warning : outcome.warnings) {
+        err << "vuvmake: предупреждение: " << warning << "\n";
+    }
+    for (const std::string& error : outcome.errors) {
+        err << "vuvmake: ошибка: " << error << "\n";
+    }
+    if (outcome.signal != 0) {
+        err << "vuvmake: прервано сигналом " << signalName(outcome.signal) << "; "
+            << (outcome.undone.empty() ? "ничего не записано" : outcome.undone) << "\n";
+    }
+    if (outcome.status != kWritten) {
+        return false;
+    }
+    if (!outcome.removed.empty()) {
+        err << "vuvmake: убраны прежние части, которые новому списку не нужны: "
+            << outcome.removed.size() << "\n";
+    }
+    return true;
 }
 
 } // namespace
@@ -140,11 +178,19 @@ int RunVuvmake(const std::vector<std::string>& args, std::ostream& out, std::ost
     }
     const std::vector<writing::PlannedFile> plan =
         writing::PlanOutputs(output, made.cards.size(), name);
-    const writing::OutputRequest request{output, writing::StoredListName(name), options.input,
-                                         options.force};
-    if (const int status = writing::WriteOutputs(made.cards, plan, request, err);
-        status != kWritten) {
-        return status;
+    writing::OutputRequest request;
+    request.output = output;
+    request.listName = writing::StoredListName(name);
+    request.input = options.input;
+    request.force = options.force;
+    request.stopOnSignals = true;
+    request.waiting = [&] {
+        err << "vuvmake: жду: «" << findings::EscapeForTerminal(output)
+            << "» сейчас пишет другой запуск vuvmake\n";
+    };
+    const writing::WriteOutcome outcome = writing::WriteOutputs(made.cards, plan, request);
+    if (!tellOutcome(outcome, err)) {
+        return outcome.status;
     }
 
     err << "vuvmake: записано карточек: " << made.cards.size();
