@@ -446,7 +446,10 @@ void LoadCardFile(TrainingState& state, Display& display, const std::string& nat
     }
 }
 
-void LoadCardBytes(TrainingState& state, Display& display, std::string bytes)
+namespace {
+
+// The state the trainer's load makes of a whole file's bytes, and the open button's caption.
+std::optional<std::u16string> loadBytes(TrainingState& state, std::string bytes)
 {
     // Read into a table of its own and put in place only when whole: memory running out
     // part-way leaves the previous deck as it was.
@@ -472,9 +475,28 @@ void LoadCardBytes(TrainingState& state, Display& display, std::string bytes)
     state.next_rec = loaded.next_rec;
     state.max_rec = loaded.max_rec;
     state.no_cards_reason = std::move(loaded.no_cards_reason);
-    if (caption) {
+    return caption;
+}
+
+} // namespace
+
+void LoadCardBytes(TrainingState& state, Display& display, std::string bytes)
+{
+    if (const std::optional<std::u16string> caption = loadBytes(state, std::move(bytes))) {
         display.Button3().SetText(*caption);
     }
+}
+
+ReadDeck ReadCardFileBytes(std::string bytes)
+{
+    TrainingState state;
+    ReadDeck deck;
+    deck.caption = loadBytes(state, std::move(bytes));
+    for (int side = 1; side + 1 <= state.max_rec + 1; side += 2) {
+        deck.cards.emplace_back(state.side_rec[side], state.side_rec[side + 1]);
+    }
+    deck.noCardsReason = std::move(state.no_cards_reason);
+    return deck;
 }
 
 } // namespace deck

@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace deck {
 
@@ -56,5 +58,14 @@ void LoadCardFile(TrainingState& state, Display& display, const std::string& nat
 // The same for a whole file's bytes already in memory. The bytes are taken so that they can be
 // let go as soon as they are no longer needed.
 void LoadCardBytes(TrainingState& state, Display& display, std::string bytes);
+
+// What the trainer's load makes of a whole file's bytes, as values, for a program that shows
+// the cards without the trainer's window.
+struct ReadDeck {
+    std::vector<std::pair<std::u16string, std::u16string>> cards; // the sides, in order
+    std::optional<std::u16string> caption; // the open button's, when the declaration matched
+    std::u16string noCardsReason;          // for a file without cards
+};
+ReadDeck ReadCardFileBytes(std::string bytes);
 
 } // namespace deck

@@ -18,58 +18,27 @@
 namespace maker {
 namespace {
 
-// The reader puts the list's name on the open button; the rest of the window is not needed.
-class CaptionDisplay final : public deck::Display {
-public:
-    deck::DisplayElement& Label1() override { return other_; }
-    deck::DisplayElement& Label2() override { return other_; }
-    deck::DisplayElement& Button3() override { return caption_; }
-    deck::DisplayElement& Button4() override { return other_; }
-    deck::ProgressElement& ProgressBar1() override { return progress_; }
-    const std::u16string& Caption() const { return caption_.text; }
-
-private:
-    struct Element final : deck::DisplayElement {
-        void SetText(const std::u16string& value) override { text = value; }
-        void SetVisible(bool) override {}
-        bool IsVisible() const override { return true; }
-        void Redraw() override {}
-        std::u16string text;
-    };
-    struct Progress final : deck::ProgressElement {
-        void SetVisible(bool) override {}
-        void SetPosition(int) override {}
-        void SetMax(int) override {}
-        void StepBy(int) override {}
-    };
-    Element caption_;
-    Element other_;
-    Progress progress_;
-};
-
 LoadedList loadCardFile(const QString& path)
 {
-    deck::TrainingState state;
-    CaptionDisplay display;
+    deck::ReadDeck read;
     try {
-        deck::LoadCardBytes(state, display, services::ReadFileBytes(path.toStdU16String()));
+        read = deck::ReadCardFileBytes(services::ReadFileBytes(path.toStdU16String()));
     } catch (const services::FileError& error) {
         throw LoadError(error.what());
     }
     LoadedList list;
     list.cardFile = true;
-    for (int side = 1; side + 1 <= state.max_rec + 1; side += 2) {
+    for (const auto& [first, second] : read.cards) {
         CardRow row;
-        row.first = QString::fromStdU16String(state.side_rec[side]);
-        row.second = QString::fromStdU16String(state.side_rec[side + 1]);
+        row.first = QString::fromStdU16String(first);
+        row.second = QString::fromStdU16String(second);
         list.contents.rows.push_back(std::move(row));
     }
-    if (!state.no_cards_reason.empty()) {
-        list.contents.looseNotes.push_back(
-            {QString::fromStdU16String(state.no_cards_reason), false});
+    if (!read.noCardsReason.empty()) {
+        list.contents.looseNotes.push_back({QString::fromStdU16String(read.noCardsReason), false});
     }
     // The caption is the name between angle brackets.
-    QString caption = QString::fromStdU16String(display.Caption());
+    QString caption = QString::fromStdU16String(read.caption.value_or(std::u16string()));
     if (caption.startsWith(u'<') && caption.endsWith(u'>') && caption.size() >= 2) {
         caption = caption.mid(1, caption.size() - 2);
     }

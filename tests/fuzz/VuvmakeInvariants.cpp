@@ -74,59 +74,20 @@ reading::MakeOptions optionsOf(unsigned char choice)
     return options;
 }
 
-// Keeps the caption the window puts on the open button.
-class CaptionDisplay final : public deck::Display {
-public:
-    deck::DisplayElement& Label1() override { return other_; }
-    deck::DisplayElement& Label2() override { return other_; }
-    deck::DisplayElement& Button3() override { return button3_; }
-    deck::DisplayElement& Button4() override { return other_; }
-    deck::ProgressElement& ProgressBar1() override { return progress_; }
-
-    std::optional<std::u16string> caption;
-
-private:
-    class Element final : public deck::DisplayElement {
-    public:
-        explicit Element(std::optional<std::u16string>* text) : text_(text) {}
-        void SetText(const std::u16string& text) override
-        {
-            if (text_ != nullptr) {
-                *text_ = text;
-            }
-        }
-        void SetVisible(bool) override {}
-        bool IsVisible() const override { return true; }
-        void Redraw() override {}
-
-    private:
-        std::optional<std::u16string>* text_;
-    };
-    class Progress final : public deck::ProgressElement {
-    public:
-        void SetVisible(bool) override {}
-        void SetPosition(int) override {}
-        void SetMax(int) override {}
-        void StepBy(int) override {}
-    };
-
-    Element button3_{&caption};
-    Element other_{nullptr};
-    Progress progress_;
-};
-
 // Empty when a reading of one file stored, from slot 1, exactly cards [file.begin, file.end)
 // of the list; else what differs.
+// side(slot) gives the side stored in a slot, from 1.
+template <typename Side>
 std::string storedAsWritten(const reading::CardList& cards, const writing::PlannedFile& file,
-                            const deck::TrainingState& state)
+                            int storedSides, const Side& side)
 {
-    if (state.max_rec + 1 != static_cast<int>(2 * (file.end - file.begin))) {
-        return "the trainer read " + std::to_string(state.max_rec + 1) + " sides";
+    if (storedSides != static_cast<int>(2 * (file.end - file.begin))) {
+        return "the trainer read " + std::to_string(storedSides) + " sides";
     }
     for (std::size_t card = file.begin; card < file.end; ++card) {
         const int slot = static_cast<int>(2 * (card - file.begin)) + 1;
-        if (services::ToUtf8(state.side_rec[slot]) != cards.First(card) ||
-            services::ToUtf8(state.side_rec[slot + 1]) != cards.Second(card)) {
+        if (services::ToUtf8(side(slot)) != cards.First(card) ||
+            services::ToUtf8(side(slot + 1)) != cards.Second(card)) {
             return "card " + std::to_string(card + 1) + " came back changed";
         }
     }
@@ -156,7 +117,11 @@ std::string checkFile(const reading::CardList& cards, const writing::PlannedFile
     if (!problem.empty()) {
         return problem;
     }
-    if (std::string changed = storedAsWritten(cards, file, checked.trained); !changed.empty()) {
+    const deck::TrainingState& trained = checked.trained;
+    if (std::string changed = storedAsWritten(
+            cards, file, trained.max_rec + 1,
+            [&](int slot) -> const std::u16string& { return trained.side_rec[slot]; });
+        !changed.empty()) {
         return changed;
     }
     for (std::size_t card = file.begin; card < file.end; ++card) {
@@ -169,13 +134,14 @@ std::string checkFile(const reading::CardList& cards, const writing::PlannedFile
     if (!first) {
         return {};
     }
-    deck::TrainingState state;
-    CaptionDisplay display;
-    deck::LoadCardBytes(state, display, std::move(bytes));
-    if (!display.caption || services::ToUtf8(*display.caption) != "<" + file.listName + ">") {
+    const deck::ReadDeck read = deck::ReadCardFileBytes(std::move(bytes));
+    if (!read.caption || services::ToUtf8(*read.caption) != "<" + file.listName + ">") {
         return "the caption is not the list name";
     }
-    return storedAsWritten(cards, file, state);
+    return storedAsWritten(cards, file, static_cast<int>(2 * read.cards.size()), [&](int slot) {
+        const auto& card = read.cards[static_cast<std::size_t>((slot - 1) / 2)];
+        return slot % 2 == 1 ? card.first : card.second;
+    });
 }
 
 // The checker's exports of every file, read back by vuvmake's own reader, give the list's
