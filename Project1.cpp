@@ -24,7 +24,7 @@ std::string currentFolder()
     while (::getcwd(buffer.data(), buffer.size()) == nullptr) {
         if (errno != ERANGE) {
             // Gone or unreadable: the lists start empty, as in any folder they cannot read.
-            return platform::NativeFolderPath(QDir::currentPath());
+            return controls::NativeFolderPath(QDir::currentPath());
         }
         buffer.resize(2 * buffer.size());
     }
@@ -35,12 +35,12 @@ std::string currentFolder()
 
 int main(int argc, char** argv)
 {
-    const platform::FontConfigWarmUp fonts;
+    const app::FontConfigWarmUp fonts;
     // What desktops read to match the window to its menu entry and icon; no title is set.
     QCoreApplication::setApplicationName(QStringLiteral("kalvoro"));
     QCoreApplication::setApplicationVersion(QStringLiteral(KALVORO_VERSION));
     QGuiApplication::setDesktopFileName(QStringLiteral("org.kalvoro.Kalvoro"));
-    platform::TApplication application(argc, argv);
+    controls::TApplication application(argc, argv);
     // The current folder as its bytes: its name need not be UTF-8.
     window::TForm1 form(currentFolder());
     form.show();

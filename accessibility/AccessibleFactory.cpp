@@ -7,7 +7,7 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 
-namespace platform {
+namespace accessibility {
 namespace {
 
 QAccessibleInterface* makeAccessible(const QString& className, QObject* object)
@@ -16,16 +16,16 @@ QAccessibleInterface* makeAccessible(const QString& className, QObject* object)
         return nullptr;
     }
     auto* widget = static_cast<QWidget*>(object);
-    if (className == QLatin1String("platform::TLabel")) {
-        return new LabelAccessible(static_cast<TLabel*>(widget));
+    if (className == QLatin1String("controls::TLabel")) {
+        return new LabelAccessible(static_cast<controls::TLabel*>(widget));
     }
-    if (className == QLatin1String("platform::TImage")) {
+    if (className == QLatin1String("controls::TImage")) {
         return new QAccessibleWidget(widget, QAccessible::Graphic);
     }
-    if (className == QLatin1String("platform::TForm") && widget->isWindow()) {
+    if (className == QLatin1String("controls::TForm") && widget->isWindow()) {
         return new QAccessibleWidget(widget, QAccessible::Window);
     }
-    if (className == QLatin1String("platform::Announcer")) {
+    if (className == QLatin1String("accessibility::Announcer")) {
         return new QAccessibleWidget(widget, QAccessible::Notification);
     }
     return nullptr;
@@ -42,4 +42,4 @@ void InstallAccessibleFactory()
     (void)installed;
 }
 
-} // namespace platform
+} // namespace accessibility

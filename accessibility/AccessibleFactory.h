@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-namespace platform {
+namespace accessibility {
 
 // Gives the controls that Qt does not know their accessible roles: the form is a window
 // (a frame), the labels are static text with a text interface, the logo is a graphic, the
@@ -9,4 +9,4 @@ namespace platform {
 // Installing it more than once does nothing.
 void InstallAccessibleFactory();
 
-} // namespace platform
+} // namespace accessibility

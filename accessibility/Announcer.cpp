@@ -7,7 +7,7 @@
 
 #include <algorithm>
 
-namespace platform {
+namespace accessibility {
 
 Announcer::Announcer(QWidget* parent) : QWidget(parent)
 {
@@ -57,4 +57,4 @@ void Announcer::announce()
     show();
 }
 
-} // namespace platform
+} // namespace accessibility

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-namespace platform {
+namespace accessibility {
 
 // Tells assistive technology what a handler changed on screen, without moving the focus: an
 // invisible notification that appears, named after the new texts, once the handler is done.
@@ -32,4 +32,4 @@ private:
     std::vector<std::pair<const QObject*, QString>> pending_;
 };
 
-} // namespace platform
+} // namespace accessibility

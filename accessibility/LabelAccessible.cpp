@@ -3,15 +3,16 @@
 
 #include "controls/TLabel.h"
 
-namespace platform {
+namespace accessibility {
 
-LabelAccessible::LabelAccessible(TLabel* label) : QAccessibleWidget(label, QAccessible::StaticText)
+LabelAccessible::LabelAccessible(controls::TLabel* label)
+    : QAccessibleWidget(label, QAccessible::StaticText)
 {}
 
 QString LabelAccessible::shownText() const
 {
     // A hidden label says nothing: the answer waits there until it is revealed.
-    const auto* label = static_cast<const TLabel*>(widget());
+    const auto* label = static_cast<const controls::TLabel*>(widget());
     return label->isHidden() ? QString() : label->ShownText();
 }
 
@@ -69,4 +70,4 @@ QString LabelAccessible::attributes(int offset, int* startOffset, int* endOffset
     return {};
 }
 
-} // namespace platform
+} // namespace accessibility

@@ -3,16 +3,18 @@
 
 #include <QAccessibleWidget>
 
-namespace platform {
-
+namespace controls {
 class TLabel;
+} // namespace controls
+
+namespace accessibility {
 
 // A label as assistive technology sees it: static text whose name and text are the caption
 // as shown, without the accelerator marks, and empty while the label is hidden. Nothing in it
 // can be selected or edited.
 class LabelAccessible final : public QAccessibleWidget, public QAccessibleTextInterface {
 public:
-    explicit LabelAccessible(TLabel* label);
+    explicit LabelAccessible(controls::TLabel* label);
 
     void* interface_cast(QAccessible::InterfaceType type) override;
     QString text(QAccessible::Text kind) const override;
@@ -35,4 +37,4 @@ private:
     QString shownText() const;
 };
 
-} // namespace platform
+} // namespace accessibility

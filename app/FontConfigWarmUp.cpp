@@ -4,7 +4,7 @@
 #include <fontconfig/fontconfig.h>
 #include <system_error>
 
-namespace platform {
+namespace app {
 
 // Fontconfig loads its configuration once per process, safely from any thread: should Qt ask
 // before this is done, it waits for nothing and loads its own, and one of the two is dropped.
@@ -24,4 +24,4 @@ FontConfigWarmUp::~FontConfigWarmUp()
     }
 }
 
-} // namespace platform
+} // namespace app

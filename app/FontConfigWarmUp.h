@@ -3,7 +3,7 @@
 
 #include <thread>
 
-namespace platform {
+namespace app {
 
 // Loads the system's font configuration on a thread of its own while the application starts,
 // so that the window's first text does not wait for it. It is the one configuration the
@@ -20,4 +20,4 @@ private:
     std::thread thread_;
 };
 
-} // namespace platform
+} // namespace app

@@ -43,10 +43,10 @@ std::string Deck512(Encoding encoding)
     case Encoding::Utf8WithoutMark:
         return text;
     case Encoding::Windows1251:
-        return toWindows1251(platform::FromUtf8(text));
+        return toWindows1251(services::FromUtf8(text));
     case Encoding::Utf16Le: {
         std::string bytes = "\xFF\xFE";
-        for (const char16_t unit : platform::FromUtf8(text)) {
+        for (const char16_t unit : services::FromUtf8(text)) {
             bytes.push_back(static_cast<char>(unit & 0xFF));
             bytes.push_back(static_cast<char>(unit >> 8));
         }

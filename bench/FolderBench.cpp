@@ -69,5 +69,5 @@ BENCHMARK(BM_EnterA100000FileFolder)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    return bench::RunWidgetBenchmarks<platform::TApplication>(argc, argv);
+    return bench::RunWidgetBenchmarks<controls::TApplication>(argc, argv);
 }

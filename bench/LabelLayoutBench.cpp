@@ -27,7 +27,7 @@ const QSize kLabel(423, 232);
 
 QFont labelFont()
 {
-    return platform::FontWithCharacterHeight(QStringLiteral("DejaVu Sans"), 32, true);
+    return controls::FontWithCharacterHeight(QStringLiteral("DejaVu Sans"), 32, true);
 }
 
 QString side(bool oneWord, int length)
@@ -42,7 +42,7 @@ void BM_FindLines(benchmark::State& state, bool oneWord)
 {
     const QString caption = side(oneWord, static_cast<int>(state.range(0)));
     for (auto _ : state) {
-        platform::CaptionLines lines(caption, labelFont(), kLabel.width());
+        controls::CaptionLines lines(caption, labelFont(), kLabel.width());
         lines.Advance(std::chrono::hours(1));
         benchmark::DoNotOptimize(lines.Height());
     }
@@ -52,7 +52,7 @@ void BM_FindLines(benchmark::State& state, bool oneWord)
 void BM_DrawShownLines(benchmark::State& state, bool oneWord)
 {
     const QString caption = side(oneWord, static_cast<int>(state.range(0)));
-    platform::CaptionLines lines(caption, labelFont(), kLabel.width());
+    controls::CaptionLines lines(caption, labelFont(), kLabel.width());
     lines.Advance(std::chrono::hours(1));
     QImage image(kLabel, QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state) {
@@ -73,7 +73,7 @@ void BM_ShownInALabel(benchmark::State& state, bool oneWord)
     for (auto _ : state) {
         QWidget window;
         window.resize(kLabel);
-        platform::TLabel label(&window);
+        controls::TLabel label(&window);
         label.resize(kLabel);
         label.setFont(labelFont());
         window.show();
@@ -114,7 +114,7 @@ void sizes(benchmark::internal::Benchmark* benchmark)
 
 int main(int argc, char** argv)
 {
-    return bench::RunWidgetBenchmarks<platform::TApplication>(argc, argv, [] {
+    return bench::RunWidgetBenchmarks<controls::TApplication>(argc, argv, [] {
         for (const bool oneWord : {true, false}) {
             const std::string kind = oneWord ? "one_word" : "many_words";
             sizes(benchmark::RegisterBenchmark(("BM_FindLines/" + kind).c_str(), BM_FindLines,

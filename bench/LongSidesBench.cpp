@@ -23,7 +23,7 @@ using Clock = std::chrono::steady_clock;
 
 std::string utf16LeWithMark(const std::string& utf8WithMark)
 {
-    const std::u16string text = platform::FromUtf8(std::string_view(utf8WithMark).substr(3));
+    const std::u16string text = services::FromUtf8(std::string_view(utf8WithMark).substr(3));
     std::string bytes = "\xFF\xFE";
     bytes.reserve(2 + 2 * text.size());
     for (const char16_t unit : text) {
@@ -41,7 +41,7 @@ std::u16string writtenOnce(const std::string& name, const std::string& bytes)
     if (!std::filesystem::exists(path) || std::filesystem::file_size(path) != bytes.size()) {
         std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<long>(bytes.size()));
     }
-    return platform::FromUtf8(path.string());
+    return services::FromUtf8(path.string());
 }
 
 void BM_LongSides(benchmark::State& state, const std::u16string& path)
@@ -51,7 +51,7 @@ void BM_LongSides(benchmark::State& state, const std::u16string& path)
     double loadSeconds = 0;
     for (auto _ : state) {
         auto start = Clock::now();
-        benchmark::DoNotOptimize(platform::ReadFileBytes(path));
+        benchmark::DoNotOptimize(services::ReadFileBytes(path));
         readSeconds += std::chrono::duration<double>(Clock::now() - start).count();
 
         auto training = std::make_unique<deck::TrainingState>();

@@ -3,13 +3,13 @@
 // bytes per second and x_floor, its time over the floor's for the same file.
 
 #include "DeckFiles.h"
+#include "cardcheck/CardCheck.h"
+#include "cardcheck/Tsv.h"
 #include "deck/CardFileReader.h"
 #include "deck/TrainingRun.h"
 #include "services/TextDecoding.h"
 #include "services/TextFile.h"
 #include "tests/support/SilentDisplay.h"
-#include "vuvcheck/CardCheck.h"
-#include "vuvcheck/Tsv.h"
 
 #include <benchmark/benchmark.h>
 
@@ -41,7 +41,7 @@ std::u16string benchFile(const std::string& name, const std::string& bytes)
     if (!std::filesystem::exists(path) || std::filesystem::file_size(path) != bytes.size()) {
         std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<long>(bytes.size()));
     }
-    return platform::FromUtf8(path.string());
+    return services::FromUtf8(path.string());
 }
 
 double secondsOf(const std::function<void()>& work)
@@ -57,7 +57,7 @@ double floorSeconds(const std::u16string& path)
     std::vector<double> times;
     for (int i = 0; i < 7; ++i) {
         times.push_back(
-            secondsOf([&] { benchmark::DoNotOptimize(platform::ReadFileBytes(path)); }));
+            secondsOf([&] { benchmark::DoNotOptimize(services::ReadFileBytes(path)); }));
     }
     std::sort(times.begin(), times.end());
     return times[times.size() / 2];
@@ -88,7 +88,7 @@ void BM_Floor_ReadBytes(benchmark::State& state, const std::string& name, const 
 {
     const std::u16string path = benchFile(name, bytes);
     for (auto _ : state) {
-        benchmark::DoNotOptimize(platform::ReadFileBytes(path));
+        benchmark::DoNotOptimize(services::ReadFileBytes(path));
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
 }
@@ -108,7 +108,7 @@ void BM_OpenAndShuffle512(benchmark::State& state)
     deck::TrainingState training;
     deck::LoadCardFile(training, display, path);
     const int maxRec = training.max_rec;
-    platform::ClockRandomSource random;
+    services::ClockRandomSource random;
     for (auto _ : state) {
         training.max_rec = maxRec;
         deck::OpenDeck(training, display, random);
@@ -117,7 +117,7 @@ void BM_OpenAndShuffle512(benchmark::State& state)
 }
 
 // The tool prints each finding as it comes; the benchmarks only count them.
-void countFinding(const vuvcheck::Finding& finding)
+void countFinding(const cardcheck::Finding& finding)
 {
     static std::size_t findings = 0;
     findings += finding.message.size() > 0 ? 1 : 0;
@@ -132,7 +132,7 @@ void againstInterleavedFloor(benchmark::State& state, const std::u16string& path
     double seconds = 0;
     double floor = 0;
     for (auto _ : state) {
-        floor += secondsOf([&] { benchmark::DoNotOptimize(platform::ReadFileBytes(path)); });
+        floor += secondsOf([&] { benchmark::DoNotOptimize(services::ReadFileBytes(path)); });
         seconds += secondsOf(work);
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
@@ -144,7 +144,7 @@ void BM_Check50MB(benchmark::State& state, const std::string& name, const std::s
     const std::u16string path = benchFile(name, bytes);
     againstInterleavedFloor(state, path, bytes.size(), [&] {
         benchmark::DoNotOptimize(
-            vuvcheck::CheckCardBytes(platform::ReadFileBytes(path), countFinding));
+            cardcheck::CheckCardBytes(services::ReadFileBytes(path), countFinding));
     });
 }
 
@@ -177,7 +177,7 @@ void BM_Pathological(benchmark::State& state, const bench::PathologicalShape& sh
     SilentDisplay display;
     for (auto _ : state) {
         if (check) {
-            benchmark::DoNotOptimize(vuvcheck::CheckCardBytes(bytes, countFinding));
+            benchmark::DoNotOptimize(cardcheck::CheckCardBytes(bytes, countFinding));
         } else {
             // The load takes its bytes; copying them is not the reader's work.
             state.PauseTiming();
@@ -196,9 +196,9 @@ void BM_Tsv64MB(benchmark::State& state)
 {
     const std::u16string path = benchFile("many_cards_64mb.vuv", bench::ManyCards(64u << 20));
     againstInterleavedFloor(state, path, 64u << 20, [&] {
-        const vuvcheck::CheckResult result =
-            vuvcheck::CheckCardBytes(platform::ReadFileBytes(path), countFinding);
-        benchmark::DoNotOptimize(vuvcheck::CardsAsTsv(result.trained));
+        const cardcheck::CheckResult result =
+            cardcheck::CheckCardBytes(services::ReadFileBytes(path), countFinding);
+        benchmark::DoNotOptimize(cardcheck::CardsAsTsv(result.trained));
     });
 }
 

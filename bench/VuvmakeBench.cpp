@@ -5,9 +5,9 @@
 // card files, in this process and as the built program with its peak memory.
 
 #include "VuvmakeProcess.h"
+#include "reading/CardMaker.h"
 #include "services/TextFile.h"
-#include "vuvmake/CardMaker.h"
-#include "vuvmake/Command.h"
+#include "tools/vuvmake/Command.h"
 
 #include <benchmark/benchmark.h>
 
@@ -61,7 +61,7 @@ void BM_Floor_ReadBytes100k(benchmark::State& state)
 {
     const std::u16string path(input().begin(), input().end());
     for (auto _ : state) {
-        benchmark::DoNotOptimize(platform::ReadFileBytes(path));
+        benchmark::DoNotOptimize(services::ReadFileBytes(path));
     }
     state.SetBytesProcessed(
         static_cast<std::int64_t>(state.iterations() * std::filesystem::file_size(input())));
@@ -72,7 +72,7 @@ void BM_MakeCards100k(benchmark::State& state)
 {
     const std::string bytes = wordList(100000);
     for (auto _ : state) {
-        const vuvmake::MadeCards made = vuvmake::MakeCards(bytes, {});
+        const reading::MadeCards made = reading::MakeCards(bytes, {});
         if (made.failed || made.cards.size() != 100000) {
             state.SkipWithError("the word list was not read whole");
         }
@@ -88,7 +88,7 @@ void BM_MakeCards100kRepeats(benchmark::State& state)
         bytes += "same\tодно " + std::to_string(i) + "\n";
     }
     for (auto _ : state) {
-        const vuvmake::MadeCards made = vuvmake::MakeCards(bytes, {});
+        const reading::MadeCards made = reading::MakeCards(bytes, {});
         if (made.failed || made.cards.size() != 100000 || made.findings.size() != 21) {
             state.SkipWithError("the repeats were not summed up");
         }
@@ -108,7 +108,7 @@ void BM_MakeCards100kGuessedSemicolons(benchmark::State& state)
                             : "кот " + n + ";cat " + n + "\n";
     }
     for (auto _ : state) {
-        const vuvmake::MadeCards made = vuvmake::MakeCards(bytes, {});
+        const reading::MadeCards made = reading::MakeCards(bytes, {});
         if (made.failed || made.cards.size() != 100000 || !made.findings.empty()) {
             state.SkipWithError("the list was not read as semicolons");
         }

@@ -47,5 +47,5 @@ BENCHMARK(BM_ClickToFirstQuestion)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    return bench::RunWidgetBenchmarks<platform::TApplication>(argc, argv);
+    return bench::RunWidgetBenchmarks<controls::TApplication>(argc, argv);
 }

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "Accelerators.h"
 
-namespace platform {
+namespace controls {
 
 AcceleratedText StripAccelerators(const QString& caption)
 {
@@ -20,4 +20,4 @@ AcceleratedText StripAccelerators(const QString& caption)
     return result;
 }
 
-} // namespace platform
+} // namespace controls

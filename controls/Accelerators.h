@@ -5,7 +5,7 @@
 
 #include <vector>
 
-namespace platform {
+namespace controls {
 
 // A caption with its accelerator marks taken out: a single '&' is dropped and underlines the
 // character after it, "&&" stands for one '&'.
@@ -22,4 +22,4 @@ inline QString PlainCaption(const QString& caption)
     return StripAccelerators(caption).text;
 }
 
-} // namespace platform
+} // namespace controls

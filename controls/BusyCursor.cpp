@@ -6,7 +6,7 @@
 
 #include <future>
 
-namespace platform {
+namespace controls {
 
 void RunShowingBusy(const std::function<void()>& work, std::chrono::milliseconds after,
                     const std::function<void(bool)>& showBusy)
@@ -20,10 +20,10 @@ void RunShowingBusy(const std::function<void()>& work, std::chrono::milliseconds
     done.get();
 }
 
-DirectoryEntries ReadDirectoryShowingBusy(const std::string& path)
+services::DirectoryEntries ReadDirectoryShowingBusy(const std::string& path)
 {
-    DirectoryEntries entries;
-    RunShowingBusy([&] { entries = ReadDirectory(path); }, kBusyAfter,
+    services::DirectoryEntries entries;
+    RunShowingBusy([&] { entries = services::ReadDirectory(path); }, kBusyAfter,
                    [](bool busy) {
                        if (busy) {
                            // The cursor changes at once: the platform sends it to the display
@@ -36,4 +36,4 @@ DirectoryEntries ReadDirectoryShowingBusy(const std::string& path)
     return entries;
 }
 
-} // namespace platform
+} // namespace controls

@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-namespace platform {
+namespace controls {
 
 // A wait longer than this shows the busy cursor.
 inline constexpr std::chrono::milliseconds kBusyAfter(200);
@@ -19,6 +19,6 @@ void RunShowingBusy(const std::function<void()>& work, std::chrono::milliseconds
                     const std::function<void(bool)>& showBusy);
 
 // ReadDirectory with the application's busy cursor after kBusyAfter.
-DirectoryEntries ReadDirectoryShowingBusy(const std::string& path);
+services::DirectoryEntries ReadDirectoryShowingBusy(const std::string& path);
 
-} // namespace platform
+} // namespace controls

@@ -8,7 +8,7 @@
 
 #include <algorithm>
 
-namespace platform {
+namespace controls {
 namespace {
 
 // Text laid out at once: lines enough that the last one, which the piece's end may have cut,
@@ -132,4 +132,4 @@ void CaptionLines::Draw(QPainter& painter, QPointF origin, qreal top, qreal bott
     }
 }
 
-} // namespace platform
+} // namespace controls

@@ -13,7 +13,7 @@
 
 class QPainter;
 
-namespace platform {
+namespace controls {
 
 // A caption's lines as LayOutCaption breaks them, found a piece of text at a time: Qt lays a
 // paragraph out again from its start for each line of a word wider than the label, so one long
@@ -59,4 +59,4 @@ private:
     qsizetype piece_;           // the length of text laid out at once
 };
 
-} // namespace platform
+} // namespace controls

@@ -10,7 +10,7 @@
 #include <cmath>
 #include <cstdlib>
 
-namespace platform {
+namespace controls {
 
 int MulDiv(int value, int numerator, int denominator)
 {
@@ -52,4 +52,4 @@ QPixmap ScaledPicture(const QPixmap& picture, const DisplayScale& scale)
     return picture.scaled(scale(picture.size()), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
-} // namespace platform
+} // namespace controls

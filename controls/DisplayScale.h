@@ -9,7 +9,7 @@
 class QScreen;
 class QWidget;
 
-namespace platform {
+namespace controls {
 
 // Multiplies, then divides, rounding half away from zero, as the old platform's layout did.
 int MulDiv(int value, int numerator, int denominator);
@@ -54,4 +54,4 @@ private:
 // A picture drawn at the scale, smoothed; the same picture where the scale is one.
 QPixmap ScaledPicture(const QPixmap& picture, const DisplayScale& scale);
 
-} // namespace platform
+} // namespace controls

@@ -8,7 +8,7 @@
 
 #include <string>
 
-namespace platform {
+namespace controls {
 
 inline std::string NativePath(const QString& path)
 {
@@ -19,7 +19,7 @@ inline std::string NativePath(const QString& path)
 // how they are shown.
 inline QString DisplayPath(const std::string& path)
 {
-    return QString::fromStdU16String(DisplayFileName(path));
+    return QString::fromStdU16String(services::DisplayFileName(path));
 }
 
 // A folder and a name in it, with no second '/' after the root.
@@ -35,4 +35,4 @@ inline bool NameLess(const QString& a, const QString& b)
     return folded != 0 ? folded < 0 : a < b;
 }
 
-} // namespace platform
+} // namespace controls

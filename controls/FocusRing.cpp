@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace platform {
+namespace controls {
 
 void DrawFocusRing(QPainter& painter, const QRect& outer, const QColor& color)
 {
@@ -36,4 +36,4 @@ double ContrastRatio(const QColor& a, const QColor& b)
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
-} // namespace platform
+} // namespace controls

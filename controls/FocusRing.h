@@ -6,7 +6,7 @@
 
 class QPainter;
 
-namespace platform {
+namespace controls {
 
 // The keyboard focus mark that buttons and lists share: a solid ring two pixels wide, drawn
 // just inside the control's edge in the control's own text colour, so it keeps a strong
@@ -21,4 +21,4 @@ void DrawFocusRing(QPainter& painter, const QRect& outer, const QColor& color);
 // as accessibility guidelines measure it; 3 is what a focus mark needs.
 double ContrastRatio(const QColor& a, const QColor& b);
 
-} // namespace platform
+} // namespace controls

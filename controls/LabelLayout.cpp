@@ -3,7 +3,7 @@
 
 #include <QFontMetricsF>
 
-namespace platform {
+namespace controls {
 namespace {
 
 std::vector<QString> splitParagraphs(const QString& text)
@@ -82,4 +82,4 @@ LabelLayout LayOutCaption(const QString& caption, const QFont& font, qreal width
     return result;
 }
 
-} // namespace platform
+} // namespace controls

@@ -10,7 +10,7 @@
 #include <memory>
 #include <vector>
 
-namespace platform {
+namespace controls {
 
 // A caption laid out as a label draws it: one layout a paragraph (CR, LF and CR LF end one),
 // lines centred in the width and stacked from the top. Lines wrap at word boundaries; a word
@@ -39,4 +39,4 @@ inline qreal CentredLineX(qreal width, qreal naturalWidth)
     return (width - naturalWidth) / 2;
 }
 
-} // namespace platform
+} // namespace controls

@@ -10,7 +10,7 @@
 
 #include <utility>
 
-namespace platform {
+namespace controls {
 namespace {
 
 TApplication::ErrorBoxHook& errorBoxHook()
@@ -128,4 +128,4 @@ void RunHandler(const std::function<void()>& handler)
     }
 }
 
-} // namespace platform
+} // namespace controls

@@ -8,7 +8,7 @@
 #include <exception>
 #include <functional>
 
-namespace platform {
+namespace controls {
 
 // The application object: runs the event loop and shows any exception that a handler lets
 // escape in the standard error box, a modal dialog of the main form, after which the loop goes
@@ -37,4 +37,4 @@ public:
 // Runs one event handler; an exception it throws goes to the error box instead of into Qt.
 void RunHandler(const std::function<void()>& handler);
 
-} // namespace platform
+} // namespace controls

@@ -7,7 +7,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 
-namespace platform {
+namespace controls {
 
 TButton::TButton(QWidget* parent) : QPushButton(parent)
 {
@@ -42,4 +42,4 @@ void TButton::paintEvent(QPaintEvent* event)
     }
 }
 
-} // namespace platform
+} // namespace controls

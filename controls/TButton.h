@@ -5,7 +5,7 @@
 
 #include <functional>
 
-namespace platform {
+namespace controls {
 
 // A push button whose caption follows the '&' accelerator rule; Space and Enter press it
 // while it has the focus, which a ring two pixels wide shows.
@@ -24,4 +24,4 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 };
 
-} // namespace platform
+} // namespace controls

@@ -15,7 +15,7 @@
 #include <algorithm>
 #include <utility>
 
-namespace platform {
+namespace controls {
 namespace {
 
 constexpr int kItemHeight = 16;
@@ -64,7 +64,7 @@ void TDirectoryListBox::OpenEntry(int row)
     if (target == directory_) {
         return;
     }
-    DirectoryEntries entries = ReadDirectoryShowingBusy(target);
+    services::DirectoryEntries entries = ReadDirectoryShowingBusy(target);
     fill(target, entries.folders);
     files_ = std::move(entries.files);
     RunHandler(OnChange);
@@ -133,4 +133,4 @@ void TDirectoryListBox::keyPressEvent(QKeyEvent* event)
     TListBox::keyPressEvent(event);
 }
 
-} // namespace platform
+} // namespace controls

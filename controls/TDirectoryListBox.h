@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace platform {
+namespace controls {
 
 // The path from the root down to the current folder, one entry a level, then the current
 // folder's subfolders. Opening an entry (double-click, Enter) makes it current and raises
@@ -40,4 +40,4 @@ private:
     std::vector<std::string> files_;
 };
 
-} // namespace platform
+} // namespace controls

@@ -11,7 +11,7 @@
 #include <cctype>
 #include <string_view>
 
-namespace platform {
+namespace controls {
 namespace {
 
 constexpr int kItemHeight = 13;
@@ -37,7 +37,7 @@ TFileListBox::TFileListBox(QWidget* parent, const StartFolder& start)
 
 void TFileListBox::ApplyFilePath(const std::string& folder)
 {
-    const DirectoryEntries entries = ReadDirectoryShowingBusy(folder);
+    const services::DirectoryEntries entries = ReadDirectoryShowingBusy(folder);
     fill(folder, entries.files);
 }
 
@@ -88,4 +88,4 @@ void TFileListBox::fill(const std::string& folder, const std::vector<std::string
     }
 }
 
-} // namespace platform
+} // namespace controls

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace platform {
+namespace controls {
 
 // The files of one folder whose names end in ".vuv" in any letter case, names only. A click
 // on an entry, a keyboard move of the selection, and typing raise OnClick.
@@ -42,4 +42,4 @@ private:
     std::vector<std::string> names_; // each entry's name as the file system's bytes
 };
 
-} // namespace platform
+} // namespace controls

@@ -9,7 +9,7 @@
 
 #include <algorithm>
 
-namespace platform {
+namespace controls {
 
 TForm::TForm(const QString& caption, const QColor& color, const QFont& designFont, int clientWidth,
              int clientHeight)
@@ -68,4 +68,4 @@ QFont FontWithCellHeight(const QString& family, int pixels, bool bold)
     return font;
 }
 
-} // namespace platform
+} // namespace controls

@@ -8,7 +8,7 @@
 
 #include <functional>
 
-namespace platform {
+namespace controls {
 
 // A top-level window of one colour whose client area holds controls at fixed places, given
 // for 96 dots per inch with designFont as the form's font and scaled to the screen (Scale).
@@ -39,4 +39,4 @@ QFont FontWithCharacterHeight(const QString& family, int pixels, bool bold);
 // A font whose cells (ascent plus descent) are at most this many pixels high.
 QFont FontWithCellHeight(const QString& family, int pixels, bool bold);
 
-} // namespace platform
+} // namespace controls

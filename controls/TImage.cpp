@@ -5,7 +5,7 @@
 
 #include <QPainter>
 
-namespace platform {
+namespace controls {
 
 TImage::TImage(QWidget* parent, const QPixmap& picture)
     : QWidget(parent), picture_(ScaledPicture(picture, DisplayScale::Of(parent)))
@@ -16,4 +16,4 @@ void TImage::paintEvent(QPaintEvent*)
     QPainter(this).drawPixmap(0, 0, picture_);
 }
 
-} // namespace platform
+} // namespace controls

@@ -4,7 +4,7 @@
 #include <QPixmap>
 #include <QWidget>
 
-namespace platform {
+namespace controls {
 
 // A picture drawn at its own size, times the form's scale, from the top-left corner; what does
 // not fit is cut off.
@@ -22,4 +22,4 @@ private:
     QPixmap picture_;
 };
 
-} // namespace platform
+} // namespace controls

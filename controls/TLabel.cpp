@@ -9,7 +9,7 @@
 
 #include <cmath>
 
-namespace platform {
+namespace controls {
 
 namespace {
 
@@ -137,4 +137,4 @@ void TLabel::paintEvent(QPaintEvent* event)
     found.Draw(painter, origin, area.top(), area.bottom() + 1);
 }
 
-} // namespace platform
+} // namespace controls

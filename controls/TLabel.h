@@ -11,7 +11,7 @@
 #include <functional>
 #include <memory>
 
-namespace platform {
+namespace controls {
 
 // Plain text, never markup. Lines break at CR, LF and CR LF and wrap at word boundaries, a
 // word wider than the label between graphemes; tabs expand to tab stops; the block is centred
@@ -66,4 +66,4 @@ private:
     QTimer layoutTimer_;
 };
 
-} // namespace platform
+} // namespace controls

@@ -18,7 +18,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace platform {
+namespace controls {
 namespace {
 
 // The folder glyphs are drawn for 96 dots per inch.
@@ -191,7 +191,7 @@ StartFolder ReadStartFolder(const std::string& nativeFolder)
     StartFolder start{nativeFolder, {}};
     try {
         start.entries = ReadDirectoryShowingBusy(start.path);
-    } catch (const FileError&) {
+    } catch (const services::FileError&) {
         // Left empty: the window opens all the same.
     }
     return start;
@@ -299,4 +299,4 @@ void TListBox::focusOutEvent(QFocusEvent* event)
     update();
 }
 
-} // namespace platform
+} // namespace controls

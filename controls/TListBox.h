@@ -8,12 +8,12 @@
 
 #include <string>
 
-namespace platform {
+namespace controls {
 
 // The folder the chooser starts in, read once for both of its lists.
 struct StartFolder {
-    std::string path;         // absolute and clean, as the file system's bytes
-    DirectoryEntries entries; // none when it cannot be read: the window still opens
+    std::string path;                   // absolute and clean, as the file system's bytes
+    services::DirectoryEntries entries; // none when it cannot be read: the window still opens
 };
 StartFolder ReadStartFolder(const QString& folder);
 // A folder given as text, absolute and clean, as the file system's bytes.
@@ -63,4 +63,4 @@ private:
     int typingIntervalMs_ = kTypingIntervalMs;
 };
 
-} // namespace platform
+} // namespace controls

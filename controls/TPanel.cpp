@@ -3,7 +3,7 @@
 
 #include <QPainter>
 
-namespace platform {
+namespace controls {
 namespace {
 
 const QColor kBevelLight(255, 255, 255);
@@ -30,4 +30,4 @@ void TPanel::paintEvent(QPaintEvent*)
     painter.drawLine(right, 0, right, bottom);
 }
 
-} // namespace platform
+} // namespace controls

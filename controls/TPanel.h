@@ -4,7 +4,7 @@
 #include <QColor>
 #include <QWidget>
 
-namespace platform {
+namespace controls {
 
 // An opaque area of one colour with a raised one-pixel bevel.
 class TPanel : public QWidget {
@@ -18,4 +18,4 @@ private:
     QColor color_;
 };
 
-} // namespace platform
+} // namespace controls

@@ -3,7 +3,7 @@
 
 #include <QPainter>
 
-namespace platform {
+namespace controls {
 namespace {
 
 const QColor kTrack(230, 230, 230);
@@ -65,4 +65,4 @@ void TProgressBar::paintEvent(QPaintEvent*)
     painter.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
-} // namespace platform
+} // namespace controls

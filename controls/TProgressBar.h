@@ -5,7 +5,7 @@
 
 #include <QProgressBar>
 
-namespace platform {
+namespace controls {
 
 // A progress bar from 0 to its maximum that keeps its position within the range. Drawn by
 // hand: a maximum of 0 is a plain empty bar here, not Qt's busy animation.
@@ -31,7 +31,7 @@ protected:
 private:
     void sync();
 
-    ProgressRange range_;
+    services::ProgressRange range_;
 };
 
-} // namespace platform
+} // namespace controls

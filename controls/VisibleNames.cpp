@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "VisibleNames.h"
 
-namespace platform {
+namespace controls {
 
 QString WithFormatCharactersShown(const QString& name)
 {
@@ -22,4 +22,4 @@ QString WithFormatCharactersShown(const QString& name)
     return shown;
 }
 
-} // namespace platform
+} // namespace controls

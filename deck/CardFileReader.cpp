@@ -329,7 +329,7 @@ std::u16string copyUtf16(std::u16string_view text)
 // its final length.
 std::u16string decodeUtf8(std::string_view bytes)
 {
-    return platform::DecodeCheckedUtf8(bytes);
+    return services::DecodeCheckedUtf8(bytes);
 }
 
 // Each kept side of a UTF-16 file goes straight from the file's bytes to its text.
@@ -405,19 +405,19 @@ std::optional<std::u16string> ReadCardText(std::u16string_view file_text, Traini
 std::optional<std::u16string> ReadCardBytes(std::string_view body, bool windows1251,
                                             TrainingState& state, const CardReadOptions& options)
 {
-    return readCards<std::string_view>(body, windows1251 ? platform::DecodeWindows1251 : decodeUtf8,
+    return readCards<std::string_view>(body, windows1251 ? services::DecodeWindows1251 : decodeUtf8,
                                        state, options);
 }
 
 std::optional<std::size_t> TrainerReadsUpTo(std::string_view fileStart)
 {
-    const platform::EncodingChoice mark = platform::EncodingByMark(fileStart);
+    const services::EncodingChoice mark = services::EncodingByMark(fileStart);
     const std::string_view body = fileStart.substr(mark.markLength);
     std::optional<std::size_t> units;
     std::size_t unitSize = 2;
-    if (mark.encoding == platform::TextEncoding::Utf16LeWithMark) {
+    if (mark.encoding == services::TextEncoding::Utf16LeWithMark) {
         units = unitsUpToTableFull(Utf16LeBytes(body));
-    } else if (mark.encoding == platform::TextEncoding::Utf16BeWithMark) {
+    } else if (mark.encoding == services::TextEncoding::Utf16BeWithMark) {
         units = unitsUpToTableFull(Utf16BeBytes(body));
     } else {
         // UTF-8 and Windows-1251 keep their tags in the same bytes.
@@ -432,49 +432,71 @@ std::optional<std::size_t> TrainerReadsUpTo(std::string_view fileStart)
 
 void LoadCardFile(TrainingState& state, Display& display, const std::u16string& path)
 {
-    LoadCardFile(state, display, platform::ToUtf8(path));
+    LoadCardFile(state, display, services::ToUtf8(path));
 }
 
 void LoadCardFile(TrainingState& state, Display& display, const std::string& nativePath)
 {
     std::string bytes;
     try {
-        bytes = platform::ReadTrainerFileStart(nativePath, TrainerReadsUpTo);
+        bytes = services::ReadTrainerFileStart(nativePath, TrainerReadsUpTo);
         LoadCardBytes(state, display, std::move(bytes));
     } catch (const std::bad_alloc&) {
-        throw platform::OutOfMemoryReading(nativePath);
+        throw services::OutOfMemoryReading(nativePath);
     }
 }
 
-void LoadCardBytes(TrainingState& state, Display& display, std::string bytes)
+namespace {
+
+// The state the trainer's load makes of a whole file's bytes, and the open button's caption.
+std::optional<std::u16string> loadBytes(TrainingState& state, std::string bytes)
 {
     // Read into a table of its own and put in place only when whole: memory running out
     // part-way leaves the previous deck as it was.
     TrainingState loaded;
-    const platform::EncodingChoice choice = platform::ChooseEncoding(bytes);
+    const services::EncodingChoice choice = services::ChooseEncoding(bytes);
     NoCardsFacts facts;
     facts.invalidUtf8 = choice.invalidUtf8Offset.has_value();
 
     std::optional<std::u16string> caption;
     const std::string_view body = std::string_view(bytes).substr(choice.markLength);
-    if (choice.encoding == platform::TextEncoding::Utf16LeWithMark) {
+    if (choice.encoding == services::TextEncoding::Utf16LeWithMark) {
         caption = readForTraining(Utf16LeBytes(body), utf16Text<Utf16LeBytes>, loaded, facts);
-    } else if (choice.encoding == platform::TextEncoding::Utf16BeWithMark) {
+    } else if (choice.encoding == services::TextEncoding::Utf16BeWithMark) {
         caption = readForTraining(Utf16BeBytes(body), utf16Text<Utf16BeBytes>, loaded, facts);
     } else {
         // Bytes after a UTF-8 mark that are not UTF-8 read as no text at all.
-        const bool cp1251 = choice.encoding == platform::TextEncoding::Windows1251;
+        const bool cp1251 = choice.encoding == services::TextEncoding::Windows1251;
         caption = readForTraining(facts.invalidUtf8 ? std::string_view() : body,
-                                  cp1251 ? platform::DecodeWindows1251 : decodeUtf8, loaded, facts);
+                                  cp1251 ? services::DecodeWindows1251 : decodeUtf8, loaded, facts);
     }
     loaded.no_cards_reason = loaded.max_rec < 1 ? NoCardsReason(facts) : std::u16string();
     state.side_rec.TakeWrittenSlots(std::move(loaded.side_rec));
     state.next_rec = loaded.next_rec;
     state.max_rec = loaded.max_rec;
     state.no_cards_reason = std::move(loaded.no_cards_reason);
-    if (caption) {
+    return caption;
+}
+
+} // namespace
+
+void LoadCardBytes(TrainingState& state, Display& display, std::string bytes)
+{
+    if (const std::optional<std::u16string> caption = loadBytes(state, std::move(bytes))) {
         display.Button3().SetText(*caption);
     }
+}
+
+ReadDeck ReadCardFileBytes(std::string bytes)
+{
+    TrainingState state;
+    ReadDeck deck;
+    deck.caption = loadBytes(state, std::move(bytes));
+    for (int side = 1; side + 1 <= state.max_rec + 1; side += 2) {
+        deck.cards.emplace_back(state.side_rec[side], state.side_rec[side + 1]);
+    }
+    deck.noCardsReason = std::move(state.no_cards_reason);
+    return deck;
 }
 
 } // namespace deck

@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace deck {
 
@@ -33,7 +35,7 @@ std::optional<std::u16string> ReadCardText(std::u16string_view file_text, Traini
                                            const CardReadOptions& options = {});
 
 // The same over the bytes of a UTF-8 or Windows-1251 file after its mark, if any, as
-// platform::ChooseEncoding decided; the report's offsets are then byte offsets.
+// services::ChooseEncoding decided; the report's offsets are then byte offsets.
 std::optional<std::u16string> ReadCardBytes(std::string_view body, bool windows1251,
                                             TrainingState& state,
                                             const CardReadOptions& options = {});
@@ -45,7 +47,7 @@ std::optional<std::size_t> TrainerReadsUpTo(std::string_view fileStart);
 
 // Reads the file at path into the training state and puts the list's name on Button3; a
 // file without cards leaves the reason in no_cards_reason. Only the start the trainer reads is
-// read. A failed read, running out of memory included, throws platform::FileError and leaves
+// read. A failed read, running out of memory included, throws services::FileError and leaves
 // the state as it was.
 void LoadCardFile(TrainingState& state, Display& display, const std::u16string& path);
 
@@ -56,5 +58,14 @@ void LoadCardFile(TrainingState& state, Display& display, const std::string& nat
 // The same for a whole file's bytes already in memory. The bytes are taken so that they can be
 // let go as soon as they are no longer needed.
 void LoadCardBytes(TrainingState& state, Display& display, std::string bytes);
+
+// What the trainer's load makes of a whole file's bytes, as values, for a program that shows
+// the cards without the trainer's window.
+struct ReadDeck {
+    std::vector<std::pair<std::u16string, std::u16string>> cards; // the sides, in order
+    std::optional<std::u16string> caption; // the open button's, when the declaration matched
+    std::u16string noCardsReason;          // for a file without cards
+};
+ReadDeck ReadCardFileBytes(std::string bytes);
 
 } // namespace deck

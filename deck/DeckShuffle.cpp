@@ -5,7 +5,7 @@
 
 namespace deck {
 
-void ShuffleDeck(TrainingState& state, platform::RandomSource& random)
+void ShuffleDeck(TrainingState& state, services::RandomSource& random)
 {
     random.Reseed();
     const std::int64_t exchanges = RoundHalfEven(state.max_rec / 2.0);

@@ -75,10 +75,10 @@ private:
         const unsigned c = value(text_[i]);
         switch (units_) {
         case TextUnits::Utf16:
-            return !(platform::IsLowSurrogate(c) && i > 0 &&
-                     platform::IsHighSurrogate(value(text_[i - 1])));
+            return !(services::IsLowSurrogate(c) && i > 0 &&
+                     services::IsHighSurrogate(value(text_[i - 1])));
         case TextUnits::Utf8:
-            return !platform::IsUtf8Continuation(c);
+            return !services::IsUtf8Continuation(c);
         case TextUnits::SingleByte:
             return true;
         }

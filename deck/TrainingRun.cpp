@@ -50,7 +50,7 @@ void InitTraining(TrainingState& state)
     state.deck_open = false;
 }
 
-void OpenDeck(TrainingState& state, Display& display, platform::RandomSource& random)
+void OpenDeck(TrainingState& state, Display& display, services::RandomSource& random)
 {
     state.Count_rec = 1;
     state.fail_count = 0;

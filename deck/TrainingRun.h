@@ -17,7 +17,7 @@ void InitTraining(TrainingState& state);
 
 // After a successful load: shuffles and shows the first question with its answer hidden.
 // A load without cards opens no deck and says so instead.
-void OpenDeck(TrainingState& state, Display& display, platform::RandomSource& random);
+void OpenDeck(TrainingState& state, Display& display, services::RandomSource& random);
 
 // "ПОКАЗАТЬ": reveals the answer; a card counts as not learned once, however often.
 void ShowAnswer(TrainingState& state, Display& display);

@@ -3,10 +3,10 @@
 
 #include "EditCommands.h"
 #include "PlainToolTip.h"
-#include "common/Repeats.h"
-#include "common/TerminalText.h"
 #include "controls/Accelerators.h"
-#include "vuvmake/WindowText.h"
+#include "findings/Repeats.h"
+#include "findings/TerminalText.h"
+#include "reading/WindowText.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -54,12 +54,12 @@ int CardTableModel::columnCount(const QModelIndex& parent) const
 
 QString CardTableModel::Shown(const QString& stored)
 {
-    return platform::PlainCaption(stored);
+    return controls::PlainCaption(stored);
 }
 
 QString CardTableModel::Stored(const QString& shown)
 {
-    return QString::fromStdU16String(vuvmake::DoubleAmpersands(view(shown)));
+    return QString::fromStdU16String(reading::DoubleAmpersands(view(shown)));
 }
 
 QString CardTableModel::SideProblem(const QString& shown)
@@ -78,7 +78,7 @@ QString CardTableModel::rowMessages(int row, int column) const
         if (earlier >= 0) {
             const QString text = Shown(sideOf(rows_[static_cast<std::size_t>(row)], side));
             lines << QString::fromUtf8(word) + QStringLiteral(" сторона ") +
-                         QString::fromStdString(tools::QuoteForMessage(view(text))) +
+                         QString::fromStdString(findings::QuoteForMessage(view(text))) +
                          QStringLiteral(" уже была в строке ") + QString::number(earlier + 1);
         }
     };
@@ -359,7 +359,7 @@ void CardTableModel::findRepeats()
         const auto textOf = [&](std::size_t row) {
             return view(sideOf(rows_[row], side));
         };
-        for (const tools::Repeat& repeat : tools::FindRepeats(rows_.size(), textOf)) {
+        for (const findings::Repeat& repeat : findings::FindRepeats(rows_.size(), textOf)) {
             earlier[repeat.later] = static_cast<int>(repeat.earlier);
         }
     }

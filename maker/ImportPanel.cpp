@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "ImportPanel.h"
 
-#include "vuvmake/SeparatorGuess.h"
+#include "reading/SeparatorGuess.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -12,8 +12,8 @@
 #include <QSpinBox>
 #include <QVariant>
 
-#include <array>
 #include <optional>
+#include <tuple>
 #include <utility>
 
 namespace maker {
@@ -22,32 +22,8 @@ namespace {
 // The most columns a person would pick from; vuvmake itself takes any.
 constexpr int kMaxColumn = 99;
 
-// The separators vuvmake's --separator names, after "as vuvmake decides"; any other a file's
-// #separator: line gives is shown in an item of its own.
-struct SeparatorItem {
-    const char* name;
-    std::optional<char16_t> character;
-};
-constexpr std::array<SeparatorItem, 6> kSeparators = {{
-    {"Как решит vuvmake", std::nullopt},
-    {"Табуляция", u'\t'},
-    {"Точка с запятой", u';'},
-    {"Запятая", u','},
-    {"Пробел", u' '},
-    {"Вертикальная черта", u'|'},
-}};
-
-struct EncodingItem {
-    const char* name;
-    std::optional<vuvmake::InputEncoding> encoding;
-};
-constexpr std::array<EncodingItem, 5> kEncodings = {{
-    {"Как решит vuvmake", std::nullopt},
-    {"UTF-8", vuvmake::InputEncoding::Utf8},
-    {"Windows-1251", vuvmake::InputEncoding::Windows1251},
-    {"UTF-16 LE", vuvmake::InputEncoding::Utf16Le},
-    {"UTF-16 BE", vuvmake::InputEncoding::Utf16Be},
-}};
+// The first item of the separator and encoding lists: the file or the guess decides.
+const char* const kLibraryChooses = "Как решит vuvmake";
 
 QSpinBox* columnBox(int value, const QString& name)
 {
@@ -84,11 +60,12 @@ ImportPanel::ImportPanel(QWidget* parent)
     setObjectName(QStringLiteral("importPanel"));
     format_->setObjectName(QStringLiteral("format"));
     format_->setAccessibleName(QStringLiteral("Разделитель полей"));
-    for (const SeparatorItem& separator : kSeparators) {
-        // An item's value is what it stands for; vuvmake's own choice has none.
-        format_->addItem(QString::fromUtf8(separator.name),
-                         separator.character ? QVariant(static_cast<int>(*separator.character))
-                                             : QVariant());
+    // An item's value is what it stands for; vuvmake's own choice has none.
+    format_->addItem(QString::fromUtf8(kLibraryChooses));
+    for (const reading::NamedSeparator& separator : reading::kNamedSeparators) {
+        format_->addItem(QString::fromUtf8(separator.label.data(),
+                                           static_cast<qsizetype>(separator.label.size())),
+                         static_cast<int>(separator.character));
     }
     format_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     format_->setMinimumContentsLength(14);
@@ -104,10 +81,11 @@ ImportPanel::ImportPanel(QWidget* parent)
     html_->setAccessibleName(QStringLiteral("Поля в HTML"));
     encoding_->setObjectName(QStringLiteral("encoding"));
     encoding_->setAccessibleName(QStringLiteral("Кодировка"));
-    for (const EncodingItem& encoding : kEncodings) {
-        encoding_->addItem(QString::fromUtf8(encoding.name),
-                           encoding.encoding ? QVariant(static_cast<int>(*encoding.encoding))
-                                             : QVariant());
+    encoding_->addItem(QString::fromUtf8(kLibraryChooses));
+    for (const reading::NamedEncoding& encoding : reading::kNamedEncodings) {
+        encoding_->addItem(
+            QString::fromUtf8(encoding.label.data(), static_cast<qsizetype>(encoding.label.size())),
+            static_cast<int>(encoding.encoding));
     }
     quotes_->setObjectName(QStringLiteral("quotes"));
     quotes_->setAccessibleName(QStringLiteral("Кавычки вокруг полей"));
@@ -132,109 +110,76 @@ ImportPanel::ImportPanel(QWidget* parent)
     row(QStringLiteral("Кол&ода:"), deck_);
     Reset();
 
-    // A choice of the person's own is kept through later readings; "as vuvmake decides" gives
-    // the choice back.
+    // Only the person's own changes reach these: the panel's own showing blocks the signals. A
+    // choice is kept through later readings; "as vuvmake decides" gives it back.
     connect(format_, &QComboBox::currentIndexChanged, this, [this] {
-        if (!quiet_) {
-            separatorGiven_ = format_->currentData().isValid();
-            changed();
-        }
+        const QVariant separator = format_->currentData();
+        chosen_.make.separator =
+            separator.isValid() ? std::optional<char16_t>(static_cast<char16_t>(separator.toInt()))
+                                : std::nullopt;
+        emit settingsChanged();
     });
     connect(encoding_, &QComboBox::currentIndexChanged, this, [this] {
-        if (!quiet_) {
-            encodingGiven_ = encoding_->currentData().isValid();
-            changed();
-        }
+        const QVariant encoding = encoding_->currentData();
+        chosen_.make.encoding =
+            encoding.isValid()
+                ? std::optional(static_cast<reading::InputEncoding>(encoding.toInt()))
+                : std::nullopt;
+        emit settingsChanged();
     });
     for (QSpinBox* column : {firstColumn_, secondColumn_}) {
         connect(column, &QSpinBox::valueChanged, this, [this] {
-            if (!quiet_) {
-                columnsGiven_ = true;
-                changed();
-            }
+            chosen_.make.columns = std::pair(firstColumn_->value(), secondColumn_->value());
+            emit settingsChanged();
         });
     }
-    connect(html_, &QCheckBox::toggled, this, [this] {
-        if (!quiet_) {
-            htmlGiven_ = true;
-            changed();
-        }
+    connect(html_, &QCheckBox::toggled, this, [this](bool checked) {
+        chosen_.make.html = checked;
+        emit settingsChanged();
     });
-    connect(replaceLt_, &QLineEdit::textChanged, this, &ImportPanel::changed);
-    connect(quotes_, &QCheckBox::toggled, this, &ImportPanel::changed);
-    connect(stored_, &QCheckBox::toggled, this, &ImportPanel::changed);
+    connect(replaceLt_, &QLineEdit::textChanged, this, [this](const QString& stand) {
+        chosen_.make.replaceLt =
+            stand.size() == 1 ? std::optional(stand.front().unicode()) : std::nullopt;
+        emit settingsChanged();
+    });
+    connect(quotes_, &QCheckBox::toggled, this, [this](bool checked) {
+        chosen_.make.quotes = checked ? reading::Quotes::Lenient : reading::Quotes::None;
+        emit settingsChanged();
+    });
+    connect(stored_, &QCheckBox::toggled, this, [this](bool checked) {
+        chosen_.make.stored = checked;
+        emit settingsChanged();
+    });
     // A name is read again once typed, not at every letter nor when the focus merely passes:
-    // a workbook is read whole each time. An emptied sheet is vuvmake's choice again.
+    // a workbook is read whole each time. An emptied name is vuvmake's choice again.
     connect(sheet_, &QLineEdit::editingFinished, this, [this] {
-        if (sheet_->text() != sheetShown_) {
-            sheetShown_ = sheet_->text();
-            sheetGiven_ = !sheetShown_.isEmpty();
-            changed();
+        if (named(sheet_, sheetShown_, chosen_.sheet)) {
+            emit settingsChanged();
         }
     });
     connect(deck_, &QLineEdit::editingFinished, this, [this] {
-        if (deck_->text() != deckShown_) {
-            deckShown_ = deck_->text();
-            changed();
+        if (named(deck_, deckShown_, chosen_.deck)) {
+            emit settingsChanged();
         }
     });
 }
 
-vuvmake::Options ImportPanel::Settings() const
+reading::ReadingOptions ImportPanel::Settings() const
 {
-    vuvmake::Options settings;
-    vuvmake::MakeOptions& make = settings.make;
-    if (separatorGiven_) {
-        make.separator = static_cast<char16_t>(format_->currentData().toInt());
-    }
-    if (columnsGiven_) {
-        make.columns = std::pair(firstColumn_->value(), secondColumn_->value());
-    }
-    if (const QString stand = replaceLt_->text(); stand.size() == 1) {
-        make.replaceLt = stand.front().unicode();
-    }
-    if (htmlGiven_) {
-        make.html = html_->isChecked();
-    }
-    if (encodingGiven_) {
-        make.encoding = static_cast<vuvmake::InputEncoding>(encoding_->currentData().toInt());
-    }
-    make.quotes = quotes_->isChecked() ? vuvmake::Quotes::Lenient : vuvmake::Quotes::None;
-    make.stored = stored_->isChecked();
-    if (sheetGiven_) {
-        settings.sheet = sheet_->text().toStdString();
-    }
-    if (!deck_->text().isEmpty()) {
-        settings.deck = deck_->text().toStdString();
-    }
-    return settings;
+    return chosen_;
 }
 
 void ImportPanel::Reset()
 {
-    quiet_ = true;
-    separatorGiven_ = encodingGiven_ = htmlGiven_ = columnsGiven_ = sheetGiven_ = false;
-    showSeparator(std::nullopt);
-    showEncoding(std::nullopt);
-    firstColumn_->setValue(1);
-    secondColumn_->setValue(2);
-    replaceLt_->clear();
-    html_->setChecked(false);
-    quotes_->setChecked(true);
-    stored_->setChecked(false);
-    sheet_->clear();
-    deck_->clear();
-    sheetShown_.clear();
-    deckShown_.clear();
-    quiet_ = false;
+    Show({}, nullptr);
 }
 
 void ImportPanel::ShowReading(const ListReading& reading)
 {
-    quiet_ = true;
-    const vuvmake::ReadChoices& chosen = reading.choices;
+    const Blocked blocked(this);
+    const reading::ReadChoices& made = reading.choices;
     // Another program's file has no separator, encoding or quotes of its own to choose.
-    const bool text = reading.form == vuvmake::ListForm::Text;
+    const bool text = reading.form == reading::ListForm::Text;
     for (QWidget* control : std::initializer_list<QWidget*>{format_, encoding_, quotes_}) {
         control->setEnabled(text);
     }
@@ -242,67 +187,63 @@ void ImportPanel::ShowReading(const ListReading& reading)
          std::initializer_list<QWidget*>{firstColumn_, secondColumn_, replaceLt_, html_, stored_}) {
         control->setEnabled(true);
     }
-    sheet_->setEnabled(reading.form == vuvmake::ListForm::Workbook);
-    deck_->setEnabled(reading.form == vuvmake::ListForm::Package);
-    if (!separatorGiven_) {
-        showSeparator(chosen.separator);
+    sheet_->setEnabled(reading.form == reading::ListForm::Workbook);
+    deck_->setEnabled(reading.form == reading::ListForm::Package);
+    const reading::MakeOptions& make = chosen_.make;
+    if (!make.separator) {
+        showSeparator(made.separator);
     }
-    if (!encodingGiven_) {
-        showEncoding(chosen.encoding);
+    if (!make.encoding) {
+        showEncoding(made.encoding);
     }
-    if (!htmlGiven_) {
-        html_->setChecked(chosen.html);
+    if (!make.html) {
+        html_->setChecked(made.html);
     }
-    if (!columnsGiven_) {
-        firstColumn_->setValue(chosen.columns.first);
-        secondColumn_->setValue(chosen.columns.second);
+    if (!make.columns) {
+        firstColumn_->setValue(made.columns.first);
+        secondColumn_->setValue(made.columns.second);
     }
-    if (!sheetGiven_) {
+    if (!chosen_.sheet) {
         sheet_->setText(reading.sheet);
         sheetShown_ = reading.sheet;
     }
-    quiet_ = false;
 }
 
-void ImportPanel::Show(const vuvmake::Options& settings, const ListReading& reading)
+void ImportPanel::Show(const reading::ReadingOptions& settings, const ListReading& reading)
 {
-    quiet_ = true;
-    const vuvmake::MakeOptions& make = settings.make;
-    separatorGiven_ = make.separator.has_value();
-    if (separatorGiven_) {
+    Show(settings, &reading);
+}
+
+void ImportPanel::Show(const reading::ReadingOptions& settings, const ListReading* reading)
+{
+    {
+        const Blocked blocked(this);
+        chosen_ = settings;
+        const reading::MakeOptions& make = settings.make;
         showSeparator(make.separator);
-    }
-    encodingGiven_ = make.encoding.has_value();
-    if (encodingGiven_) {
         showEncoding(make.encoding);
+        html_->setChecked(make.html.value_or(false));
+        firstColumn_->setValue(make.columns ? make.columns->first : 1);
+        secondColumn_->setValue(make.columns ? make.columns->second : 2);
+        // A field is left as it is when it already says this: it may be the one being typed in.
+        const QString stand = make.replaceLt ? QString(QChar(*make.replaceLt)) : QString();
+        if (replaceLt_->text() != stand) {
+            replaceLt_->setText(stand);
+        }
+        quotes_->setChecked(make.quotes != reading::Quotes::None);
+        stored_->setChecked(make.stored);
+        for (const auto& [field, name, shown] : {std::tuple{sheet_, &settings.sheet, &sheetShown_},
+                                                 std::tuple{deck_, &settings.deck, &deckShown_}}) {
+            const QString text = QString::fromStdString(name->value_or(std::string()));
+            if (field->text() != text) {
+                field->setText(text);
+            }
+            *shown = text;
+        }
     }
-    htmlGiven_ = make.html.has_value();
-    if (htmlGiven_) {
-        html_->setChecked(*make.html);
+    if (reading != nullptr) {
+        ShowReading(*reading);
     }
-    columnsGiven_ = make.columns.has_value();
-    if (columnsGiven_) {
-        firstColumn_->setValue(make.columns->first);
-        secondColumn_->setValue(make.columns->second);
-    }
-    // A field is left as it is when it already says this: it may be the one being typed in.
-    if (Settings().make.replaceLt != make.replaceLt) {
-        replaceLt_->setText(make.replaceLt ? QString(QChar(*make.replaceLt)) : QString());
-    }
-    quotes_->setChecked(make.quotes != vuvmake::Quotes::None);
-    stored_->setChecked(make.stored);
-    sheetGiven_ = settings.sheet.has_value();
-    if (sheetGiven_ && sheet_->text() != QString::fromStdString(*settings.sheet)) {
-        sheet_->setText(QString::fromStdString(*settings.sheet));
-    }
-    sheetShown_ = sheet_->text();
-    if (const QString deck = QString::fromStdString(settings.deck.value_or(std::string()));
-        deck_->text() != deck) {
-        deck_->setText(deck);
-    }
-    deckShown_ = deck_->text();
-    quiet_ = false;
-    ShowReading(reading);
 }
 
 void ImportPanel::ShowNoList()
@@ -317,7 +258,7 @@ void ImportPanel::ShowNoList()
 void ImportPanel::showSeparator(std::optional<char16_t> separator)
 {
     // The item a #separator: line needed last time goes: it is no choice for another file.
-    while (format_->count() > static_cast<int>(kSeparators.size())) {
+    while (format_->count() > static_cast<int>(reading::kNamedSeparators.size()) + 1) {
         format_->removeItem(format_->count() - 1);
     }
     if (!separator) {
@@ -327,22 +268,35 @@ void ImportPanel::showSeparator(std::optional<char16_t> separator)
     int index = format_->findData(static_cast<int>(*separator));
     if (index < 0) {
         format_->addItem(QStringLiteral("Знак ") +
-                             QString::fromStdString(vuvmake::SeparatorName(*separator)),
+                             QString::fromStdString(reading::SeparatorName(*separator)),
                          static_cast<int>(*separator));
         index = format_->count() - 1;
     }
     format_->setCurrentIndex(index);
 }
 
-void ImportPanel::showEncoding(std::optional<vuvmake::InputEncoding> encoding)
+void ImportPanel::showEncoding(std::optional<reading::InputEncoding> encoding)
 {
     encoding_->setCurrentIndex(encoding ? encoding_->findData(static_cast<int>(*encoding)) : 0);
 }
 
-void ImportPanel::changed()
+bool ImportPanel::named(QLineEdit* field, QString& shown, std::optional<std::string>& name)
 {
-    if (!quiet_) {
-        emit settingsChanged();
+    if (field->text() == shown) {
+        return false;
+    }
+    shown = field->text();
+    name = shown.isEmpty() ? std::nullopt : std::optional(shown.toStdString());
+    return true;
+}
+
+ImportPanel::Blocked::Blocked(ImportPanel* panel)
+{
+    for (QObject* control : std::initializer_list<QObject*>{
+             panel->format_, panel->firstColumn_, panel->secondColumn_, panel->replaceLt_,
+             panel->html_, panel->encoding_, panel->quotes_, panel->stored_, panel->sheet_,
+             panel->deck_}) {
+        blockers_.emplace_back(control);
     }
 }
 

@@ -2,12 +2,15 @@
 #pragma once
 
 #include "ListLoader.h"
-#include "vuvmake/CommandLine.h"
+#include "reading/ReadingOptions.h"
 
+#include <QSignalBlocker>
 #include <QString>
 #include <QWidget>
 
 #include <optional>
+#include <string>
+#include <vector>
 
 class QCheckBox;
 class QComboBox;
@@ -16,16 +19,16 @@ class QSpinBox;
 
 namespace maker {
 
-// How a word list is read: vuvmake's own options, each with a control. A change is announced
-// at once so that the table can show the list read the new way. Where the person has not chosen,
-// vuvmake does, and the control shows what it chose for the list read last.
+// How a word list is read: the reading options vuvmake takes, each with a control. A change is
+// announced at once so that the table can show the list read the new way. Where the person has not
+// chosen, vuvmake does, and the control shows what it chose for the list read last.
 class ImportPanel : public QWidget {
     Q_OBJECT
 public:
     explicit ImportPanel(QWidget* parent = nullptr);
 
     // The person's choices; what is left to vuvmake stays unset.
-    vuvmake::Options Settings() const;
+    reading::ReadingOptions Settings() const;
     // Everything back to vuvmake's own choice, as for a file just opened, without announcing it.
     void Reset();
     // Shows how a word list was read: vuvmake's choices where the person made none, and only
@@ -33,7 +36,7 @@ public:
     void ShowReading(const ListReading& reading);
     // The panel as it was for a reading: these choices the person's, the rest vuvmake's as it
     // made them. Announces nothing: undoing a reading puts its settings back with its rows.
-    void Show(const vuvmake::Options& settings, const ListReading& reading);
+    void Show(const reading::ReadingOptions& settings, const ListReading& reading);
     // A card file is read as the trainer reads it, a new list from nothing: nothing to choose.
     void ShowNoList();
 
@@ -51,9 +54,21 @@ signals:
     void settingsChanged();
 
 private:
-    void changed();
+    // While one lives, the controls change without telling: the panel is showing, not the
+    // person choosing.
+    class Blocked {
+    public:
+        explicit Blocked(ImportPanel* panel);
+
+    private:
+        std::vector<QSignalBlocker> blockers_;
+    };
+
+    void Show(const reading::ReadingOptions& settings, const ListReading* reading);
     void showSeparator(std::optional<char16_t> separator);
-    void showEncoding(std::optional<vuvmake::InputEncoding> encoding);
+    void showEncoding(std::optional<reading::InputEncoding> encoding);
+    // A name field's text taken as the person's choice, if it changed since it was last shown.
+    static bool named(QLineEdit* field, QString& shown, std::optional<std::string>& name);
 
     QComboBox* format_;
     QSpinBox* firstColumn_;
@@ -65,13 +80,8 @@ private:
     QCheckBox* stored_;
     QLineEdit* sheet_;
     QLineEdit* deck_;
-    bool quiet_ = false;
-    // The choices the person made; the others are vuvmake's, shown as it made them.
-    bool separatorGiven_ = false;
-    bool encodingGiven_ = false;
-    bool htmlGiven_ = false;
-    bool columnsGiven_ = false;
-    bool sheetGiven_ = false;
+    // The choices the person made; what is unset the panel shows as vuvmake made it.
+    reading::ReadingOptions chosen_;
     // The names as last shown or typed: leaving a field unchanged reads nothing again.
     QString sheetShown_;
     QString deckShown_;

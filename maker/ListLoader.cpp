@@ -2,14 +2,14 @@
 #include "ListLoader.h"
 
 #include "CardTableModel.h"
-#include "common/Finding.h"
-#include "common/InputFile.h"
 #include "deck/CardFileReader.h"
+#include "findings/Finding.h"
+#include "findings/InputFile.h"
+#include "reading/Import.h"
+#include "reading/formats/PeerFileError.h"
 #include "services/FileError.h"
 #include "services/TextFile.h"
-#include "vuvmake/Import.h"
-#include "vuvmake/OutputPlan.h"
-#include "vuvmake/formats/PeerFileError.h"
+#include "writing/OutputPlan.h"
 
 #include <QFile>
 
@@ -18,58 +18,27 @@
 namespace maker {
 namespace {
 
-// The reader puts the list's name on the open button; the rest of the window is not needed.
-class CaptionDisplay final : public deck::Display {
-public:
-    deck::DisplayElement& Label1() override { return other_; }
-    deck::DisplayElement& Label2() override { return other_; }
-    deck::DisplayElement& Button3() override { return caption_; }
-    deck::DisplayElement& Button4() override { return other_; }
-    deck::ProgressElement& ProgressBar1() override { return progress_; }
-    const std::u16string& Caption() const { return caption_.text; }
-
-private:
-    struct Element final : deck::DisplayElement {
-        void SetText(const std::u16string& value) override { text = value; }
-        void SetVisible(bool) override {}
-        bool IsVisible() const override { return true; }
-        void Redraw() override {}
-        std::u16string text;
-    };
-    struct Progress final : deck::ProgressElement {
-        void SetVisible(bool) override {}
-        void SetPosition(int) override {}
-        void SetMax(int) override {}
-        void StepBy(int) override {}
-    };
-    Element caption_;
-    Element other_;
-    Progress progress_;
-};
-
 LoadedList loadCardFile(const QString& path)
 {
-    deck::TrainingState state;
-    CaptionDisplay display;
+    deck::ReadDeck read;
     try {
-        deck::LoadCardBytes(state, display, platform::ReadFileBytes(path.toStdU16String()));
-    } catch (const platform::FileError& error) {
+        read = deck::ReadCardFileBytes(services::ReadFileBytes(path.toStdU16String()));
+    } catch (const services::FileError& error) {
         throw LoadError(error.what());
     }
     LoadedList list;
     list.cardFile = true;
-    for (int side = 1; side + 1 <= state.max_rec + 1; side += 2) {
+    for (const auto& [first, second] : read.cards) {
         CardRow row;
-        row.first = QString::fromStdU16String(state.side_rec[side]);
-        row.second = QString::fromStdU16String(state.side_rec[side + 1]);
+        row.first = QString::fromStdU16String(first);
+        row.second = QString::fromStdU16String(second);
         list.contents.rows.push_back(std::move(row));
     }
-    if (!state.no_cards_reason.empty()) {
-        list.contents.looseNotes.push_back(
-            {QString::fromStdU16String(state.no_cards_reason), false});
+    if (!read.noCardsReason.empty()) {
+        list.contents.looseNotes.push_back({QString::fromStdU16String(read.noCardsReason), false});
     }
     // The caption is the name between angle brackets.
-    QString caption = QString::fromStdU16String(display.Caption());
+    QString caption = QString::fromStdU16String(read.caption.value_or(std::u16string()));
     if (caption.startsWith(u'<') && caption.endsWith(u'>') && caption.size() >= 2) {
         caption = caption.mid(1, caption.size() - 2);
     }
@@ -79,29 +48,29 @@ LoadedList loadCardFile(const QString& path)
 
 // As vuvmake prints it after the file's name: at a line and column, or at a sheet's cell, an
 // entry or a note where the file has no lines.
-QString findingText(const vuvmake::Finding& finding)
+QString findingText(const findings::Finding& finding)
 {
     const QString where = finding.place
                               ? QString::fromStdString(*finding.place)
                               : QStringLiteral("%1:%2").arg(finding.line).arg(finding.column);
-    const QString kind = QString::fromUtf8(tools::SeverityWord(finding.severity));
+    const QString kind = QString::fromUtf8(findings::SeverityWord(finding.severity));
     const QString message = QString::fromStdString(finding.message);
     return where.isEmpty() ? kind + QStringLiteral(": ") + message
                            : where + QStringLiteral(": ") + kind + QStringLiteral(": ") + message;
 }
 
-LoadedList loadWordList(const QString& path, vuvmake::Options options)
+LoadedList loadWordList(const QString& path, const reading::ReadingOptions& options)
 {
-    options.input = QFile::encodeName(path).toStdString();
-    vuvmake::ImportedList imported;
+    const std::string input = QFile::encodeName(path).toStdString();
+    reading::ImportedList imported;
     try {
-        imported = vuvmake::ImportWordList(options);
-    } catch (const tools::InputError& error) {
+        imported = reading::ImportWordList(input, options);
+    } catch (const findings::InputError& error) {
         throw LoadError(error.what());
-    } catch (const vuvmake::PeerFileError& error) {
+    } catch (const reading::PeerFileError& error) {
         throw LoadError(error.what());
     }
-    const vuvmake::MadeCards& made = imported.made;
+    const reading::MadeCards& made = imported.made;
     LoadedList list;
     std::vector<CardRow>& rows = list.contents.rows;
     rows.resize(made.cards.size());
@@ -113,8 +82,8 @@ LoadedList loadWordList(const QString& path, vuvmake::Options options)
     }
     // A finding belongs to the card whose record it stands in: the last one starting at or
     // before its line. A record that made no card leaves its finding on the card before it.
-    for (const vuvmake::Finding& finding : made.findings) {
-        ListNote note{findingText(finding), finding.severity == vuvmake::Severity::Error};
+    for (const findings::Finding& finding : made.findings) {
+        ListNote note{findingText(finding), finding.severity == findings::Severity::Error};
         if (rows.empty()) {
             list.contents.looseNotes.push_back(std::move(note));
             continue;
@@ -124,8 +93,8 @@ LoadedList loadWordList(const QString& path, vuvmake::Options options)
         const auto row = after == made.cardLines.begin() ? 0 : after - made.cardLines.begin() - 1;
         rows[static_cast<std::size_t>(row)].notes.push_back(std::move(note));
     }
-    list.listName = QString::fromStdU16String(
-        options.name.value_or(imported.listName.value_or(vuvmake::DefaultListName(options.input))));
+    list.listName =
+        QString::fromStdU16String(imported.listName.value_or(writing::DefaultListName(input)));
     list.reading.form = imported.form;
     list.reading.choices = made.read;
     if (imported.sheet) {
@@ -141,9 +110,9 @@ bool IsCardFile(const QString& path)
     return path.endsWith(QStringLiteral(".vuv"), Qt::CaseInsensitive);
 }
 
-LoadedList LoadList(const QString& path, vuvmake::Options options)
+LoadedList LoadList(const QString& path, const reading::ReadingOptions& options)
 {
-    return IsCardFile(path) ? loadCardFile(path) : loadWordList(path, std::move(options));
+    return IsCardFile(path) ? loadCardFile(path) : loadWordList(path, options);
 }
 
 } // namespace maker

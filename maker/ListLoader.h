@@ -2,8 +2,8 @@
 #pragma once
 
 #include "CardRow.h"
-#include "vuvmake/CommandLine.h"
-#include "vuvmake/Import.h"
+#include "reading/Import.h"
+#include "reading/ReadingOptions.h"
 
 #include <QString>
 
@@ -19,8 +19,8 @@ public:
 
 // How vuvmake read a word list, so that the settings can show what it chose by itself.
 struct ListReading {
-    vuvmake::ListForm form = vuvmake::ListForm::Text;
-    vuvmake::ReadChoices choices;
+    reading::ListForm form = reading::ListForm::Text;
+    reading::ReadChoices choices;
     QString sheet; // a workbook's sheet that was read
 };
 
@@ -36,6 +36,6 @@ bool IsCardFile(const QString& path);
 
 // A card file through the trainer's reader, so that the cards are those it would train, or
 // a word list as vuvmake reads it with options (its input is path). Throws LoadError.
-LoadedList LoadList(const QString& path, vuvmake::Options options);
+LoadedList LoadList(const QString& path, const reading::ReadingOptions& options);
 
 } // namespace maker

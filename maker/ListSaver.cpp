@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "ListSaver.h"
 
-#include "vuvmake/CardList.h"
-#include "vuvmake/Export.h"
-#include "vuvmake/WindowText.h"
+#include "reading/CardList.h"
+#include "reading/WindowText.h"
+#include "writing/Export.h"
 
 #include <QDir>
 #include <QFile>
@@ -44,43 +44,55 @@ QString DefaultSavePath(const QString& inputPath, const QString& listName)
 
 QString ListNameProblem(const QString& listName)
 {
-    const auto problem = vuvmake::ListNameProblem(view(listName));
+    const auto problem = reading::ListNameProblem(view(listName));
     return problem ? QString::fromStdString(*problem) : QString();
 }
 
 ListSaver::ListSaver(const std::vector<CardRow>& rows, const QString& output,
                      const QString& listName)
-    : rows_(rows), plan_(vuvmake::PlanOutputs(QFile::encodeName(output).toStdString(), rows.size(),
-                                              view(listName)))
+    : rows_(rows), output_(QFile::encodeName(output).toStdString()), listName_(listName),
+      plan_(writing::PlanOutputs(output_, rows.size(), view(listName)))
 {}
 
 QStringList ListSaver::Existing() const
 {
     QStringList existing;
-    for (const std::string& path : vuvmake::ExistingFiles(plan_)) {
+    for (const std::string& path : writing::ExistingFiles(plan_)) {
         existing << fromNative(path);
     }
     return existing;
 }
 
-void ListSaver::Write(bool replace) const
+writing::WriteOutcome ListSaver::Write() const
 {
-    vuvmake::CardList cards;
+    reading::CardList cards;
     for (const CardRow& row : rows_) {
         cards.Add(row.first.toStdString(), row.second.toStdString());
     }
-    vuvmake::WritePlannedFiles(plan_, cards, replace);
+    writing::OutputRequest request;
+    request.output = output_;
+    request.listName = writing::StoredListName(view(listName_));
+    // No input given: a card file opened here may be saved over itself.
+    request.force = true;
+    request.lockWait = std::chrono::seconds(5);
+    return writing::WriteOutputs(cards, plan_, request);
 }
 
-QString ListSaver::Summary() const
+QString ListSaver::Summary(const writing::WriteOutcome& outcome) const
 {
     QString text = QStringLiteral("Записано карточек: ") + QString::number(rows_.size());
     if (plan_.size() == 1) {
-        return text + QStringLiteral(" в ") + quoted(plan_.front().path);
+        text += QStringLiteral(" в ") + quoted(plan_.front().path);
+    } else {
+        text += QStringLiteral(", файлов: ") + QString::number(plan_.size()) +
+                QStringLiteral(" (") + quoted(plan_.front().path) + QStringLiteral(" … ") +
+                quoted(plan_.back().path) + QStringLiteral(")");
     }
-    return text + QStringLiteral(", файлов: ") + QString::number(plan_.size()) +
-           QStringLiteral(" (") + quoted(plan_.front().path) + QStringLiteral(" … ") +
-           quoted(plan_.back().path) + QStringLiteral(")");
+    if (!outcome.removed.empty()) {
+        text += QStringLiteral("; убраны прежние части, которые новому списку не нужны: ") +
+                QString::number(outcome.removed.size());
+    }
+    return text;
 }
 
 } // namespace maker

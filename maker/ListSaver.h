@@ -2,11 +2,13 @@
 #pragma once
 
 #include "CardRow.h"
-#include "vuvmake/OutputPlan.h"
+#include "writing/OutputPlan.h"
+#include "writing/OutputWriting.h"
 
 #include <QString>
 #include <QStringList>
 
+#include <string>
 #include <vector>
 
 namespace maker {
@@ -25,15 +27,18 @@ public:
 
     // The files that are there already and would be replaced.
     QStringList Existing() const;
-    // Writes all files or none. Throws vuvmake::OutputError.
-    void Write(bool replace) const;
-    // What the status line says afterwards.
-    QString Summary() const;
-    const std::vector<vuvmake::PlannedFile>& Plan() const { return plan_; }
+    // Writes all files or none as vuvmake --force does, earlier parts of the list that the new
+    // set leaves over taken away in the same step: the person was asked about the files replaced.
+    writing::WriteOutcome Write() const;
+    // What the status line says after a write.
+    QString Summary(const writing::WriteOutcome& outcome) const;
+    const std::vector<writing::PlannedFile>& Plan() const { return plan_; }
 
 private:
     const std::vector<CardRow>& rows_;
-    std::vector<vuvmake::PlannedFile> plan_;
+    std::string output_; // native
+    QString listName_;
+    std::vector<writing::PlannedFile> plan_;
 };
 
 } // namespace maker

@@ -9,7 +9,6 @@
 #include "PlainToolTip.h"
 #include "Questions.h"
 #include "accessibility/Announcer.h"
-#include "vuvmake/StagedFiles.h"
 
 #include <QAction>
 #include <QApplication>
@@ -86,7 +85,7 @@ MakerWindow::MakerWindow(Questions& questions, QWidget* parent)
     connect(table_, &CardTableView::rowFinished, this, &MakerWindow::goOnBelow);
     statusBar()->setAccessibleName(QStringLiteral("Строка состояния"));
     // A screen reader speaks what the status line says without the focus going there.
-    auto* announcer = new platform::Announcer(this);
+    auto* announcer = new accessibility::Announcer(this);
     connect(statusBar(), &QStatusBar::messageChanged, announcer,
             [announcer, bar = statusBar()](const QString& text) { announcer->Say(bar, text); });
     startNewList();
@@ -367,7 +366,7 @@ void MakerWindow::reread()
         return;
     }
     try {
-        const vuvmake::Options settings = panel_->Settings();
+        const reading::ReadingOptions settings = panel_->Settings();
         LoadedList list = LoadList(input_, settings);
         // Undo brings back the settings with the rows they gave, so the panel never shows a
         // reading other than the table's.
@@ -431,17 +430,20 @@ bool MakerWindow::saveTo(const QString& path)
     if (!existing.isEmpty() && path != savePath_ && !questions_.ReplaceFiles(this, existing)) {
         return false;
     }
-    try {
-        saver.Write(!existing.isEmpty());
-    } catch (const vuvmake::OutputError& error) {
-        questions_.Problem(this, QString::fromUtf8(error.what()));
+    const writing::WriteOutcome outcome = saver.Write();
+    if (outcome.status != 0) {
+        QStringList errors;
+        for (const std::string& error : outcome.errors) {
+            errors << QString::fromStdString(error);
+        }
+        questions_.Problem(this, errors.join(u'\n'));
         return false;
     }
     savePath_ = path;
     lastFolder_ = QFileInfo(path).absolutePath();
     nameEdited_ = false;
     model_->UndoStack().setClean();
-    statusBar()->showMessage(saver.Summary());
+    statusBar()->showMessage(saver.Summary(outcome));
     updateTitle();
     return true;
 }

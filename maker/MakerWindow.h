@@ -79,7 +79,7 @@ private:
     QString lastFolder_; // of the last file opened or saved
     bool cardFile_ = false;
     // The person's settings and vuvmake's reading that gave the rows shown.
-    vuvmake::Options shownSettings_;
+    reading::ReadingOptions shownSettings_;
     ListReading reading_;
     QString savePath_; // where Save writes once a path was chosen or written
     bool nameEdited_ = false;

@@ -2,7 +2,7 @@
 #include "StartArguments.h"
 
 #include "KalvoroVersion.h"
-#include "common/TerminalText.h"
+#include "findings/TerminalText.h"
 
 #include <algorithm>
 #include <array>
@@ -56,7 +56,7 @@ constexpr std::array<QtOption, 13> kQtOptions = {{
 
 std::string quoted(const std::string& text)
 {
-    return "«" + tools::EscapeForTerminal(text) + "»";
+    return "«" + findings::EscapeForTerminal(text) + "»";
 }
 
 } // namespace

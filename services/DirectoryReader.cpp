@@ -8,7 +8,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
-namespace platform {
+namespace services {
 namespace {
 
 [[noreturn]] void throwIoError(int error)
@@ -71,4 +71,4 @@ DirectoryEntries ReadDirectory(const std::string& path)
     return entries;
 }
 
-} // namespace platform
+} // namespace services

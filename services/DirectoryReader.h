@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-namespace platform {
+namespace services {
 
 struct DirectoryEntries {
     std::vector<std::string> folders; // not hidden, in no particular order
@@ -17,4 +17,4 @@ struct DirectoryEntries {
 // code otherwise.
 DirectoryEntries ReadDirectory(const std::string& path);
 
-} // namespace platform
+} // namespace services

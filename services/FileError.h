@@ -3,7 +3,7 @@
 
 #include <stdexcept>
 
-namespace platform {
+namespace services {
 
 // A file or folder that could not be read; what() is the message the user sees.
 class FileError : public std::runtime_error {
@@ -11,4 +11,4 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-} // namespace platform
+} // namespace services

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cstdint>
 
-namespace platform {
+namespace services {
 
 void ProgressRange::SetPosition(int position)
 {
@@ -29,4 +29,4 @@ void ProgressRange::StepBy(int step)
     position_ = static_cast<int>(std::clamp<std::int64_t>(moved, kMin, max_));
 }
 
-} // namespace platform
+} // namespace services

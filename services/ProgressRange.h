@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-namespace platform {
+namespace services {
 
 // The range rule of a progress bar, kept apart from any widget so that the window's bar and
 // test doubles behave alike: the minimum is 0, the position is held within the range, and
@@ -22,4 +22,4 @@ private:
     int position_ = 0;
 };
 
-} // namespace platform
+} // namespace services

@@ -4,7 +4,7 @@
 #include <stdexcept>
 #include <string>
 
-namespace platform {
+namespace services {
 
 // A control refused a property value; the message names the control's class.
 class PropertyOutOfRange : public std::runtime_error {
@@ -14,4 +14,4 @@ public:
     {}
 };
 
-} // namespace platform
+} // namespace services

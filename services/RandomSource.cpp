@@ -3,7 +3,7 @@
 
 #include <chrono>
 
-namespace platform {
+namespace services {
 
 void ClockRandomSource::Reseed()
 {
@@ -17,4 +17,4 @@ double ClockRandomSource::Next()
     return static_cast<double>(engine_() >> 11) * 0x1.0p-53;
 }
 
-} // namespace platform
+} // namespace services

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <random>
 
-namespace platform {
+namespace services {
 
 // Reals in [0, 1). The shuffle reseeds it at every load.
 class RandomSource {
@@ -23,4 +23,4 @@ private:
     std::mt19937_64 engine_;
 };
 
-} // namespace platform
+} // namespace services

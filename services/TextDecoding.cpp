@@ -9,7 +9,7 @@
 #include <cstring>
 #include <iterator>
 
-namespace platform {
+namespace services {
 namespace {
 
 constexpr char16_t kReplacement = 0xFFFD;
@@ -402,4 +402,4 @@ std::u16string FromUtf8(std::string_view bytes)
     return out;
 }
 
-} // namespace platform
+} // namespace services

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace platform {
+namespace services {
 
 // How the bytes of a text file were turned into text.
 enum class TextEncoding {
@@ -75,4 +75,4 @@ void AppendUtf8(std::u16string_view text, std::string& out);
 // Lenient: an invalid sequence becomes U+FFFD.
 std::u16string FromUtf8(std::string_view bytes);
 
-} // namespace platform
+} // namespace services

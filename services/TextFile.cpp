@@ -12,7 +12,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace platform {
+namespace services {
 namespace {
 
 // Messages are text: the path in them is the name as it is shown, and a NUL, which no name
@@ -228,4 +228,4 @@ DecodedText ReadTextFile(const std::u16string& path)
     return DecodeText(ReadFileBytes(path));
 }
 
-} // namespace platform
+} // namespace services

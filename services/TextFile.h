@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-namespace platform {
+namespace services {
 
 // Paths this long or longer are refused before the file system is asked.
 inline constexpr std::size_t kMaxPathLength = 248;
@@ -48,4 +48,4 @@ std::string ReadFileBytes(const std::u16string& path);
 // ReadFileBytes, then DecodeText.
 DecodedText ReadTextFile(const std::u16string& path);
 
-} // namespace platform
+} // namespace services

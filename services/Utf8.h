@@ -7,7 +7,7 @@
 
 #include <cstddef>
 
-namespace platform {
+namespace services {
 
 inline constexpr char32_t kHighSurrogateFirst = 0xD800;
 inline constexpr char32_t kHighSurrogateLast = 0xDBFF;
@@ -122,4 +122,4 @@ template <typename Out> constexpr Out WriteUtf8(char32_t cp, Out out)
     return out;
 }
 
-} // namespace platform
+} // namespace services

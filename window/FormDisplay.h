@@ -35,18 +35,18 @@ private:
 // characters are shown, never applied.
 class OpenButtonElement final : public deck::DisplayElement {
 public:
-    explicit OpenButtonElement(platform::TButton& button) : button_(button) {}
+    explicit OpenButtonElement(controls::TButton& button) : button_(button) {}
 
     void SetText(const std::u16string& text) override
     {
-        button_.SetCaption(platform::WithFormatCharactersShown(ToQString(text)));
+        button_.SetCaption(controls::WithFormatCharactersShown(ToQString(text)));
     }
     void SetVisible(bool visible) override { button_.setVisible(visible); }
     bool IsVisible() const override { return !button_.isHidden(); }
     void Redraw() override { button_.repaint(); }
 
 private:
-    platform::TButton& button_;
+    controls::TButton& button_;
 };
 
 // The bar in card numbers, for screen readers. The bar stands at 2k on card k of n and its
@@ -64,7 +64,7 @@ inline QString CardProgressText(int position, int max)
 
 class ProgressBarElement final : public deck::ProgressElement {
 public:
-    explicit ProgressBarElement(platform::TProgressBar& bar) : bar_(bar) {}
+    explicit ProgressBarElement(controls::TProgressBar& bar) : bar_(bar) {}
 
     void SetVisible(bool visible) override { bar_.setVisible(visible); }
     void SetPosition(int position) override
@@ -86,14 +86,14 @@ public:
 private:
     void describe() { bar_.SetValueText(CardProgressText(bar_.Position(), bar_.Max())); }
 
-    platform::TProgressBar& bar_;
+    controls::TProgressBar& bar_;
 };
 
 // The window's controls as the training logic sees them.
 class FormDisplay final : public deck::Display {
 public:
-    FormDisplay(platform::TLabel& label1, platform::TLabel& label2, platform::TButton& button3,
-                platform::TButton& button4, platform::TProgressBar& progressBar1)
+    FormDisplay(controls::TLabel& label1, controls::TLabel& label2, controls::TButton& button3,
+                controls::TButton& button4, controls::TProgressBar& progressBar1)
         : label1_(label1), label2_(label2), button3_(button3), button4_(button4),
           progressBar1_(progressBar1)
     {}
@@ -105,10 +105,10 @@ public:
     deck::ProgressElement& ProgressBar1() override { return progressBar1_; }
 
 private:
-    ControlElement<platform::TLabel> label1_;
-    ControlElement<platform::TLabel> label2_;
+    ControlElement<controls::TLabel> label1_;
+    ControlElement<controls::TLabel> label2_;
     OpenButtonElement button3_;
-    ControlElement<platform::TButton> button4_;
+    ControlElement<controls::TButton> button4_;
     ProgressBarElement progressBar1_;
 };
 

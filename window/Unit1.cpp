@@ -21,53 +21,53 @@ const QColor kAnswerOlive(128, 128, 0);
 template <typename Widget>
 Widget* place(Widget* widget, int left, int top, int width, int height, const QString& name)
 {
-    widget->setGeometry(platform::DisplayScale::Of(widget)(QRect(left, top, width, height)));
+    widget->setGeometry(controls::DisplayScale::Of(widget)(QRect(left, top, width, height)));
     widget->setObjectName(name);
     return widget;
 }
 
-platform::TPanel* makePanel(QWidget* parent, int left, int top, int width, int height,
+controls::TPanel* makePanel(QWidget* parent, int left, int top, int width, int height,
                             const QString& name, const QString& accessibleName)
 {
-    auto* panel = place(new platform::TPanel(parent, platform::ColorFromValue(kPanelColor)), left,
+    auto* panel = place(new controls::TPanel(parent, controls::ColorFromValue(kPanelColor)), left,
                         top, width, height, name);
     panel->setAccessibleName(accessibleName);
     return panel;
 }
 
-platform::TButton* makeButton(QWidget* parent, int left, int top, int width, int height,
+controls::TButton* makeButton(QWidget* parent, int left, int top, int width, int height,
                               const QString& name, const QString& caption, const QFont& font)
 {
-    auto* button = place(new platform::TButton(parent), left, top, width, height, name);
+    auto* button = place(new controls::TButton(parent), left, top, width, height, name);
     button->SetCaption(caption);
     button->setFont(font);
     return button;
 }
 
-platform::TLabel* makeLabel(QWidget* parent, int left, int top, int width, int height,
+controls::TLabel* makeLabel(QWidget* parent, int left, int top, int width, int height,
                             const QString& name)
 {
-    auto* label = place(new platform::TLabel(parent), left, top, width, height, name);
-    label->setFont(platform::FontWithCharacterHeight(kFontFamily,
-                                                     platform::DisplayScale::Of(parent)(32), true));
+    auto* label = place(new controls::TLabel(parent), left, top, width, height, name);
+    label->setFont(controls::FontWithCharacterHeight(kFontFamily,
+                                                     controls::DisplayScale::Of(parent)(32), true));
     label->SetFontColor(kQuestionYellow);
     return label;
 }
 
 } // namespace
 
-TForm1::TForm1(const QString& startFolder) : TForm1(platform::NativeFolderPath(startFolder)) {}
+TForm1::TForm1(const QString& startFolder) : TForm1(controls::NativeFolderPath(startFolder)) {}
 
 TForm1::TForm1(const std::string& nativeStartFolder)
-    : TForm(kFormCaption, platform::ColorFromValue(kFormColor),
-            platform::FontWithCharacterHeight(kFontFamily, 11, false), 441, 611)
+    : TForm(kFormCaption, controls::ColorFromValue(kFormColor),
+            controls::FontWithCharacterHeight(kFontFamily, 11, false), 441, 611)
 {
     // Before any control exists, so that the window and all of them get their roles.
-    platform::InstallAccessibleFactory();
+    accessibility::InstallAccessibleFactory();
     setObjectName(QStringLiteral("Form1"));
     QIcon icon(ToPixmap(kIcon16));
     if (!Scale().IsOne()) {
-        icon.addPixmap(platform::ScaledPicture(ToPixmap(kIcon16), Scale()));
+        icon.addPixmap(controls::ScaledPicture(ToPixmap(kIcon16), Scale()));
     }
     setWindowIcon(icon);
     createControls(nativeStartFolder);
@@ -78,23 +78,23 @@ TForm1::TForm1(const std::string& nativeStartFolder)
 
 void TForm1::createControls(const std::string& nativeStartFolder)
 {
-    const platform::StartFolder start = platform::ReadStartFolder(nativeStartFolder);
-    const platform::DisplayScale& scale = Scale();
+    const controls::StartFolder start = controls::ReadStartFolder(nativeStartFolder);
+    const controls::DisplayScale& scale = Scale();
     Panel1 = makePanel(this, 8, 7, 425, 52, QStringLiteral("Panel1"), QStringLiteral("Файл"));
-    Image1 = place(new platform::TImage(Panel1, ToPixmap(kLogo50)), 2, 2, 49, 49,
+    Image1 = place(new controls::TImage(Panel1, ToPixmap(kLogo50)), 2, 2, 49, 49,
                    QStringLiteral("Image1"));
     Image1->setAccessibleName(QStringLiteral("Логотип Kalvoro"));
     Button3 = makeButton(Panel1, 56, 8, 321, 33, QStringLiteral("Button3"),
                          QStringLiteral("Открыть файл карточек"),
-                         platform::FontWithCellHeight(kFontFamily, scale(20), true));
+                         controls::FontWithCellHeight(kFontFamily, scale(20), true));
     Button4 = makeButton(Panel1, 384, 8, 33, 33, QStringLiteral("Button4"), QStringLiteral("<"),
-                         platform::FontWithCharacterHeight(kFontFamily, scale(16), true));
+                         controls::FontWithCharacterHeight(kFontFamily, scale(16), true));
     // The caption is only an arrow; say what the button does.
     Button4->setAccessibleName(QStringLiteral("Сменить направление"));
 
     Panel2 = makePanel(this, 8, 64, 425, 233, QStringLiteral("Panel2"), QStringLiteral("Вопрос"));
     Label1 = makeLabel(Panel2, 1, 1, 423, 232, QStringLiteral("Label1"));
-    DirectoryListBox1 = place(new platform::TDirectoryListBox(Panel2, start), 16, 16, 393, 201,
+    DirectoryListBox1 = place(new controls::TDirectoryListBox(Panel2, start), 16, 16, 393, 201,
                               QStringLiteral("DirectoryListBox1"));
     DirectoryListBox1->setAccessibleName(QStringLiteral("Папки"));
 
@@ -103,25 +103,25 @@ void TForm1::createControls(const std::string& nativeStartFolder)
     // shows in the classic look; the usual look draws it transparent like Label1.
     Label2 = makeLabel(Panel3, 0, 0, 425, 233, QStringLiteral("Label2"));
     Label2->SetTransparent(true, kAnswerOlive);
-    FileListBox1 = place(new platform::TFileListBox(Panel3, start), 16, 16, 393, 193,
+    FileListBox1 = place(new controls::TFileListBox(Panel3, start), 16, 16, 393, 193,
                          QStringLiteral("FileListBox1"));
     FileListBox1->setAccessibleName(QStringLiteral("Файлы карточек"));
 
     Panel4 = makePanel(this, 8, 552, 425, 57, QStringLiteral("Panel4"), QStringLiteral("Кнопки"));
-    const QFont bigButtons = platform::FontWithCharacterHeight(kFontFamily, scale(24), true);
+    const QFont bigButtons = controls::FontWithCharacterHeight(kFontFamily, scale(24), true);
     Button1 = makeButton(Panel4, 16, 7, 177, 41, QStringLiteral("Button1"),
                          QStringLiteral("ПОКАЗАТЬ"), bigButtons);
     Button2 = makeButton(Panel4, 224, 8, 177, 41, QStringLiteral("Button2"),
                          QStringLiteral("ДАЛЬШЕ"), bigButtons);
 
     ProgressBar1 =
-        place(new platform::TProgressBar(this), 8, 304, 425, 10, QStringLiteral("ProgressBar1"));
+        place(new controls::TProgressBar(this), 8, 304, 425, 10, QStringLiteral("ProgressBar1"));
     ProgressBar1->setAccessibleName(QStringLiteral("Пройдено карточек"));
 
     // Screen readers follow the focus, which stays on the buttons: the new question, answer
     // or summary is announced instead.
-    auto* announcer = new platform::Announcer(this);
-    for (platform::TLabel* label : {Label1, Label2}) {
+    auto* announcer = new accessibility::Announcer(this);
+    for (controls::TLabel* label : {Label1, Label2}) {
         label->OnShownTextChanged = [announcer, label](const QString& text) {
             announcer->Say(label, text);
         };

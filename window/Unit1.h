@@ -26,7 +26,7 @@ inline const QString kFormCaption = QStringLiteral("Kalvoro V" KALVORO_VERSION);
 // The one window: the card on show, the buttons that drive the training run, and the file
 // chooser laid over the two labels. It owns the training state and the display through which
 // the training logic writes to its controls.
-class TForm1 final : public platform::TForm {
+class TForm1 final : public controls::TForm {
     Q_OBJECT
 
 public:
@@ -39,20 +39,20 @@ public:
     const deck::TrainingState& State() const { return state_; }
 
     // The controls, owned by the window through Qt's parent chain.
-    platform::TPanel* Panel1;
-    platform::TPanel* Panel2;
-    platform::TPanel* Panel3;
-    platform::TPanel* Panel4;
-    platform::TButton* Button1;
-    platform::TButton* Button2;
-    platform::TImage* Image1;
-    platform::TButton* Button3;
-    platform::TDirectoryListBox* DirectoryListBox1;
-    platform::TFileListBox* FileListBox1;
-    platform::TLabel* Label1;
-    platform::TLabel* Label2;
-    platform::TProgressBar* ProgressBar1;
-    platform::TButton* Button4;
+    controls::TPanel* Panel1;
+    controls::TPanel* Panel2;
+    controls::TPanel* Panel3;
+    controls::TPanel* Panel4;
+    controls::TButton* Button1;
+    controls::TButton* Button2;
+    controls::TImage* Image1;
+    controls::TButton* Button3;
+    controls::TDirectoryListBox* DirectoryListBox1;
+    controls::TFileListBox* FileListBox1;
+    controls::TLabel* Label1;
+    controls::TLabel* Label2;
+    controls::TProgressBar* ProgressBar1;
+    controls::TButton* Button4;
 
 private:
     void FormCreate();
@@ -68,7 +68,7 @@ private:
     void connectHandlers();
 
     deck::TrainingState state_;
-    platform::ClockRandomSource random_;
+    services::ClockRandomSource random_;
     std::unique_ptr<FormDisplay> display_;
     QString file_name;
 };

@@ -18,7 +18,7 @@
 
 namespace {
 
-using platform::CaptionLines;
+using controls::CaptionLines;
 
 QFont labelFont()
 {
@@ -54,8 +54,8 @@ TEST(CaptionLines, BreaksAsTheWholeLayoutDoes)
     for (const qreal width : {60.0, 300.0, 1000.0}) {
         for (const CaptionCase& c : captions()) {
             SCOPED_TRACE(std::string(c.name) + " at width " + std::to_string(width));
-            const platform::LabelLayout whole =
-                platform::LayOutCaption(c.caption, labelFont(), width);
+            const controls::LabelLayout whole =
+                controls::LayOutCaption(c.caption, labelFont(), width);
             CaptionLines pieces(c.caption, labelFont(), width);
             ASSERT_TRUE(pieces.Advance(std::chrono::minutes(1)));
             std::size_t index = 0;
@@ -92,8 +92,8 @@ TEST(CaptionLines, ALabelShowsTheMiddleOfATallBlockAsTheWholeLayoutDraws)
             expected.fill(Qt::white);
             QPainter painter(&expected);
             painter.setPen(Qt::black);
-            const platform::LabelLayout whole =
-                platform::LayOutCaption(c.caption, labelFont(), size.width());
+            const controls::LabelLayout whole =
+                controls::LayOutCaption(c.caption, labelFont(), size.width());
             const QPointF origin(0, std::floor((size.height() - whole.height) / 2));
             for (const auto& paragraph : whole.paragraphs) {
                 paragraph->draw(&painter, origin);
@@ -106,7 +106,7 @@ TEST(CaptionLines, ALabelShowsTheMiddleOfATallBlockAsTheWholeLayoutDraws)
         white.setColor(QPalette::Window, Qt::white);
         parent.setPalette(white);
         parent.resize(size);
-        platform::TLabel label(&parent);
+        controls::TLabel label(&parent);
         label.resize(size);
         label.setFont(labelFont());
         label.SetCaption(c.caption);

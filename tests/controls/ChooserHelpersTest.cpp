@@ -37,7 +37,7 @@ TEST(WithFormatCharactersShown, ReplacesEachInvisibleFormatCharacterOnly)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(platform::WithFormatCharactersShown(c.given), c.shown);
+        EXPECT_EQ(controls::WithFormatCharactersShown(c.given), c.shown);
     }
 }
 
@@ -54,7 +54,7 @@ TEST_P(RunShowingBusy, ShowsTheBusyCursorOnlyForALongWait)
 {
     std::vector<bool> shown;
     bool ran = false;
-    platform::RunShowingBusy(
+    controls::RunShowingBusy(
         [&] {
             std::this_thread::sleep_for(GetParam().work);
             ran = true;
@@ -76,13 +76,13 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(RunShowingBusyErrors, WhatTheWorkThrowsIsThrownHereAndTheCursorRestored)
 {
     std::vector<bool> shown;
-    EXPECT_THROW(platform::RunShowingBusy(
+    EXPECT_THROW(controls::RunShowingBusy(
                      [] {
                          std::this_thread::sleep_for(std::chrono::milliseconds(100));
-                         throw platform::FileError("File access denied");
+                         throw services::FileError("File access denied");
                      },
                      std::chrono::milliseconds(10), [&](bool busy) { shown.push_back(busy); }),
-                 platform::FileError);
+                 services::FileError);
     EXPECT_EQ(shown, (std::vector<bool>{true, false}));
 }
 

@@ -25,17 +25,17 @@ TEST(MulDiv, MultipliesThenDividesRoundingHalfAwayFromZero)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(platform::MulDiv(c.value, c.numerator, c.denominator), c.result);
+        EXPECT_EQ(controls::MulDiv(c.value, c.numerator, c.denominator), c.result);
     }
 }
 
 TEST(DisplayScale, IsOneWithoutAScreenAndOutsideAForm)
 {
     const QFont font(QStringLiteral("DejaVu Sans"));
-    const platform::DisplayScale none = platform::DisplayScale::ForScreen(nullptr, font);
+    const controls::DisplayScale none = controls::DisplayScale::ForScreen(nullptr, font);
     EXPECT_TRUE(none.IsOne());
     EXPECT_EQ(none(QRect(8, 7, 425, 52)), QRect(8, 7, 425, 52));
-    EXPECT_TRUE(platform::DisplayScale::Of(nullptr).IsOne());
+    EXPECT_TRUE(controls::DisplayScale::Of(nullptr).IsOne());
 }
 
 } // namespace

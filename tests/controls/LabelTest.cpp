@@ -15,7 +15,7 @@
 
 namespace {
 
-using platform::TLabel;
+using controls::TLabel;
 
 // Rows and columns that hold any text pixel, in a label painted black on white.
 struct Ink {
@@ -82,7 +82,7 @@ TEST(StripAccelerators, DropsMarksAndUnderlinesTheNextCharacter)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.caption.toStdString());
-        const platform::AcceleratedText stripped = platform::StripAccelerators(c.caption);
+        const controls::AcceleratedText stripped = controls::StripAccelerators(c.caption);
         EXPECT_EQ(stripped.text, c.text);
         EXPECT_EQ(stripped.underlined, c.underlined);
     }
@@ -175,7 +175,7 @@ TEST(LayOutCaption, BreaksInsideAWordOnlyBetweenGraphemes)
     const qreal width = 100;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const platform::LabelLayout layout = platform::LayOutCaption(c.text, font, width);
+        const controls::LabelLayout layout = controls::LayOutCaption(c.text, font, width);
         ASSERT_EQ(layout.paragraphs.size(), 1u);
         const QTextLayout& paragraph = *layout.paragraphs.front();
         ASSERT_GE(paragraph.lineCount(), 3);
@@ -192,7 +192,7 @@ TEST(LayOutCaption, BreaksInsideAWordOnlyBetweenGraphemes)
         EXPECT_EQ(next, c.text.size());
     }
     // The short word keeps a line of its own: the long one is broken only where it must be.
-    const platform::LabelLayout mixed = platform::LayOutCaption(cases[3].text, font, width);
+    const controls::LabelLayout mixed = controls::LayOutCaption(cases[3].text, font, width);
     EXPECT_EQ(mixed.paragraphs.front()->lineAt(0).textLength(), 2);
 }
 

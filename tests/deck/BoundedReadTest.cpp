@@ -95,7 +95,7 @@ TEST(LoadCardFile, ReadsABigFileOnlyUpToItsFullTable)
     for (const EncodedDeck& deck : decksOf600Cards()) {
         SCOPED_TRACE(deck.name);
         const auto path = dir.WriteFile("big.vuv", deck.bytes);
-        std::filesystem::resize_file(path, platform::kReadLimit + 4096);
+        std::filesystem::resize_file(path, services::kReadLimit + 4096);
 
         deck::TrainingState state;
         RecordingDisplay display;

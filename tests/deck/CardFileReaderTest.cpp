@@ -271,7 +271,7 @@ TEST_F(CardFileReaderTest, ReadsAUtf16FileAsItsDecodedText)
             const std::string bytes = Utf16Bytes(c.text, bigEndian, c.oddByte);
             deck::TrainingState decoded;
             const std::optional<std::u16string> caption =
-                deck::ReadCardText(platform::DecodeText(bytes).text, decoded);
+                deck::ReadCardText(services::DecodeText(bytes).text, decoded);
             ASSERT_EQ(decoded.max_rec, c.maxRec);
 
             state = {};
@@ -295,7 +295,7 @@ TEST_F(CardFileReaderTest, AFailedReadChangesNothing)
     const std::u16string caption = display.button3.text;
 
     EXPECT_THROW(deck::LoadCardFile(state, display, U16((dir.path() / "gone.vuv").string())),
-                 platform::FileError);
+                 services::FileError);
     EXPECT_EQ(state.max_rec, before.max_rec);
     EXPECT_EQ(state.next_rec, before.next_rec);
     EXPECT_EQ(state.side_rec[1], before.side_rec[1]);
@@ -311,7 +311,7 @@ TEST_F(CardFileReaderTest, APathHoldingANulIsRefusedRatherThanCutShort)
     try {
         deck::LoadCardFile(state, display, path);
         ADD_FAILURE() << "loaded";
-    } catch (const platform::FileError& error) {
+    } catch (const services::FileError& error) {
         EXPECT_EQ(std::string(error.what()),
                   "Cannot open file \"" + real.string() + "\uFFFD.txt\". Invalid argument");
     }

@@ -14,7 +14,7 @@ namespace {
 using testing_support::SilentDisplay;
 
 // Draws spread over [0, 1) without a clock, so every run of an input is the same.
-class SteppingRandom final : public platform::RandomSource {
+class SteppingRandom final : public services::RandomSource {
 public:
     void Reseed() override { x_ = 0.0; }
     double Next() override
@@ -32,7 +32,7 @@ private:
 
 std::string CheckCardReaderInvariants(std::string_view bytes)
 {
-    const platform::DecodedText decoded = platform::DecodeText(bytes);
+    const services::DecodedText decoded = services::DecodeText(bytes);
     const std::u16string_view text = decoded.text;
 
     deck::TrainingState trainer;

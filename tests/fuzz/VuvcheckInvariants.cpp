@@ -1,19 +1,19 @@
 // SPDX-License-Identifier: MIT
 #include "VuvcheckInvariants.h"
 
+#include "cardcheck/CardCheck.h"
+#include "cardcheck/Tsv.h"
 #include "deck/CardFileReader.h"
 #include "services/TextDecoding.h"
 #include "tests/support/ExcelTabReader.h"
 #include "tests/support/SilentDisplay.h"
-#include "vuvcheck/CardCheck.h"
-#include "vuvcheck/Tsv.h"
 
 namespace fuzzing {
 namespace {
 
 // What the command prints must be safe to print: UTF-8 with every control character, C0 or
 // C1, escaped, at a place in the file.
-std::string unsafeFinding(const vuvcheck::Finding& finding)
+std::string unsafeFinding(const cardcheck::Finding& finding)
 {
     const std::string& message = finding.message;
     if (finding.line < 1 || finding.column < 1) {
@@ -53,8 +53,8 @@ std::string CheckVuvcheckInvariants(std::string_view bytes)
 
     // Findings go out one by one, as the command prints them.
     std::string unsafe;
-    const vuvcheck::CheckResult checked =
-        vuvcheck::CheckCardBytes(bytes, [&unsafe](const vuvcheck::Finding& finding) {
+    const cardcheck::CheckResult checked =
+        cardcheck::CheckCardBytes(bytes, [&unsafe](const cardcheck::Finding& finding) {
             if (unsafe.empty()) {
                 unsafe = unsafeFinding(finding);
             }
@@ -72,7 +72,7 @@ std::string CheckVuvcheckInvariants(std::string_view bytes)
     }
 
     const std::vector<testing_support::TsvRow> rows =
-        testing_support::ReadExcelTab(vuvcheck::CardsAsTsv(checked.trained));
+        testing_support::ReadExcelTab(cardcheck::CardsAsTsv(checked.trained));
     const int cards = trainer.max_rec < 1 ? 0 : (trainer.max_rec + 1) / 2;
     if (rows.size() != static_cast<std::size_t>(cards)) {
         return "the TSV reads back as " + std::to_string(rows.size()) + " rows for " +
@@ -88,7 +88,7 @@ std::string CheckVuvcheckInvariants(std::string_view bytes)
             // UTF-8 has no form for an unpaired surrogate: the export writes U+FFFD for it,
             // and so does this conversion, so only the quoting is on trial here.
             const std::u16string& stored = trainer.side_rec[2 * card + 1 + side];
-            if (row[static_cast<std::size_t>(side)] != platform::ToUtf8(stored)) {
+            if (row[static_cast<std::size_t>(side)] != services::ToUtf8(stored)) {
                 return "TSV row " + std::to_string(card + 1) + " field " +
                        std::to_string(side + 1) + " does not read back as the stored side";
             }

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "SavedInputs.h"
 #include "VuvmakeInvariants.h"
-#include "vuvmake/OutputPlan.h"
+#include "writing/OutputPlan.h"
 
 #include <gtest/gtest.h>
 
@@ -26,11 +26,11 @@ TEST(VuvmakeFuzzRegressions, EverySavedInputKeepsTheInvariants)
 TEST(VuvmakeFuzzRegressions, AListOfTwoPartsKeepsTheInvariants)
 {
     std::string list(1, '\0'); // the first byte picks no option
-    const std::size_t rows = vuvmake::CardsPerFile() + vuvmake::CardsPerFile() / 2;
+    const std::size_t rows = writing::CardsPerFile() + writing::CardsPerFile() / 2;
     for (std::size_t row = 0; row < rows; ++row) {
         list += "w" + std::to_string(row) + "\ts" + std::to_string(row) + "\n";
     }
-    ASSERT_EQ(vuvmake::PlanOutputs("w.vuv", rows, u"w").size(), 2u);
+    ASSERT_EQ(writing::PlanOutputs("w.vuv", rows, u"w").size(), 2u);
     EXPECT_EQ(fuzzing::CheckVuvmakeInvariants(list), "");
 }
 

@@ -1,17 +1,17 @@
 // SPDX-License-Identifier: MIT
 #include "VuvmakeInvariants.h"
 
+#include "cardcheck/CardCheck.h"
+#include "cardcheck/Tsv.h"
 #include "deck/CardFileReader.h"
 #include "deck/Deck.h"
+#include "reading/CardMaker.h"
+#include "reading/TableReader.h"
+#include "reading/formats/PeerFileError.h"
+#include "reading/formats/PeerInput.h"
 #include "services/TextDecoding.h"
-#include "vuvcheck/CardCheck.h"
-#include "vuvcheck/Tsv.h"
-#include "vuvmake/CardFileWriter.h"
-#include "vuvmake/CardMaker.h"
-#include "vuvmake/OutputPlan.h"
-#include "vuvmake/TableReader.h"
-#include "vuvmake/formats/PeerFileError.h"
-#include "vuvmake/formats/PeerInput.h"
+#include "writing/CardFileWriter.h"
+#include "writing/OutputPlan.h"
 
 #include <optional>
 #include <utility>
@@ -39,11 +39,11 @@ bool shownAsGiven(std::string_view side)
 
 // The options the first byte picks: each bit one of them, the top two a separator or an
 // encoding.
-vuvmake::MakeOptions optionsOf(unsigned char choice)
+reading::MakeOptions optionsOf(unsigned char choice)
 {
-    vuvmake::MakeOptions options;
+    reading::MakeOptions options;
     if ((choice & 1) != 0) {
-        options.hint = vuvmake::FormatHint::Csv;
+        options.hint = reading::FormatHint::Csv;
     }
     if ((choice & 2) != 0) {
         options.replaceLt = u'‹';
@@ -55,7 +55,7 @@ vuvmake::MakeOptions optionsOf(unsigned char choice)
         options.html = true;
     }
     if ((choice & 16) != 0) {
-        options.quotes = vuvmake::Quotes::None;
+        options.quotes = reading::Quotes::None;
     }
     options.stored = (choice & 32) != 0;
     switch (choice >> 6) {
@@ -63,10 +63,10 @@ vuvmake::MakeOptions optionsOf(unsigned char choice)
         options.separator = u';';
         break;
     case 2:
-        options.encoding = vuvmake::InputEncoding::Windows1251;
+        options.encoding = reading::InputEncoding::Windows1251;
         break;
     case 3:
-        options.encoding = vuvmake::InputEncoding::Utf16Le;
+        options.encoding = reading::InputEncoding::Utf16Le;
         break;
     default:
         break;
@@ -74,59 +74,20 @@ vuvmake::MakeOptions optionsOf(unsigned char choice)
     return options;
 }
 
-// Keeps the caption the window puts on the open button.
-class CaptionDisplay final : public deck::Display {
-public:
-    deck::DisplayElement& Label1() override { return other_; }
-    deck::DisplayElement& Label2() override { return other_; }
-    deck::DisplayElement& Button3() override { return button3_; }
-    deck::DisplayElement& Button4() override { return other_; }
-    deck::ProgressElement& ProgressBar1() override { return progress_; }
-
-    std::optional<std::u16string> caption;
-
-private:
-    class Element final : public deck::DisplayElement {
-    public:
-        explicit Element(std::optional<std::u16string>* text) : text_(text) {}
-        void SetText(const std::u16string& text) override
-        {
-            if (text_ != nullptr) {
-                *text_ = text;
-            }
-        }
-        void SetVisible(bool) override {}
-        bool IsVisible() const override { return true; }
-        void Redraw() override {}
-
-    private:
-        std::optional<std::u16string>* text_;
-    };
-    class Progress final : public deck::ProgressElement {
-    public:
-        void SetVisible(bool) override {}
-        void SetPosition(int) override {}
-        void SetMax(int) override {}
-        void StepBy(int) override {}
-    };
-
-    Element button3_{&caption};
-    Element other_{nullptr};
-    Progress progress_;
-};
-
 // Empty when a reading of one file stored, from slot 1, exactly cards [file.begin, file.end)
 // of the list; else what differs.
-std::string storedAsWritten(const vuvmake::CardList& cards, const vuvmake::PlannedFile& file,
-                            const deck::TrainingState& state)
+// side(slot) gives the side stored in a slot, from 1.
+template <typename Side>
+std::string storedAsWritten(const reading::CardList& cards, const writing::PlannedFile& file,
+                            int storedSides, const Side& side)
 {
-    if (state.max_rec + 1 != static_cast<int>(2 * (file.end - file.begin))) {
-        return "the trainer read " + std::to_string(state.max_rec + 1) + " sides";
+    if (storedSides != static_cast<int>(2 * (file.end - file.begin))) {
+        return "the trainer read " + std::to_string(storedSides) + " sides";
     }
     for (std::size_t card = file.begin; card < file.end; ++card) {
         const int slot = static_cast<int>(2 * (card - file.begin)) + 1;
-        if (platform::ToUtf8(state.side_rec[slot]) != cards.First(card) ||
-            platform::ToUtf8(state.side_rec[slot + 1]) != cards.Second(card)) {
+        if (services::ToUtf8(side(slot)) != cards.First(card) ||
+            services::ToUtf8(side(slot + 1)) != cards.Second(card)) {
             return "card " + std::to_string(card + 1) + " came back changed";
         }
     }
@@ -136,26 +97,31 @@ std::string storedAsWritten(const vuvmake::CardList& cards, const vuvmake::Plann
 // One written file, read by the checker, which stores what the trainer stores (fuzz_vuvcheck
 // holds it to the window's load on any bytes); the first of a list also by the window's own
 // load, for the caption. The checker's export goes to tsv.
-std::string checkFile(const vuvmake::CardList& cards, const vuvmake::PlannedFile& file,
-                      const vuvmake::MakeOptions& options, bool warned, bool first,
+std::string checkFile(const reading::CardList& cards, const writing::PlannedFile& file,
+                      const reading::MakeOptions& options, bool warned, bool first,
                       std::string& tsv)
 {
-    std::string bytes = vuvmake::CardFileText(cards, file.begin, file.end, file.listName);
+    std::string bytes = writing::CardFileText(cards, file.begin, file.end, file.listName);
     // The findings one by one, as the command prints them. Stored sides may hold a single '&'
     // on purpose: only errors count then.
     const bool warningsCount = !warned && !options.stored;
     std::string problem;
-    const vuvcheck::CheckResult checked =
-        vuvcheck::CheckCardBytes(bytes, [&problem, warningsCount](const vuvcheck::Finding& f) {
-            if (problem.empty() && (f.severity == vuvcheck::Severity::Error ||
-                                    (warningsCount && f.severity == vuvcheck::Severity::Warning))) {
+    const cardcheck::CheckResult checked =
+        cardcheck::CheckCardBytes(bytes, [&problem, warningsCount](const cardcheck::Finding& f) {
+            if (problem.empty() &&
+                (f.severity == cardcheck::Severity::Error ||
+                 (warningsCount && f.severity == cardcheck::Severity::Warning))) {
                 problem = "vuvcheck found what vuvmake did not: " + f.message;
             }
         });
     if (!problem.empty()) {
         return problem;
     }
-    if (std::string changed = storedAsWritten(cards, file, checked.trained); !changed.empty()) {
+    const deck::TrainingState& trained = checked.trained;
+    if (std::string changed = storedAsWritten(
+            cards, file, trained.max_rec + 1,
+            [&](int slot) -> const std::u16string& { return trained.side_rec[slot]; });
+        !changed.empty()) {
         return changed;
     }
     for (std::size_t card = file.begin; card < file.end; ++card) {
@@ -164,33 +130,34 @@ std::string checkFile(const vuvmake::CardList& cards, const vuvmake::PlannedFile
             return "card " + std::to_string(card + 1) + " is not shown as given";
         }
     }
-    tsv += vuvcheck::CardsAsTsv(checked.trained);
+    tsv += cardcheck::CardsAsTsv(checked.trained);
     if (!first) {
         return {};
     }
-    deck::TrainingState state;
-    CaptionDisplay display;
-    deck::LoadCardBytes(state, display, std::move(bytes));
-    if (!display.caption || platform::ToUtf8(*display.caption) != "<" + file.listName + ">") {
+    const deck::ReadDeck read = deck::ReadCardFileBytes(std::move(bytes));
+    if (!read.caption || services::ToUtf8(*read.caption) != "<" + file.listName + ">") {
         return "the caption is not the list name";
     }
-    return storedAsWritten(cards, file, state);
+    return storedAsWritten(cards, file, static_cast<int>(2 * read.cards.size()), [&](int slot) {
+        const auto& card = read.cards[static_cast<std::size_t>((slot - 1) / 2)];
+        return slot % 2 == 1 ? card.first : card.second;
+    });
 }
 
 // The checker's exports of every file, read back by vuvmake's own reader, give the list's
 // sides; and made again as stored sides, the same cards: the README's round trip. Once for the
 // whole list, not a file at a time: the fuzzing build's files hold four cards.
-std::string checkExport(const vuvmake::CardList& cards, const std::string& tsv)
+std::string checkExport(const reading::CardList& cards, const std::string& tsv)
 {
-    const std::u16string text = platform::FromUtf8(tsv);
-    vuvmake::TableReader reader(text, u'\t');
-    vuvmake::Record record;
+    const std::u16string text = services::FromUtf8(tsv);
+    reading::TableReader reader(text, u'\t');
+    reading::Record record;
     std::size_t card = 0;
     while (reader.Next(record)) {
         if (card >= cards.size() || record.fields.size() != 2 || record.fields[0].looseQuote ||
             record.fields[1].looseQuote ||
-            platform::ToUtf8(record.fields[0].Text()) != cards.First(card) ||
-            platform::ToUtf8(record.fields[1].Text()) != cards.Second(card)) {
+            services::ToUtf8(record.fields[0].Text()) != cards.First(card) ||
+            services::ToUtf8(record.fields[1].Text()) != cards.Second(card)) {
             return "the TSV export of card " + std::to_string(card + 1) + " does not read back";
         }
         ++card;
@@ -198,9 +165,9 @@ std::string checkExport(const vuvmake::CardList& cards, const std::string& tsv)
     if (card != cards.size()) {
         return "the TSV export does not read back whole";
     }
-    vuvmake::MakeOptions again;
+    reading::MakeOptions again;
     again.stored = true;
-    const vuvmake::MadeCards remade = vuvmake::MakeCards(tsv, again);
+    const reading::MadeCards remade = reading::MakeCards(tsv, again);
     if (remade.failed || remade.cards.size() != cards.size()) {
         return "the TSV export made again as stored sides gives " +
                std::to_string(remade.cards.size()) + " cards";
@@ -214,7 +181,7 @@ std::string checkExport(const vuvmake::CardList& cards, const std::string& tsv)
     return {};
 }
 
-std::string checkMade(const vuvmake::MadeCards& made, const vuvmake::MakeOptions& options)
+std::string checkMade(const reading::MadeCards& made, const reading::MakeOptions& options)
 {
     if (made.failed) {
         return {};
@@ -224,10 +191,10 @@ std::string checkMade(const vuvmake::MadeCards& made, const vuvmake::MakeOptions
     }
     const bool warned = !made.findings.empty();
     std::string tsv;
-    const std::vector<vuvmake::PlannedFile> files =
-        vuvmake::PlanOutputs("f.vuv", made.cards.size(), u"fuzz & co");
-    for (const vuvmake::PlannedFile& file : files) {
-        if (file.end - file.begin > vuvmake::CardsPerFile()) {
+    const std::vector<writing::PlannedFile> files =
+        writing::PlanOutputs("f.vuv", made.cards.size(), u"fuzz & co");
+    for (const writing::PlannedFile& file : files) {
+        if (file.end - file.begin > writing::CardsPerFile()) {
             return "a file holds more cards than the trainer reads";
         }
         if (std::string problem =
@@ -246,21 +213,21 @@ std::string CheckVuvmakeInvariants(std::string_view bytes)
     if (bytes.empty()) {
         return {};
     }
-    const vuvmake::MakeOptions options = optionsOf(static_cast<unsigned char>(bytes[0]));
-    return checkMade(vuvmake::MakeCards(std::string(bytes.substr(1)), options), options);
+    const reading::MakeOptions options = optionsOf(static_cast<unsigned char>(bytes[0]));
+    return checkMade(reading::MakeCards(std::string(bytes.substr(1)), options), options);
 }
 
 std::string CheckPeerFileInvariants(std::string bytes)
 {
-    vuvmake::MakeOptions options;
+    reading::MakeOptions options;
     options.replaceLt = u'‹';
     try {
-        const auto source = vuvmake::OpenPeerFile(bytes, {});
+        const auto source = reading::OpenPeerFile(bytes, {});
         if (!source) {
             return {};
         }
-        return checkMade(vuvmake::MakeCards(*source, options), options);
-    } catch (const vuvmake::PeerFileError&) {
+        return checkMade(reading::MakeCards(*source, options), options);
+    } catch (const reading::PeerFileError&) {
         return {};
     }
 }

@@ -174,6 +174,31 @@ TEST_F(MakerWindowTest, OpenReadWithOtherSettingsEditAndSave)
     EXPECT_EQ(saved.sides, sides);
 }
 
+// A save takes away an earlier run's parts that the new set leaves over, as vuvmake --force does,
+// so that the trainer's chooser does not list them beside the new file.
+TEST_F(MakerWindowTest, ASaveTakesAwayTheEarlierPartsOfTheList)
+{
+    std::string many;
+    for (int card = 1; card <= 600; ++card) {
+        many += "слово" + std::to_string(card) + "\tword\n";
+    }
+    dir.WriteFile("words.txt", many);
+    ASSERT_TRUE(window.OpenFile(qpath(dir.path() / "words.txt")));
+    QTest::keyClick(&window, Qt::Key_S, Qt::ControlModifier);
+    ASSERT_TRUE(std::filesystem::exists(dir.path() / "words-2.vuv"));
+
+    dir.WriteFile("words.txt", "дом\thouse\n");
+    ASSERT_TRUE(window.OpenFile(qpath(dir.path() / "words.txt")));
+    QTest::keyClick(&window, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_TRUE(questions.problems.isEmpty()) << questions.problems.join('\n').toStdString();
+    EXPECT_TRUE(std::filesystem::exists(dir.path() / "words.vuv"));
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "words-1.vuv"));
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "words-2.vuv"));
+    EXPECT_TRUE(window.statusBar()->currentMessage().endsWith(
+        "; убраны прежние части, которые новому списку не нужны: 2"))
+        << window.statusBar()->currentMessage().toStdString();
+}
+
 // The settings show what vuvmake chose for the list; a choice of the person's own is read at once
 // and kept, until another file starts from vuvmake's choices again.
 TEST_F(MakerWindowTest, TheSettingsShowWhatVuvmakeChoseAndAChoiceOverridesIt)
@@ -572,7 +597,7 @@ TEST_F(MakerWindowTest, ToolTipsShowNoAltMarks)
 // What the status line says is spoken: it appears in a notification a screen reader reads.
 TEST_F(MakerWindowTest, StatusMessagesAreAnnounced)
 {
-    const auto* announcer = window.findChild<platform::Announcer*>("Announcer");
+    const auto* announcer = window.findChild<accessibility::Announcer*>("Announcer");
     ASSERT_NE(announcer, nullptr);
     const auto file = dir.WriteFile("words.tsv", "a\t1\nb\t2\n");
     ASSERT_TRUE(window.OpenFile(qpath(file)));
@@ -581,7 +606,7 @@ TEST_F(MakerWindowTest, StatusMessagesAreAnnounced)
     EXPECT_TRUE(Becomes([&] { return announcer->accessibleName(); }, said));
     EXPECT_TRUE(announcer->isVisible());
     const QAccessibleInterface* face =
-        QAccessible::queryAccessibleInterface(const_cast<platform::Announcer*>(announcer));
+        QAccessible::queryAccessibleInterface(const_cast<accessibility::Announcer*>(announcer));
     ASSERT_NE(face, nullptr);
     EXPECT_EQ(face->role(), QAccessible::Notification);
 }

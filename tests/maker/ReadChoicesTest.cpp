@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // How vuvmake says it read a list: the settings the card maker shows come from here.
+#include "reading/Import.h"
 #include "tests/support/PeerFiles.h"
-#include "vuvmake/Import.h"
 
 #include <gtest/gtest.h>
 
@@ -12,17 +12,17 @@
 
 namespace {
 
+using reading::InputEncoding;
+using reading::ListForm;
 using testing_support::AnkiCollection;
 using testing_support::AnkiNote;
 using testing_support::AnkiPackage;
 using testing_support::AnkiSchema;
-using vuvmake::InputEncoding;
-using vuvmake::ListForm;
 
 struct Case {
     const char* what;
     std::function<std::string()> bytes;
-    std::function<void(vuvmake::Options&)> given; // the options a person set, if any
+    std::function<void(reading::ReadingOptions&)> given; // the options a person set, if any
     ListForm form;
     std::optional<char16_t> separator;
     std::optional<InputEncoding> encoding;
@@ -38,7 +38,7 @@ std::function<std::string()> bytes(std::string text)
     };
 }
 
-void nothing(vuvmake::Options&) {}
+void nothing(reading::ReadingOptions&) {}
 
 TEST(ReadChoicesTest, TheListSaysHowItWasRead)
 {
@@ -94,7 +94,7 @@ TEST(ReadChoicesTest, TheListSaysHowItWasRead)
          std::nullopt},
         {"the person's choices win over the file's",
          bytes("#html:true\nHaus;дом, Heim\nBaum;дерево, Holz\n"),
-         [](vuvmake::Options& o) {
+         [](reading::ReadingOptions& o) {
              o.make.separator = u',';
              o.make.encoding = InputEncoding::Windows1251;
              o.make.html = false;
@@ -127,7 +127,7 @@ TEST(ReadChoicesTest, TheListSaysHowItWasRead)
          "Первый"},
         {"a sheet by its number is named",
          [&] { return testing_support::OdsFile(sheets); },
-         [](vuvmake::Options& o) { o.sheet = "2"; },
+         [](reading::ReadingOptions& o) { o.sheet = "2"; },
          ListForm::Workbook,
          std::nullopt,
          std::nullopt,
@@ -161,10 +161,10 @@ TEST(ReadChoicesTest, TheListSaysHowItWasRead)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        vuvmake::Options options;
+        reading::ReadingOptions options;
         c.given(options);
-        const vuvmake::ImportedList list = vuvmake::ReadWordList(c.bytes(), options);
-        const vuvmake::ReadChoices& read = list.made.read;
+        const reading::ImportedList list = reading::ReadWordList(c.bytes(), options);
+        const reading::ReadChoices& read = list.made.read;
         EXPECT_EQ(list.form, c.form);
         EXPECT_EQ(read.separator, c.separator);
         EXPECT_EQ(read.encoding, c.encoding);

@@ -4,11 +4,11 @@
 //        big_file_load load|check FILE LIMIT_RATIO CARDS
 // A separate process, so that the peak belongs to the load (or the check) alone.
 
+#include "cardcheck/CardCheck.h"
 #include "deck/CardFileReader.h"
 #include "services/TextDecoding.h"
 #include "services/TextFile.h"
 #include "tests/support/SilentDisplay.h"
-#include "vuvcheck/CardCheck.h"
 
 #include <cstdio>
 #include <fstream>
@@ -118,8 +118,8 @@ int measure(const std::string& mode, const std::string& file, double limit, int 
         stored = (state.max_rec + 1) / 2;
     } else {
         // As vuvcheck does: each finding goes out as it is found, none is kept.
-        const vuvcheck::CheckResult result = vuvcheck::CheckCardBytes(
-            platform::ReadNativeFile(file), [&](const vuvcheck::Finding&) { ++findings; });
+        const cardcheck::CheckResult result = cardcheck::CheckCardBytes(
+            services::ReadNativeFile(file), [&](const cardcheck::Finding&) { ++findings; });
         stored = (result.trained.max_rec + 1) / 2;
     }
     rusage usage{};

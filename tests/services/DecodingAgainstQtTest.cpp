@@ -27,7 +27,7 @@ std::u16string qtDecode(const char* encoding, const std::string& bytes, bool& er
 std::optional<std::u16string> ourUtf8(const std::string& bytes)
 {
     std::u16string text;
-    if (platform::DecodeUtf8(bytes, text)) {
+    if (services::DecodeUtf8(bytes, text)) {
         return std::nullopt;
     }
     return text;
@@ -50,7 +50,7 @@ TEST(DecodingAgainstQt, Windows1251OnEveryByte)
         SCOPED_TRACE(b);
         const std::string byte(1, static_cast<char>(b));
         bool error = false;
-        EXPECT_EQ(platform::DecodeWindows1251(byte), qtDecode("windows-1251", byte, error));
+        EXPECT_EQ(services::DecodeWindows1251(byte), qtDecode("windows-1251", byte, error));
     }
 }
 

@@ -11,7 +11,7 @@
 
 namespace {
 
-using platform::ProgressRange;
+using services::ProgressRange;
 
 struct RangeCase {
     std::string name;
@@ -71,7 +71,7 @@ TEST(ProgressRange, RefusesAMaximumBelowTheMinimumAndChangesNothing)
     try {
         range.SetMax(-1);
         FAIL() << "a maximum of -1 was accepted";
-    } catch (const platform::PropertyOutOfRange& error) {
+    } catch (const services::PropertyOutOfRange& error) {
         EXPECT_STREQ(error.what(), "TProgressBar property out of range");
     }
     EXPECT_EQ(range.Max(), 100);

@@ -9,8 +9,8 @@
 
 namespace {
 
-using platform::DecodeText;
-using platform::TextEncoding;
+using services::DecodeText;
+using services::TextEncoding;
 
 struct DecodeCase {
     std::string name;
@@ -64,7 +64,7 @@ TEST(DecodeText, FollowsTheByteOrderMarkOrTheBytes)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const platform::DecodedText decoded = DecodeText(c.bytes);
+        const services::DecodedText decoded = DecodeText(c.bytes);
         EXPECT_EQ(decoded.text, c.text);
         EXPECT_EQ(decoded.encoding, c.encoding);
         EXPECT_EQ(decoded.invalidUtf8Offset, c.invalidUtf8Offset);
@@ -87,8 +87,8 @@ TEST(DecodeCheckedUtf8, MatchesTheCheckingDecoder)
     for (const auto& [name, bytes] : cases) {
         SCOPED_TRACE(name);
         std::u16string checked;
-        ASSERT_EQ(platform::DecodeUtf8(bytes, checked), std::nullopt);
-        EXPECT_EQ(platform::DecodeCheckedUtf8(bytes), checked);
+        ASSERT_EQ(services::DecodeUtf8(bytes, checked), std::nullopt);
+        EXPECT_EQ(services::DecodeCheckedUtf8(bytes), checked);
     }
 }
 
@@ -108,15 +108,15 @@ TEST(DecodeCheckedUtf8, StaysWithinItsLengthOnInvalidBytes)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(platform::DecodeCheckedUtf8(c.bytes).size(), c.units);
+        EXPECT_EQ(services::DecodeCheckedUtf8(c.bytes).size(), c.units);
     }
 }
 
 TEST(ToUtf8, EncodesPairsAndReplacesLoneSurrogates)
 {
-    EXPECT_EQ(platform::ToUtf8(u"Да \U0001F600"), "\xD0\x94\xD0\xB0 \xF0\x9F\x98\x80");
-    EXPECT_EQ(platform::ToUtf8(std::u16string(1, u'\xDC00') + u"x"), "\xEF\xBF\xBDx");
-    EXPECT_EQ(platform::FromUtf8("a\xFF"
+    EXPECT_EQ(services::ToUtf8(u"Да \U0001F600"), "\xD0\x94\xD0\xB0 \xF0\x9F\x98\x80");
+    EXPECT_EQ(services::ToUtf8(std::u16string(1, u'\xDC00') + u"x"), "\xEF\xBF\xBDx");
+    EXPECT_EQ(services::FromUtf8("a\xFF"
                                  "b"),
               u"a\uFFFDb");
 }
@@ -145,9 +145,9 @@ TEST(ToUtf8, AppendsEachLengthAndLoneSurrogateAfterWhatIsThere)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         std::string out = "до ";
-        platform::AppendUtf8(c.text, out);
+        services::AppendUtf8(c.text, out);
         EXPECT_EQ(out, "до " + c.utf8);
-        EXPECT_EQ(platform::ToUtf8(c.text), c.utf8);
+        EXPECT_EQ(services::ToUtf8(c.text), c.utf8);
     }
 }
 

@@ -23,8 +23,8 @@ using testing_support::U16;
 std::string messageOf(const std::string& path)
 {
     try {
-        platform::ReadTextFile(U16(path));
-    } catch (const platform::FileError& error) {
+        services::ReadTextFile(U16(path));
+    } catch (const services::FileError& error) {
         return error.what();
     }
     return "(no error)";
@@ -34,9 +34,9 @@ TEST(ReadTextFile, ReadsAndDecodesAWholeFile)
 {
     const TempDir dir;
     const auto path = dir.WriteFile("deck.vuv", "\xEF\xBB\xBF<a>\xD0\x94\xD0\xB0</a>");
-    const platform::DecodedText decoded = platform::ReadTextFile(U16(path.string()));
+    const services::DecodedText decoded = services::ReadTextFile(U16(path.string()));
     EXPECT_EQ(decoded.text, u"<a>Да</a>");
-    EXPECT_EQ(decoded.encoding, platform::TextEncoding::Utf8WithMark);
+    EXPECT_EQ(decoded.encoding, services::TextEncoding::Utf8WithMark);
 }
 
 TEST(ReadTextFile, ReportsEachFailureWithItsMessage)
@@ -86,19 +86,19 @@ TEST(ReadNativeFile, OpensAnyPathTheSystemCanAndNamesItAsShown)
     // 300 characters: the trainer refuses it, the system opens it.
     const std::string folder = root + "/" + std::string(150, 'd') + "/" + std::string(100, 'e');
     const auto deep = dir.WriteFile(folder.substr(root.size() + 1) + "/deck.vuv", "deep");
-    EXPECT_TRUE(platform::TrainerRefusesPath(deep.string()));
-    EXPECT_EQ(platform::ReadNativeFile(deep.string()), "deep");
-    EXPECT_THROW(platform::ReadTrainerFile(deep.string()), platform::FileError);
+    EXPECT_TRUE(services::TrainerRefusesPath(deep.string()));
+    EXPECT_EQ(services::ReadNativeFile(deep.string()), "deep");
+    EXPECT_THROW(services::ReadTrainerFile(deep.string()), services::FileError);
 
     // A Windows-1251 name opens by its bytes; a message shows it decoded.
     const auto cp1251 = dir.WriteFile("\xD1\xEB\xEE\xE2\xE0.vuv", "слова");
-    EXPECT_FALSE(platform::TrainerRefusesPath(cp1251.string()));
-    EXPECT_EQ(platform::ReadTrainerFile(cp1251.string()), "слова");
+    EXPECT_FALSE(services::TrainerRefusesPath(cp1251.string()));
+    EXPECT_EQ(services::ReadTrainerFile(cp1251.string()), "слова");
     dir.MakeDir("\xCF\xE0\xEF\xEA\xE0.vuv");
     try {
-        platform::ReadNativeFile(root + "/\xCF\xE0\xEF\xEA\xE0.vuv");
+        services::ReadNativeFile(root + "/\xCF\xE0\xEF\xEA\xE0.vuv");
         ADD_FAILURE() << "a folder was read";
-    } catch (const platform::FileError& error) {
+    } catch (const services::FileError& error) {
         EXPECT_EQ(std::string(error.what()),
                   "Cannot open file \"" + root + "/Папка.vuv\". Is a directory");
     }
@@ -118,7 +118,7 @@ TEST(DisplayFileName, ShowsUtf8ThenWindows1251LettersElseReplacements)
     };
     for (const auto& [bytes, shown] : cases) {
         SCOPED_TRACE(bytes);
-        EXPECT_EQ(platform::DisplayFileName(bytes), shown);
+        EXPECT_EQ(services::DisplayFileName(bytes), shown);
     }
 }
 
@@ -126,13 +126,13 @@ std::string refusalOf(const std::function<void()>& read)
 {
     try {
         read();
-    } catch (const platform::FileError& error) {
+    } catch (const services::FileError& error) {
         return error.what();
     }
     return "(no error)";
 }
 
-const platform::EnoughOfFile kNeverEnough = [](std::string_view) {
+const services::EnoughOfFile kNeverEnough = [](std::string_view) {
     return std::optional<std::size_t>();
 };
 
@@ -141,10 +141,10 @@ TEST(ReadFileStart, ReadsUpToTheBoundAndRefusesAByteMore)
     const TempDir dir;
     constexpr std::uint64_t kLimit = 1 << 20;
     const auto exact = dir.WriteFile("exact.vuv", std::string(kLimit, 'x'));
-    EXPECT_EQ(platform::ReadFileStart(exact.string(), kLimit, kNeverEnough).size(), kLimit);
+    EXPECT_EQ(services::ReadFileStart(exact.string(), kLimit, kNeverEnough).size(), kLimit);
 
     const auto over = dir.WriteFile("over.vuv", std::string(kLimit + 1, 'x'));
-    EXPECT_EQ(refusalOf([&] { platform::ReadFileStart(over.string(), kLimit, kNeverEnough); }),
+    EXPECT_EQ(refusalOf([&] { services::ReadFileStart(over.string(), kLimit, kNeverEnough); }),
               "Файл «" + over.string() +
                   "» слишком велик: читается не больше 1 МиБ (1048576 байт).");
 }
@@ -157,7 +157,7 @@ TEST(ReadFileStart, StopsWhereTheReaderHasEnough)
     const auto path = dir.WriteFile("deck.vuv", bytes);
     std::vector<std::size_t> offered;
     const std::string start =
-        platform::ReadFileStart(path.string(), 1 << 20, [&](std::string_view read) {
+        services::ReadFileStart(path.string(), 1 << 20, [&](std::string_view read) {
             offered.push_back(read.size());
             const std::size_t mark = read.find('!');
             return mark == std::string_view::npos ? std::optional<std::size_t>() : mark + 1;
@@ -180,7 +180,7 @@ TEST(ReadFileStart, AFileReportingSizeZeroStopsAtTheBound)
     const TempDir dir;
     const auto link = dir.path() / "pagemap.vuv";
     std::filesystem::create_symlink("/proc/self/pagemap", link);
-    EXPECT_EQ(refusalOf([&] { platform::ReadFileStart(link.string(), 4 << 20, kNeverEnough); }),
+    EXPECT_EQ(refusalOf([&] { services::ReadFileStart(link.string(), 4 << 20, kNeverEnough); }),
               "Файл «" + link.string() +
                   "» слишком велик: читается не больше 4 МиБ (4194304 байт).");
 }
@@ -189,8 +189,8 @@ TEST(ReadTrainerFile, RefusesAFileReportingMoreThanTheBoundBeforeReadingIt)
 {
     const TempDir dir;
     const auto path = dir.WriteFile("huge.vuv", "<?xml");
-    std::filesystem::resize_file(path, platform::kReadLimit + 1);
-    EXPECT_EQ(refusalOf([&] { platform::ReadTrainerFile(path.string()); }),
+    std::filesystem::resize_file(path, services::kReadLimit + 1);
+    EXPECT_EQ(refusalOf([&] { services::ReadTrainerFile(path.string()); }),
               "Файл «" + path.string() +
                   "» слишком велик: читается не больше 1 ГиБ (1073741824 байт).");
 }

@@ -24,7 +24,7 @@ std::string Utf16File(const std::string& utf8, bool bigEndian)
 {
     std::string bytes = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
     const bool marked = utf8.rfind(kUtf8Mark, 0) == 0;
-    for (const char16_t unit : platform::FromUtf8(marked ? utf8.substr(kUtf8Mark.size()) : utf8)) {
+    for (const char16_t unit : services::FromUtf8(marked ? utf8.substr(kUtf8Mark.size()) : utf8)) {
         const char high = static_cast<char>(unit >> 8);
         const char low = static_cast<char>(unit & 0xFF);
         bytes += bigEndian ? std::string{high, low} : std::string{low, high};

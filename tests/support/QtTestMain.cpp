@@ -13,6 +13,6 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     ::testing::InitGoogleTest(&argc, argv);
-    platform::TApplication application(argc, argv);
+    controls::TApplication application(argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -63,7 +63,7 @@ private:
         positions_.push_back(range_.Position());
     }
 
-    platform::ProgressRange range_;
+    services::ProgressRange range_;
     std::vector<int> positions_;
     bool visible_ = true;
 };

@@ -10,7 +10,7 @@
 namespace testing_support {
 
 // Hands out the given draws in order; a draw past the script fails the test.
-class ScriptedRandom final : public platform::RandomSource {
+class ScriptedRandom final : public services::RandomSource {
 public:
     ScriptedRandom() = default;
     explicit ScriptedRandom(std::vector<double> draws) : draws_(std::move(draws)) {}

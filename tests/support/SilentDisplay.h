@@ -38,7 +38,7 @@ private:
         void StepBy(int step) override { range_.StepBy(step); }
 
     private:
-        platform::ProgressRange range_;
+        services::ProgressRange range_;
     };
 
     Element label1_, label2_, button3_, button4_;

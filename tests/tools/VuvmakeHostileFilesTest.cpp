@@ -3,9 +3,9 @@
 // each is refused naming what is wrong, or read within the bound, in a child whose address space
 // is limited, so that one that would take gigabytes fails here instead of taking the machine.
 
-#include "VuvmakeRun.h"
 #include "tests/support/PeerFiles.h"
 #include "tests/support/TempDir.h"
+#include "tests/tools/VuvmakeRun.h"
 
 #include <gtest/gtest.h>
 

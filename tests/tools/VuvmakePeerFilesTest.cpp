@@ -3,9 +3,9 @@
 // the ones refused (and nothing written), and the vocabularies KDE's programs ship.
 
 #include "VuvmakeRun.h"
+#include "cardcheck/CardCheck.h"
 #include "tests/support/PeerFiles.h"
 #include "tests/support/TempDir.h"
-#include "vuvcheck/CardCheck.h"
 
 #include <gtest/gtest.h>
 
@@ -535,8 +535,8 @@ void expectSoundCards(const std::filesystem::path& output)
     for (const auto& [first, second] : trained.cards) {
         EXPECT_FALSE(first.empty() || second.empty());
     }
-    for (const vuvcheck::Finding& finding : vuvcheck::CheckCardBytes(bytes).findings) {
-        EXPECT_NE(finding.severity, vuvcheck::Severity::Error) << finding.message;
+    for (const cardcheck::Finding& finding : cardcheck::CheckCardBytes(bytes).findings) {
+        EXPECT_NE(finding.severity, cardcheck::Severity::Error) << finding.message;
     }
 }
 

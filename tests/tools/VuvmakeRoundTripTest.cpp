@@ -3,13 +3,13 @@
 // exactly the input's sides in input order, and the checker finds nothing to warn about.
 
 #include "VuvmakeRun.h"
+#include "cardcheck/CardCheck.h"
+#include "cardcheck/Tsv.h"
+#include "reading/TableReader.h"
 #include "tests/support/CardFiles.h"
 #include "tests/support/PeerFiles.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TextHelpers.h"
-#include "vuvcheck/CardCheck.h"
-#include "vuvcheck/Tsv.h"
-#include "vuvmake/TableReader.h"
 
 #include <gtest/gtest.h>
 
@@ -369,11 +369,11 @@ void PrintTo(const RoundTrip& row, std::ostream* out)
     *out << row.name;
 }
 
-Cards exported(const vuvcheck::CheckResult& checked)
+Cards exported(const cardcheck::CheckResult& checked)
 {
-    const std::u16string tsv = U16(vuvcheck::CardsAsTsv(checked.trained));
-    vuvmake::TableReader reader(tsv, u'\t');
-    vuvmake::Record record;
+    const std::u16string tsv = U16(cardcheck::CardsAsTsv(checked.trained));
+    reading::TableReader reader(tsv, u'\t');
+    reading::Record record;
     Cards cards;
     while (reader.Next(record)) {
         EXPECT_FALSE(record.fields.at(0).looseQuote || record.fields.at(1).looseQuote);
@@ -406,9 +406,9 @@ TEST_P(RoundTripTest, TrainerAndCheckerGetTheInputsSides)
     EXPECT_EQ(trained.cards, c.sides);
     EXPECT_EQ(trained.storedSides, static_cast<int>(2 * c.sides.size()));
 
-    const vuvcheck::CheckResult checked = vuvcheck::CheckCardBytes(bytes);
-    for (const vuvcheck::Finding& finding : checked.findings) {
-        EXPECT_EQ(finding.severity, vuvcheck::Severity::Info) << finding.message;
+    const cardcheck::CheckResult checked = cardcheck::CheckCardBytes(bytes);
+    for (const cardcheck::Finding& finding : checked.findings) {
+        EXPECT_EQ(finding.severity, cardcheck::Severity::Info) << finding.message;
     }
     EXPECT_EQ(exported(checked), c.sides);
 }
@@ -431,7 +431,7 @@ TEST(RoundTrip, ListNameComesFromTheFileOrNameWithItsAmpersandsDoubled)
               0);
     const std::string bytes = vuvmake_test::ReadBytes(dir.path() / "t.vuv");
     EXPECT_EQ(vuvmake_test::TrainerReads(bytes).caption, "<Tom && \"Jerry\">");
-    EXPECT_FALSE(vuvcheck::CheckCardBytes(bytes).lossOrDoubt);
+    EXPECT_FALSE(cardcheck::CheckCardBytes(bytes).lossOrDoubt);
 }
 
 TEST(RoundTrip, AWindows1251FileNameGivesACyrillicListName)
@@ -468,7 +468,7 @@ TEST(RoundTrip, CheckerExportMadeStoredGivesTheSameCards)
         ASSERT_FALSE(before.cards.empty());
         const testing_support::TempDir dir;
         const auto tsv = dir.WriteFile(
-            "deck.tsv", vuvcheck::CardsAsTsv(vuvcheck::CheckCardBytes(deck.bytes).trained));
+            "deck.tsv", cardcheck::CardsAsTsv(cardcheck::CheckCardBytes(deck.bytes).trained));
         const vuvmake_test::RunResult run = vuvmake_test::Run({"--stored", tsv.string()});
         ASSERT_EQ(run.status, 0) << run.err;
         EXPECT_EQ(

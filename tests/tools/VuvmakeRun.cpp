@@ -4,7 +4,7 @@
 #include "deck/CardFileReader.h"
 #include "tests/support/RecordingDisplay.h"
 #include "tests/support/TextHelpers.h"
-#include "vuvmake/Command.h"
+#include "tools/vuvmake/Command.h"
 
 #include <fstream>
 #include <iterator>

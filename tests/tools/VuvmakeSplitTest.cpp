@@ -3,8 +3,8 @@
 // equal as can be.
 
 #include "VuvmakeRun.h"
+#include "cardcheck/CardCheck.h"
 #include "tests/support/TempDir.h"
-#include "vuvcheck/CardCheck.h"
 
 #include <gtest/gtest.h>
 
@@ -65,7 +65,7 @@ TEST_P(SplitTest, FewestEqualFilesInInputOrderNamedByPart)
         const vuvmake_test::Trained trained = vuvmake_test::TrainerReads(bytes);
         EXPECT_EQ(trained.cards.size(), static_cast<std::size_t>(split.perFile[k - 1]));
         EXPECT_EQ(trained.caption, "<in " + part + "/" + files + ">");
-        EXPECT_FALSE(vuvcheck::CheckCardBytes(bytes).lossOrDoubt);
+        EXPECT_FALSE(cardcheck::CheckCardBytes(bytes).lossOrDoubt);
         readBack.insert(readBack.end(), trained.cards.begin(), trained.cards.end());
     }
     EXPECT_EQ(readBack, cards);

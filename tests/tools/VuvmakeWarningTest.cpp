@@ -3,8 +3,8 @@
 // the input's position; the file is still written and the run counts as a success.
 
 #include "VuvmakeRun.h"
+#include "cardcheck/CardCheck.h"
 #include "tests/support/TempDir.h"
-#include "vuvcheck/CardCheck.h"
 
 #include <gtest/gtest.h>
 
@@ -196,7 +196,7 @@ TEST_P(WarningTest, WarnsAndStillWrites)
     EXPECT_EQ(warnings, c.warnings);
     const std::string bytes = vuvmake_test::ReadBytes(dir.path() / "w.vuv");
     EXPECT_EQ(vuvmake_test::TrainerReads(bytes).cards.size(), c.cards);
-    EXPECT_EQ(vuvcheck::CheckCardBytes(bytes).lossOrDoubt, c.checkerWarns);
+    EXPECT_EQ(cardcheck::CheckCardBytes(bytes).lossOrDoubt, c.checkerWarns);
 }
 
 INSTANTIATE_TEST_SUITE_P(Inputs, WarningTest, testing::ValuesIn(kWarned),

@@ -80,9 +80,9 @@ void expectRing(const QImage& image, QRect outer, QColor color, bool topAndBotto
 
 class AccessibilityTest : public WindowTest {
 protected:
-    platform::Announcer* announcer() const
+    accessibility::Announcer* announcer() const
     {
-        return form->findChild<platform::Announcer*>(QStringLiteral("Announcer"));
+        return form->findChild<accessibility::Announcer*>(QStringLiteral("Announcer"));
     }
     QString announced() const { return announcer()->accessibleName(); }
 
@@ -239,8 +239,8 @@ TEST_F(AccessibilityTest, AFocusedListHasARingAndItsCurrentEntryOneOfItsOwn)
     writeDeck("b.vuv", "B", kCards);
     start();
     openChooser();
-    for (platform::TListBox* list :
-         std::initializer_list<platform::TListBox*>{form->DirectoryListBox1, form->FileListBox1}) {
+    for (controls::TListBox* list :
+         std::initializer_list<controls::TListBox*>{form->DirectoryListBox1, form->FileListBox1}) {
         SCOPED_TRACE(list->objectName().toStdString());
         list->setCurrentRow(1); // below another entry, so the ring has the list around it
         focus(list);
@@ -286,7 +286,7 @@ protected:
             system.setColor(group, QPalette::Window, s.base);
             system.setColor(group, QPalette::WindowText, s.text);
         }
-        QApplication::setPalette(platform::TApplication::DesignPalette(
+        QApplication::setPalette(controls::TApplication::DesignPalette(
             QApplication::style()->standardPalette(), system));
     }
     ~SystemColoursTest() override { QApplication::setPalette(saved_); }
@@ -313,8 +313,8 @@ TEST_P(SystemColoursTest, ReachTheButtonsAndListsAndKeepTheRingsClear)
     expectRing(button, button.rect(), s.buttonText);
 
     openChooser();
-    for (platform::TListBox* list :
-         std::initializer_list<platform::TListBox*>{form->DirectoryListBox1, form->FileListBox1}) {
+    for (controls::TListBox* list :
+         std::initializer_list<controls::TListBox*>{form->DirectoryListBox1, form->FileListBox1}) {
         SCOPED_TRACE(list->objectName().toStdString());
         list->setCurrentRow(1);
         focus(list);

@@ -15,7 +15,7 @@ using namespace testing_support;
 // compositor can put the main window over it.
 class ErrorBoxTest : public WindowTest {
 protected:
-    ErrorBoxTest() { platform::TApplication::SetErrorBoxHook({}); }
+    ErrorBoxTest() { controls::TApplication::SetErrorBoxHook({}); }
 
     struct Seen {
         bool shown = false;

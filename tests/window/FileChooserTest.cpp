@@ -223,7 +223,7 @@ TEST_F(FileChooserTest, NoClickOrKeyLeavesTheFolderListWithoutItsSelectedEntry)
 {
     start();
     openChooser();
-    platform::TDirectoryListBox* folders = form->DirectoryListBox1;
+    controls::TDirectoryListBox* folders = form->DirectoryListBox1;
     const QString current = folders->currentItem()->text();
     ASSERT_EQ(folders->selectedItems().size(), 1);
 

@@ -14,7 +14,7 @@ class LongSideTest : public WindowTest {
 protected:
     // A paint lays out a slice of the side and returns; the rest is laid out between events.
     // Returns the turns of the event loop until the label has found all its lines.
-    int turnsUntilLaidOut(platform::TLabel& label)
+    int turnsUntilLaidOut(controls::TLabel& label)
     {
         label.repaint();
         EXPECT_FALSE(label.LaidOut());

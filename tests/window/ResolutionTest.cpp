@@ -97,8 +97,8 @@ TEST_F(ResolutionTest, TheWindowScalesWithTheFormFont)
     }
     // Smoothing blurs its edges by a pixel or so, but it fills its scaled place, not 14 pixels.
     const int glyphWidth = (x - glyphStart) / dpr;
-    EXPECT_GE(glyphWidth, platform::MulDiv(13, want->textHeight, 13));
-    EXPECT_LE(glyphWidth, platform::MulDiv(16, want->textHeight, 13));
+    EXPECT_GE(glyphWidth, controls::MulDiv(13, want->textHeight, 13));
+    EXPECT_LE(glyphWidth, controls::MulDiv(16, want->textHeight, 13));
     // The logo grows with the layout: its picture still reaches past the control's corner.
     const QImage logo = form->Image1->grab().toImage();
     const QColor panel = form->Panel1->grab().toImage().pixelColor(form->Panel1->width() - 3, 3);
@@ -117,8 +117,8 @@ TEST_F(ResolutionTest, TheFocusedEntryKeepsEveryLetterWhole)
     dir.MakeDir("Ёжик");
     start();
     openChooser();
-    for (platform::TListBox* list :
-         std::initializer_list<platform::TListBox*>{form->DirectoryListBox1, form->FileListBox1}) {
+    for (controls::TListBox* list :
+         std::initializer_list<controls::TListBox*>{form->DirectoryListBox1, form->FileListBox1}) {
         SCOPED_TRACE(list->objectName().toStdString());
         const QList<QListWidgetItem*> found =
             list->findItems(QStringLiteral("Йогурт_урок"), Qt::MatchStartsWith);
@@ -163,7 +163,7 @@ TEST_F(ResolutionTest, TheFocusedEntryKeepsEveryLetterWhole)
         }
         EXPECT_GT(glyphs, 0);
         // Its top and bottom, kFocusRingWidth rows each, where they pass no letter.
-        EXPECT_GT(ring, platform::kFocusRingWidth * dpr * entry.width());
+        EXPECT_GT(ring, controls::kFocusRingWidth * dpr * entry.width());
         // Where no letter is near, as in the middle of the top edge, the ring is there.
         EXPECT_EQ(focused.pixelColor(entry.center().x(), entry.top()), text);
     }

@@ -18,7 +18,7 @@ QRect entryRect(QListWidget* list, const QString& name)
 
 WindowTest::WindowTest()
 {
-    platform::TApplication::SetErrorBoxHook([this](const QString& title, const QString& text) {
+    controls::TApplication::SetErrorBoxHook([this](const QString& title, const QString& text) {
         errorTitles.push_back(title);
         errors.push_back(text);
     });
@@ -26,7 +26,7 @@ WindowTest::WindowTest()
 
 WindowTest::~WindowTest()
 {
-    platform::TApplication::SetErrorBoxHook({});
+    controls::TApplication::SetErrorBoxHook({});
 }
 
 void WindowTest::start(const std::filesystem::path& folder)

@@ -32,7 +32,7 @@ void printWhenTheBoxShows(const window::TForm1& form)
 int main(int argc, char** argv)
 {
     QGuiApplication::setDesktopFileName(QStringLiteral("org.kalvoro.Kalvoro"));
-    platform::TApplication application(argc, argv);
+    controls::TApplication application(argc, argv);
     QTemporaryDir folder;
     const QString deck = folder.filePath(QStringLiteral("gone.vuv"));
     QFile file(deck);

@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: MIT
 #include "Command.h"
 
-#include "CardCheck.h"
 #include "CommandLine.h"
 #include "KalvoroVersion.h"
 #include "StandardStreams.h"
-#include "Tsv.h"
-#include "common/ByteSize.h"
-#include "common/InputFile.h"
-#include "common/TerminalText.h"
+#include "cardcheck/CardCheck.h"
+#include "cardcheck/Tsv.h"
+#include "findings/ByteSize.h"
+#include "findings/InputFile.h"
+#include "findings/TerminalText.h"
 #include "services/ReadLimit.h"
 #include "services/TextDecoding.h"
 #include "services/TextFile.h"
@@ -79,46 +79,46 @@ int checkFile(const std::string& file, const CommandLine& line, Output& findings
     const bool standardInput = file == "-";
     const std::string name = standardInput ? kStandardInputName : file;
     const auto fail = [&](const std::string& reason) {
-        errors.Write(tools::EscapeForTerminal(name) +
-                     ": ошибка: " + tools::EscapeForTerminal(reason) + "\n");
+        errors.Write(findings::EscapeForTerminal(name) +
+                     ": ошибка: " + findings::EscapeForTerminal(reason) + "\n");
         return kTrouble;
     };
     std::string bytes;
     try {
         // A file is opened as the trainer opens one; standard input may be anything.
-        bytes = tools::ReadInput(file, {line.maxSize, !standardInput});
-    } catch (const tools::InputError& error) {
+        bytes = findings::ReadInput(file, {line.maxSize, !standardInput});
+    } catch (const findings::InputError& error) {
         return fail(error.what());
     } catch (const std::bad_alloc&) {
         return fail("недостаточно памяти, чтобы его прочитать");
     }
-    const auto print = [&](const vuvcheck::Finding& finding) {
-        if (cards == nullptr || finding.severity != vuvcheck::Severity::Info) {
-            findings.Write(vuvcheck::FormatFinding(name, finding) + "\n");
+    const auto print = [&](const cardcheck::Finding& finding) {
+        if (cards == nullptr || finding.severity != cardcheck::Severity::Info) {
+            findings.Write(cardcheck::FormatFinding(name, finding) + "\n");
         }
     };
     int status = kClean;
     const std::string full = standardInput ? std::string() : fullPath(file);
-    if (!full.empty() && platform::TrainerRefusesPath(full)) {
-        print({1, 1, vuvcheck::Severity::Warning,
-               "путь длиной " + std::to_string(platform::DisplayFileName(full).size()) +
+    if (!full.empty() && services::TrainerRefusesPath(full)) {
+        print({1, 1, cardcheck::Severity::Warning,
+               "путь длиной " + std::to_string(services::DisplayFileName(full).size()) +
                    " знаков: тренажёр открывает пути короче " +
-                   std::to_string(platform::kMaxPathLength) + " знаков и этот файл не откроет",
+                   std::to_string(services::kMaxPathLength) + " знаков и этот файл не откроет",
                std::nullopt});
         status = kLossOrDoubt;
     }
-    if (bytes.size() > platform::kReadLimit) {
-        print({1, 1, vuvcheck::Severity::Warning,
-               "файл больше " + tools::DescribeByteSize(platform::kReadLimit) +
+    if (bytes.size() > services::kReadLimit) {
+        print({1, 1, cardcheck::Severity::Warning,
+               "файл больше " + findings::DescribeByteSize(services::kReadLimit) +
                    ": тренажёр столько не читает и этот файл не откроет",
                std::nullopt});
         status = kLossOrDoubt;
     }
     try {
-        const vuvcheck::CheckResult result = vuvcheck::CheckCardBytes(bytes, print);
+        const cardcheck::CheckResult result = cardcheck::CheckCardBytes(bytes, print);
         std::string().swap(bytes); // the export needs only the cards
         if (cards != nullptr) {
-            cards->Write(vuvcheck::CardsAsTsv(result.trained));
+            cards->Write(cardcheck::CardsAsTsv(result.trained));
         }
         return std::max(status, result.lossOrDoubt ? kLossOrDoubt : kClean);
     } catch (const std::bad_alloc&) {
@@ -129,7 +129,7 @@ int checkFile(const std::string& file, const CommandLine& line, Output& findings
 
 int usageError(Output& errors, const std::string& message)
 {
-    errors.Write("vuvcheck: " + tools::EscapeForTerminal(message) + "\n" + kUsageLine +
+    errors.Write("vuvcheck: " + findings::EscapeForTerminal(message) + "\n" + kUsageLine +
                  "Подробнее: vuvcheck --help\n");
     return kTrouble;
 }

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "CommandLine.h"
 
-#include "common/ByteSize.h"
+#include "findings/ByteSize.h"
 
 #include <string_view>
 
@@ -41,7 +41,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args)
             }
             const std::string value =
                 arg == "--max-size" ? args[++i] : arg.substr(kMaxSizeIs.size());
-            const auto size = tools::ParseByteSize(value);
+            const auto size = findings::ParseByteSize(value);
             if (!size) {
                 return refuse("--max-size ждёт размер, например 2G или 500M, а не «" + value + "»");
             }

@@ -16,7 +16,7 @@ struct CommandLine {
 
     Action action = Action::Check;
     bool tsv = false;
-    std::uint64_t maxSize = platform::kReadLimit; // bytes read from one file at most
+    std::uint64_t maxSize = services::kReadLimit; // bytes read from one file at most
     std::vector<std::string> files;
     std::string error; // for UsageError, one line without the program's name
 };

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "StandardStreams.h"
 
-#include "common/SystemError.h"
+#include "findings/SystemError.h"
 
 #include <cerrno>
 #include <unistd.h>
@@ -28,7 +28,7 @@ bool Output::Finish()
 
 std::string Output::ErrorText() const
 {
-    return tools::SystemErrorText(error_);
+    return findings::SystemErrorText(error_);
 }
 
 void Output::failed(int error)

@@ -3,7 +3,7 @@
 // reading stops, and what looks unintended; --tsv exports the cards for other programs.
 
 #include "Command.h"
-#include "common/TerminalText.h"
+#include "findings/TerminalText.h"
 
 #include <exception>
 #include <new>
@@ -18,7 +18,7 @@ int main(int argc, char** argv)
     } catch (const std::bad_alloc&) {
         errors.Write("vuvcheck: ошибка: недостаточно памяти\n");
     } catch (const std::exception& error) {
-        errors.Write("vuvcheck: ошибка: " + tools::EscapeForTerminal(error.what()) + "\n");
+        errors.Write("vuvcheck: ошибка: " + findings::EscapeForTerminal(error.what()) + "\n");
     }
     return 2;
 }

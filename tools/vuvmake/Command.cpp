@@ -1,20 +1,21 @@
 // SPDX-License-Identifier: MIT
 #include "Command.h"
 
-#include "CardMaker.h"
 #include "CommandLine.h"
-#include "Import.h"
 #include "KalvoroVersion.h"
-#include "OutputPlan.h"
-#include "OutputWriting.h"
-#include "WindowText.h"
-#include "common/Finding.h"
-#include "common/InputFile.h"
-#include "common/TerminalText.h"
-#include "formats/PeerFileError.h"
+#include "findings/Finding.h"
+#include "findings/InputFile.h"
+#include "findings/TerminalText.h"
+#include "reading/CardMaker.h"
+#include "reading/Import.h"
+#include "reading/WindowText.h"
+#include "reading/formats/PeerFileError.h"
 #include "services/TextDecoding.h"
+#include "writing/OutputPlan.h"
+#include "writing/OutputWriting.h"
 
 #include <algorithm>
+#include <csignal>
 #include <filesystem>
 #include <memory>
 #include <new>
@@ -56,7 +57,44 @@ std::string helpText()
 
 std::string quotedPath(const std::string& path)
 {
-    return "«" + tools::EscapeForTerminal(path) + "»";
+    return "«" + findings::EscapeForTerminal(path) + "»";
+}
+
+std::string signalName(int signal)
+{
+    switch (signal) {
+    case SIGINT:
+        return "SIGINT";
+    case SIGTERM:
+        return "SIGTERM";
+    case SIGHUP:
+        return "SIGHUP";
+    default:
+        return std::to_string(signal);
+    }
+}
+
+// What the writing met and did, as vuvmake says it; true when the files are written.
+bool tellOutcome(const writing::WriteOutcome& outcome, std::ostream& err)
+{
+    for (const std::string& warning : outcome.warnings) {
+        err << "vuvmake: предупреждение: " << warning << "\n";
+    }
+    for (const std::string& error : outcome.errors) {
+        err << "vuvmake: ошибка: " << error << "\n";
+    }
+    if (outcome.signal != 0) {
+        err << "vuvmake: прервано сигналом " << signalName(outcome.signal) << "; "
+            << (outcome.undone.empty() ? "ничего не записано" : outcome.undone) << "\n";
+    }
+    if (outcome.status != kWritten) {
+        return false;
+    }
+    if (!outcome.removed.empty()) {
+        err << "vuvmake: убраны прежние части, которые новому списку не нужны: "
+            << outcome.removed.size() << "\n";
+    }
+    return true;
 }
 
 } // namespace
@@ -80,12 +118,12 @@ int RunVuvmake(const std::vector<std::string>& args, std::ostream& out, std::ost
     }
     const Options& options = command.options;
     const std::string inputName =
-        options.input == "-" ? "(стандартный ввод)" : tools::EscapeForTerminal(options.input);
+        options.input == "-" ? "(стандартный ввод)" : findings::EscapeForTerminal(options.input);
 
     std::string bytes;
     try {
-        bytes = tools::ReadInput(options.input, {options.maxSize, false});
-    } catch (const tools::InputError& error) {
+        bytes = findings::ReadInput(options.input, {options.maxSize, false});
+    } catch (const findings::InputError& error) {
         err << inputName << ": ошибка: " << error.what() << "\n";
         return kTrouble;
     } catch (const std::bad_alloc&) {
@@ -93,13 +131,13 @@ int RunVuvmake(const std::vector<std::string>& args, std::ostream& out, std::ost
         return kTrouble;
     }
 
-    ImportedList list;
+    reading::ImportedList list;
     try {
-        list = ReadWordList(std::move(bytes), options);
-    } catch (const PeerFileError& error) {
+        list = reading::ReadWordList(std::move(bytes), options);
+    } catch (const reading::PeerFileError& error) {
         err << inputName << ": ошибка: " << error.what() << "\nvuvmake: ничего не записано\n";
         return kInputProblem;
-    } catch (const tools::InputError& error) {
+    } catch (const findings::InputError& error) {
         // A package unpacks into the temporary folder: one that is missing or full is the
         // machine's trouble, not the input's.
         err << inputName << ": ошибка: " << error.what() << "\nvuvmake: ничего не записано\n";
@@ -109,11 +147,11 @@ int RunVuvmake(const std::vector<std::string>& args, std::ostream& out, std::ost
         err << "vuvmake: предупреждение: " << (options.sheet ? "--sheet" : "--deck")
             << " не к месту: вход не таблица и не пакет Anki, он читается как текст\n";
     }
-    const MadeCards& made = list.made;
+    const reading::MadeCards& made = list.made;
     // One write for all findings: standard error is unbuffered.
     std::string findings;
-    for (const Finding& finding : made.findings) {
-        tools::AppendFinding(findings, inputName, finding);
+    for (const findings::Finding& finding : made.findings) {
+        findings::AppendFinding(findings, inputName, finding);
         findings += '\n';
     }
     err << findings;
@@ -124,24 +162,35 @@ int RunVuvmake(const std::vector<std::string>& args, std::ostream& out, std::ost
 
     const std::optional<std::u16string>& given = list.listName;
     const std::u16string name =
-        options.name.value_or(given.value_or(DefaultListName(options.input)));
-    if (const auto problem = ListNameProblem(name)) {
-        err << "vuvmake: ошибка: имя списка " << tools::QuoteForMessage(name)
+        options.name.value_or(given.value_or(writing::DefaultListName(options.input)));
+    if (const auto problem = reading::ListNameProblem(name)) {
+        err << "vuvmake: ошибка: имя списка " << findings::QuoteForMessage(name)
             << (given ? " взято из входного файла: " : " взято из имени входного файла: ")
             << *problem << "; задайте имя параметром --name\n";
         return kInputProblem;
     }
 
-    const std::string output = options.output.value_or(DefaultOutput(options.input));
+    const std::string output = options.output.value_or(writing::DefaultOutput(options.input));
     // The trainer's file list shows only names ending in .vuv, and it opens only those.
     if (!output.ends_with(".vuv")) {
         err << "vuvmake: предупреждение: имя " << quotedPath(output)
             << " не кончается на .vuv: тренажёр не покажет файл в своём списке\n";
     }
-    const std::vector<PlannedFile> plan = PlanOutputs(output, made.cards.size(), name);
-    const OutputRequest request{output, StoredListName(name), options.input, options.force};
-    if (const int status = WriteOutputs(made.cards, plan, request, err); status != kWritten) {
-        return status;
+    const std::vector<writing::PlannedFile> plan =
+        writing::PlanOutputs(output, made.cards.size(), name);
+    writing::OutputRequest request;
+    request.output = output;
+    request.listName = writing::StoredListName(name);
+    request.input = options.input;
+    request.force = options.force;
+    request.stopOnSignals = true;
+    request.waiting = [&] {
+        err << "vuvmake: жду: «" << findings::EscapeForTerminal(output)
+            << "» сейчас пишет другой запуск vuvmake\n";
+    };
+    const writing::WriteOutcome outcome = writing::WriteOutputs(made.cards, plan, request);
+    if (!tellOutcome(outcome, err)) {
+        return outcome.status;
     }
 
     err << "vuvmake: записано карточек: " << made.cards.size();

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "CommandLine.h"
 
-#include "WindowText.h"
-#include "common/ByteSize.h"
-#include "common/TerminalText.h"
+#include "findings/ByteSize.h"
+#include "findings/TerminalText.h"
+#include "reading/WindowText.h"
 #include "services/TextDecoding.h"
 #include "services/Utf8.h"
 
@@ -19,7 +19,7 @@ using Problem = std::optional<std::string>;
 
 std::string quoted(const std::string& text)
 {
-    return tools::QuoteForMessage(platform::FromUtf8(text));
+    return findings::QuoteForMessage(services::FromUtf8(text));
 }
 
 std::optional<int> column(std::string_view text)
@@ -32,15 +32,17 @@ std::optional<int> column(std::string_view text)
     return value;
 }
 
-// One word of a fixed set, as --from tsv or --encoding utf-8 take it.
-template <typename Value, std::size_t N>
-Problem choose(const std::string& option, const std::string& value,
-               const std::array<std::pair<std::string_view, Value>, N>& words, Value& target)
+// One word of a fixed set, as --from tsv or --encoding utf-8 take it; meaning(item) is the
+// word and what it stands for.
+template <typename Items, typename Meaning, typename Value>
+Problem choose(const std::string& option, const std::string& value, const Items& items,
+               Meaning meaning, Value& target)
 {
     std::string names;
-    for (const auto& [word, meaning] : words) {
+    for (const auto& item : items) {
+        const auto [word, stands] = meaning(item);
         if (value == word) {
-            target = meaning;
+            target = stands;
             return std::nullopt;
         }
         names += (names.empty() ? "" : ", ") + std::string(word);
@@ -48,31 +50,29 @@ Problem choose(const std::string& option, const std::string& value,
     return option + " ждёт одно из слов " + names + ", а не " + quoted(value);
 }
 
+// For a table of pairs: the word, then its meaning.
+constexpr auto kPair = [](const auto& item) {
+    return item;
+};
+
 Problem from(const std::string& value, CommandLine& line)
 {
-    static constexpr std::array<std::pair<std::string_view, FormatHint>, 2> kWords = {
-        {{"tsv", FormatHint::Tsv}, {"csv", FormatHint::Csv}}};
-    return choose("--from", value, kWords, line.options.make.hint);
+    static constexpr std::array<std::pair<std::string_view, reading::FormatHint>, 2> kWords = {
+        {{"tsv", reading::FormatHint::Tsv}, {"csv", reading::FormatHint::Csv}}};
+    return choose("--from", value, kWords, kPair, line.options.make.hint);
 }
 
 Problem separator(const std::string& value, CommandLine& line)
 {
-    static constexpr std::array<std::pair<std::string_view, char16_t>, 5> kNames = {{
-        {"tab", u'\t'},
-        {"comma", u','},
-        {"semicolon", u';'},
-        {"pipe", u'|'},
-        {"space", u' '},
-    }};
-    for (const auto& [name, character] : kNames) {
-        if (value == name) {
-            line.options.make.separator = character;
+    for (const reading::NamedSeparator& named : reading::kNamedSeparators) {
+        if (value == named.word) {
+            line.options.make.separator = named.character;
             return std::nullopt;
         }
     }
-    const std::u16string character = platform::FromUtf8(value);
+    const std::u16string character = services::FromUtf8(value);
     if (character.size() != 1 || character[0] == u'"' || character[0] == u'\n' ||
-        character[0] == u'\r' || platform::IsSurrogate(character[0])) {
+        character[0] == u'\r' || services::IsSurrogate(character[0])) {
         return "--separator ждёт tab, comma, semicolon, pipe, space или один знак, не кавычку, "
                "а не " +
                quoted(value);
@@ -83,21 +83,20 @@ Problem separator(const std::string& value, CommandLine& line)
 
 Problem quotes(const std::string& value, CommandLine& line)
 {
-    static constexpr std::array<std::pair<std::string_view, Quotes>, 2> kWords = {
-        {{"csv", Quotes::Lenient}, {"none", Quotes::None}}};
-    return choose("--quotes", value, kWords, line.options.make.quotes);
+    static constexpr std::array<std::pair<std::string_view, reading::Quotes>, 2> kWords = {
+        {{"csv", reading::Quotes::Lenient}, {"none", reading::Quotes::None}}};
+    return choose("--quotes", value, kWords, kPair, line.options.make.quotes);
 }
 
 Problem encoding(const std::string& value, CommandLine& line)
 {
-    static constexpr std::array<std::pair<std::string_view, InputEncoding>, 4> kWords = {{
-        {"utf-8", InputEncoding::Utf8},
-        {"windows-1251", InputEncoding::Windows1251},
-        {"utf-16le", InputEncoding::Utf16Le},
-        {"utf-16be", InputEncoding::Utf16Be},
-    }};
-    InputEncoding chosen = InputEncoding::Utf8;
-    Problem problem = choose("--encoding", value, kWords, chosen);
+    reading::InputEncoding chosen = reading::InputEncoding::Utf8;
+    Problem problem = choose(
+        "--encoding", value, reading::kNamedEncodings,
+        [](const reading::NamedEncoding& named) {
+            return std::pair{named.word, named.encoding};
+        },
+        chosen);
     if (!problem) {
         line.options.make.encoding = chosen;
     }
@@ -142,8 +141,8 @@ Problem name(const std::string& value, CommandLine& line)
     if (value.empty()) {
         return std::string("--name: имя списка не может быть пустым");
     }
-    const std::u16string text = platform::FromUtf8(value);
-    if (const auto problem = ListNameProblem(text)) {
+    const std::u16string text = services::FromUtf8(value);
+    if (const auto problem = reading::ListNameProblem(text)) {
         return "--name " + quoted(value) + ": " + *problem;
     }
     line.options.name = text;
@@ -152,8 +151,8 @@ Problem name(const std::string& value, CommandLine& line)
 
 Problem replaceLt(const std::string& value, CommandLine& line)
 {
-    const std::u16string stand = platform::FromUtf8(value);
-    if (stand.size() != 1 || stand[0] == u'<' || platform::IsSurrogate(stand[0])) {
+    const std::u16string stand = services::FromUtf8(value);
+    if (stand.size() != 1 || stand[0] == u'<' || services::IsSurrogate(stand[0])) {
         return "--replace-lt ждёт один знак вместо «<», а не " + quoted(value);
     }
     line.options.make.replaceLt = stand[0];
@@ -174,7 +173,7 @@ Problem deck(const std::string& value, CommandLine& line)
 
 Problem maxSize(const std::string& value, CommandLine& line)
 {
-    const auto size = tools::ParseByteSize(value);
+    const auto size = findings::ParseByteSize(value);
     if (!size) {
         return "--max-size ждёт размер, например 2G или 500M, а не " + quoted(value);
     }
@@ -363,7 +362,7 @@ std::string OptionsHelp()
             usage += " " + std::string(rule.value);
         }
         // Columns are counted in characters: the Cyrillic value names take two bytes each.
-        const std::size_t width = platform::FromUtf8(usage).size();
+        const std::size_t width = services::FromUtf8(usage).size();
         const std::string indent(kHelpColumn, ' ');
         text += usage +
                 (width + 1 < kHelpColumn ? std::string(kHelpColumn - width, ' ') : "\n" + indent);

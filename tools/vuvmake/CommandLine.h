@@ -1,25 +1,21 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "CardMaker.h"
-#include "services/ReadLimit.h"
+#include "reading/ReadingOptions.h"
 
-#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace vuvmake {
 
-struct Options {
+// What to read and how (the reading options every reader of word lists shares), and where the
+// cards go.
+struct Options : reading::ReadingOptions {
     std::string input; // "-" is standard input
     std::optional<std::string> output;
     std::optional<std::u16string> name;
-    MakeOptions make; // how the list is read
     bool force = false;
-    std::optional<std::string> sheet;             // which sheet of a workbook
-    std::optional<std::string> deck;              // which deck of an Anki package
-    std::uint64_t maxSize = platform::kReadLimit; // bytes read from the input at most
 };
 
 enum class Action { Make, Help, Version, Refuse };

@@ -3,8 +3,8 @@
 // exports of other flash-card programs).
 
 #include "Command.h"
-#include "Interruption.h"
-#include "common/TerminalText.h"
+#include "findings/TerminalText.h"
+#include "writing/Interruption.h"
 
 #include <csignal>
 #include <exception>
@@ -23,7 +23,7 @@ int run(int argc, char** argv)
     } catch (const std::bad_alloc&) {
         std::cerr << "vuvmake: ошибка: недостаточно памяти; ничего не записано\n";
     } catch (const std::exception& error) {
-        std::cerr << "vuvmake: ошибка: " << tools::EscapeForTerminal(error.what())
+        std::cerr << "vuvmake: ошибка: " << findings::EscapeForTerminal(error.what())
                   << "; ничего не записано\n";
     }
     return 2;
@@ -41,7 +41,7 @@ int main(int argc, char** argv)
 #endif
     const int status = run(argc, argv);
     // Stopped by a signal, once what was begun is undone: end by it, as the shell expects.
-    if (const int signal = vuvmake::NotedSignal()) {
+    if (const int signal = writing::NotedSignal()) {
         std::cerr.flush();
         std::signal(signal, SIG_DFL);
         std::raise(signal);

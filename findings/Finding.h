@@ -1,0 +1,43 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <cstddef>
+#include <initializer_list>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace findings {
+
+// vuvmake reports errors and warnings; vuvcheck also tells what the trainer will do.
+enum class Severity { Error, Warning, Info };
+
+// A finding placed as it is printed: at a line and column of the input.
+struct Finding {
+    std::size_t line = 1;
+    std::size_t column = 1;
+    Severity severity = Severity::Error;
+    std::string message;              // UTF-8, safe for a terminal: control characters escaped
+    std::optional<std::string> place; // instead of line and column: where in a file not of lines
+};
+
+// "ошибка", "предупреждение" or "сведения", as both tools print the kind of a finding.
+const char* SeverityWord(Severity severity);
+
+// Appends the finding as both tools print it: "NAME:LINE:COLUMN: kind: message", with the
+// place, escaped, instead of the line and column when it has one, and neither when that place
+// is empty (the whole file). name is shown as given.
+void AppendFinding(std::string& out, std::string_view name, const Finding& finding);
+
+// A message of a few pieces made in one buffer, rather than in one more for each piece: some
+// come for every side of a list.
+std::string JoinedMessage(std::initializer_list<std::string_view> pieces);
+
+// Why a byte is wrong in a file that begins with a UTF-8 mark.
+inline constexpr std::string_view kNotUtf8AfterMark =
+    "не продолжает UTF-8, а файл начинается с метки UTF-8";
+
+// "байт 0xC3 " followed by why: a byte that is not UTF-8 where it should be.
+std::string BadByteMessage(unsigned char byte, std::string_view why);
+
+} // namespace findings

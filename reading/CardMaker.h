@@ -1,0 +1,55 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "CardList.h"
+#include "InputText.h"
+#include "SeparatorGuess.h"
+#include "TableReader.h"
+#include "findings/Diagnostic.h"
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace reading {
+
+struct MakeOptions {
+    FormatHint hint = FormatHint::None;
+    std::optional<char16_t> separator; // before a #separator: line and the guess
+    Quotes quotes = Quotes::Lenient;
+    std::optional<InputEncoding> encoding;
+    std::optional<bool> html;                   // before a #html: line
+    std::optional<std::pair<int, int>> columns; // 1-based, counting every column
+    std::optional<char16_t> replaceLt;          // the stand-in for '<'
+    bool stored = false; // sides are in the trainer's stored form already: '&' stays single
+};
+
+// How a list was read in the end, where the options may have left it to the file: for a program
+// that shows the settings as they were used. A text's separator is known once its bytes decoded.
+struct ReadChoices {
+    std::optional<char16_t> separator;     // a text's; none for another program's file
+    std::optional<InputEncoding> encoding; // a text's; none for another program's file
+    bool html = false;
+    std::pair<int, int> columns{1, 2}; // the fields the sides came from, 1-based
+};
+
+struct MadeCards {
+    CardList cards;
+    ReadChoices read;
+    std::vector<std::size_t> cardLines;      // the input line each card's first side starts on
+    std::vector<findings::Finding> findings; // in input order
+    bool failed = false;                     // an error was found: nothing may be written
+};
+
+// Reads a word list's bytes into cards whose sides the window shows as given (or, stored,
+// as they are written). The bytes are taken so that they can be let go once decoded.
+MadeCards MakeCards(std::string bytes, const MakeOptions& options);
+
+class RecordSource;
+
+// The same from another program's records: every rule after the reading is the text's. May throw
+// PeerFileError from the source.
+MadeCards MakeCards(RecordSource& source, const MakeOptions& options);
+
+} // namespace reading

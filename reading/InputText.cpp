@@ -1,0 +1,115 @@
+// SPDX-License-Identifier: MIT
+#include "InputText.h"
+
+#include "deck/TextPosition.h"
+#include "findings/Finding.h"
+#include "services/TextDecoding.h"
+
+#include <algorithm>
+
+namespace reading {
+namespace {
+
+constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
+
+// The line and column of byte `bad` of body, all of whose bytes before it are UTF-8.
+findings::Finding badByte(std::string_view body, std::size_t bad, std::string_view why)
+{
+    std::u16string before;
+    services::DecodeUtf8(body.substr(0, bad), before);
+    const deck::LineColumn at =
+        deck::LineCursor<char16_t>(before, deck::TextUnits::Utf16).At(before.size());
+    return {at.line, at.column, findings::Severity::Error,
+            findings::BadByteMessage(static_cast<unsigned char>(body[bad]), why), std::nullopt};
+}
+
+// A line that is UTF-8 and holds more than ASCII: the file was written as UTF-8, then.
+bool hasUtf8Line(std::string_view bytes)
+{
+    std::size_t start = 0;
+    while (start < bytes.size()) {
+        std::size_t end = bytes.find_first_of("\r\n", start);
+        if (end == std::string_view::npos) {
+            end = bytes.size();
+        }
+        const std::string_view line = bytes.substr(start, end - start);
+        const bool beyondAscii = std::any_of(
+            line.begin(), line.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+        if (beyondAscii && !services::FindInvalidUtf8(line)) {
+            return true;
+        }
+        start = end + 1;
+    }
+    return false;
+}
+
+InputText strictUtf8(std::string_view body, std::string_view why)
+{
+    InputText input;
+    input.encoding = InputEncoding::Utf8;
+    if (const auto bad = services::DecodeUtf8(body, input.text)) {
+        input.text.clear();
+        input.problem = badByte(body, *bad, why);
+    }
+    return input;
+}
+
+InputText utf16(std::string_view bytes, bool bigEndian)
+{
+    const std::string_view mark = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+    if (bytes.substr(0, 2) == mark) {
+        bytes.remove_prefix(2);
+    }
+    InputText input;
+    input.encoding = bigEndian ? InputEncoding::Utf16Be : InputEncoding::Utf16Le;
+    input.text = services::DecodeUtf16(bytes, bigEndian);
+    if (bytes.size() % 2 != 0) {
+        const deck::LineColumn at =
+            deck::LineCursor<char16_t>(input.text, deck::TextUnits::Utf16).At(input.text.size());
+        input.text.clear();
+        input.problem = findings::Finding{at.line, at.column, findings::Severity::Error,
+                                          "нечётное число байтов: в UTF-16 знак занимает два байта",
+                                          std::nullopt};
+    }
+    return input;
+}
+
+} // namespace
+
+InputText DecodeInput(std::string_view bytes, std::optional<InputEncoding> forced)
+{
+    if (forced) {
+        switch (*forced) {
+        case InputEncoding::Utf8:
+            return strictUtf8(bytes.substr(0, 3) == kUtf8Mark ? bytes.substr(3) : bytes,
+                              "не читается как UTF-8, а задано --encoding utf-8");
+        case InputEncoding::Windows1251:
+            return {services::DecodeWindows1251(bytes), std::nullopt, InputEncoding::Windows1251};
+        case InputEncoding::Utf16Le:
+            return utf16(bytes, false);
+        case InputEncoding::Utf16Be:
+            return utf16(bytes, true);
+        }
+    }
+    const services::EncodingChoice choice = services::ChooseEncoding(bytes);
+    const std::string_view body = bytes.substr(choice.markLength);
+    switch (choice.encoding) {
+    case services::TextEncoding::Utf16LeWithMark:
+    case services::TextEncoding::Utf16BeWithMark:
+        return utf16(body, choice.encoding == services::TextEncoding::Utf16BeWithMark);
+    case services::TextEncoding::Utf8WithMark:
+        return strictUtf8(body, findings::kNotUtf8AfterMark);
+    case services::TextEncoding::Utf8WithoutMark:
+        return {services::DecodeCheckedUtf8(body), std::nullopt, InputEncoding::Utf8};
+    case services::TextEncoding::Windows1251:
+        break;
+    }
+    if (hasUtf8Line(body)) {
+        return strictUtf8(body, "не читается как UTF-8, хотя другие строки файла в UTF-8: "
+                                "файл смешивает кодировки; исправьте эту строку или задайте "
+                                "--encoding windows-1251");
+    }
+    return {services::DecodeWindows1251(body), std::nullopt, InputEncoding::Windows1251};
+}
+
+} // namespace reading

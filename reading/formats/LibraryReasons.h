@@ -1,0 +1,16 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+namespace reading {
+
+// The libraries' own reasons are English; vuvmake says them in Russian. Each takes the
+// library's error code and names what a person can act on, with the code for anything rarer.
+std::string XmlReason(int expatError);
+std::string ZipReason(int zipError);
+std::string SqliteReason(int sqliteResult);
+std::string ZstdReason(std::size_t zstdResult);
+
+} // namespace reading
