@@ -55,7 +55,7 @@ std::string padded(std::int64_t value, int width)
     return text;
 }
 
-// Decimals of seconds: the longest run of 0 after a point, at most 3.
+// Decimals of seconds: the longest run of placeholders after a point, at most 3.
 int secondDecimals(const std::vector<FormatToken>& tokens)
 {
     int decimals = 0;
@@ -75,6 +75,7 @@ int secondDecimals(const std::vector<FormatToken>& tokens)
 struct Moment {
     Moment(double x, bool date1904, int decimals)
     {
+        std::int64_t scale = 1;
         for (int i = 0; i < decimals; ++i) {
             scale *= 10;
         }
@@ -88,7 +89,6 @@ struct Moment {
         weekday = chrono::weekday{dayZero(date1904) + chrono::days{days}};
     }
 
-    std::int64_t scale = 1;
     std::int64_t days = 0;
     std::string fraction; // of the second
     chrono::hh_mm_ss<chrono::seconds> time;

@@ -54,13 +54,16 @@ public:
     std::size_t End() const { return at_; }
 
 private:
-    void token();
-    void quoted();
-    void escaped();
-    void bracket(std::string_view inside);
-    void locale(std::string_view inside);
-    void datePart(char letter);
+    // Each reads the token at the reader's place if it is one of its own, and says whether it did.
+    bool quoted();
+    bool escaped();
+    bool bracketed();
+    bool word();
+    bool single();
+    bool datePart();
     void character();
+
+    void locale(std::string_view inside);
     FormatToken& add(TokenKind kind, std::size_t length);
     void literal(std::string_view text);
 
@@ -73,7 +76,9 @@ private:
 FormatSection SectionReader::Read()
 {
     while (at_ < code_.size() && code_[at_] != ';') {
-        token();
+        if (!(quoted() || escaped() || bracketed() || word() || single() || datePart())) {
+            character();
+        }
     }
     const bool digits =
         std::any_of(section_.tokens.begin(), section_.tokens.end(),
@@ -84,89 +89,25 @@ FormatSection SectionReader::Read()
     return section_;
 }
 
-void SectionReader::token()
+bool SectionReader::quoted()
 {
-    const std::string_view rest = code_.substr(at_);
-    const char c = lower(rest[0]);
-    switch (c) {
-    case '"':
-        return quoted();
-    case '\\':
-    case '_':
-    case '*':
-        return escaped();
-    case '[': {
-        const std::size_t close = rest.find(']');
-        if (close == std::string_view::npos) {
-            section_.supported = false;
-            at_ = code_.size();
-            return;
-        }
-        at_ += close + 1;
-        return bracket(rest.substr(1, close - 1));
+    if (code_[at_] != '"') {
+        return false;
     }
-    case '@':
-        add(TokenKind::GeneralForm, 1);
-        return;
-    case '0':
-    case '#':
-    case '?':
-        add(TokenKind::Digit, 1).placeholder = Placeholder{c};
-        return;
-    case '.':
-        add(TokenKind::Point, 1);
-        return;
-    case ',':
-        add(TokenKind::Comma, 1);
-        return;
-    case '%':
-        add(TokenKind::Percent, 1);
-        return;
-    case 'y':
-    case 'm':
-    case 'd':
-    case 'h':
-    case 's':
-        return datePart(c);
-    case 'g':
-        if (startsWithWord(rest, "general")) {
-            add(TokenKind::GeneralForm, 7);
-            return;
-        }
-        break;
-    case 'a':
-        for (const std::string_view word : {"am/pm", "a/p"}) {
-            if (startsWithWord(rest, word)) {
-                section_.date = true;
-                add(TokenKind::AmPm, word.size()).text = rest.substr(0, word.size());
-                return;
-            }
-        }
-        break;
-    case 'e':
-        if (rest.size() > 1 && (rest[1] == '+' || rest[1] == '-')) {
-            add(TokenKind::Exponent, 2).exponentPlus = rest[1] == '+';
-            return;
-        }
-        break;
-    default:
-        break;
-    }
-    character();
-}
-
-void SectionReader::quoted()
-{
     const std::size_t close = code_.find('"', at_ + 1);
     const std::size_t end = close == std::string_view::npos ? code_.size() : close;
     literal(code_.substr(at_ + 1, end - at_ - 1));
     at_ = std::min(end + 1, code_.size());
+    return true;
 }
 
 // \x is x; _x is a space as wide as x; *x fills the column with x, which text cannot.
-void SectionReader::escaped()
+bool SectionReader::escaped()
 {
     const char c = code_[at_];
+    if (c != '\\' && c != '_' && c != '*') {
+        return false;
+    }
     const std::size_t n = at_ + 1 < code_.size() ? codePointLength(code_, at_ + 1) : 0;
     if (c == '\\') {
         literal(code_.substr(at_ + 1, n));
@@ -174,31 +115,114 @@ void SectionReader::escaped()
         literal(" ");
     }
     at_ += 1 + n;
+    return true;
 }
 
 // What [...] holds: a colour (not shown in text), a currency with its locale ([$₽-419]), a
 // locale alone ([$-419]), elapsed time ([h]:mm), or a condition ([>100]), which is not repeated.
-void SectionReader::bracket(std::string_view inside)
+bool SectionReader::bracketed()
 {
-    if (inside.starts_with('$')) {
-        return locale(inside);
+    if (code_[at_] != '[') {
+        return false;
     }
+    const std::size_t close = code_.find(']', at_);
+    if (close == std::string_view::npos) {
+        section_.supported = false;
+        at_ = code_.size();
+        return true;
+    }
+    const std::string_view inside = code_.substr(at_ + 1, close - at_ - 1);
+    at_ = close + 1;
     const char first = inside.empty() ? 0 : lower(inside[0]);
-    if ((first == 'h' || first == 'm' || first == 's') &&
-        std::all_of(inside.begin(), inside.end(), [first](char c) { return lower(c) == first; })) {
-        section_.date = true;
-        FormatToken& token = add(TokenKind::Elapsed, 0);
-        token.unit = first == 'm' ? DateUnit::Minute : unitOf(first);
-        token.count = static_cast<int>(inside.size());
-        return;
-    }
     static constexpr std::array<std::string_view, 9> kColours = {
         "black", "blue", "cyan", "green", "magenta", "red", "white", "yellow", "color"};
-    if (std::none_of(kColours.begin(), kColours.end(), [inside](std::string_view colour) {
-            return startsWithWord(inside, colour);
-        })) {
+    if (inside.starts_with('$')) {
+        locale(inside);
+    } else if ((first == 'h' || first == 'm' || first == 's') &&
+               std::all_of(inside.begin(), inside.end(),
+                           [first](char c) { return lower(c) == first; })) {
+        section_.date = true;
+        FormatToken& token = add(TokenKind::Elapsed, 0);
+        token.unit = first == 'h'   ? DateUnit::Hour
+                     : first == 'm' ? DateUnit::Minute
+                                    : DateUnit::Second;
+        token.count = static_cast<int>(inside.size());
+    } else if (std::none_of(kColours.begin(), kColours.end(), [inside](std::string_view colour) {
+                   return startsWithWord(inside, colour);
+               })) {
         section_.supported = false;
     }
+    return true;
+}
+
+// General, AM/PM, A/P and E+ or E-, in either case.
+bool SectionReader::word()
+{
+    const std::string_view rest = code_.substr(at_);
+    if (startsWithWord(rest, "general")) {
+        add(TokenKind::GeneralForm, 7);
+        return true;
+    }
+    for (const std::string_view amPm : {"am/pm", "a/p"}) {
+        if (startsWithWord(rest, amPm)) {
+            section_.date = true;
+            add(TokenKind::AmPm, amPm.size()).text = rest.substr(0, amPm.size());
+            return true;
+        }
+    }
+    if (lower(rest[0]) == 'e' && rest.size() > 1 && (rest[1] == '+' || rest[1] == '-')) {
+        add(TokenKind::Exponent, 2).exponentPlus = rest[1] == '+';
+        return true;
+    }
+    return false;
+}
+
+// The characters that are a token by themselves.
+bool SectionReader::single()
+{
+    const char c = code_[at_];
+    TokenKind kind = TokenKind::Digit;
+    switch (c) {
+    case '0':
+    case '#':
+    case '?':
+        add(kind, 1).placeholder = Placeholder{c};
+        return true;
+    case '@':
+        kind = TokenKind::GeneralForm;
+        break;
+    case '.':
+        kind = TokenKind::Point;
+        break;
+    case ',':
+        kind = TokenKind::Comma;
+        break;
+    case '%':
+        kind = TokenKind::Percent;
+        break;
+    default:
+        return false;
+    }
+    add(kind, 1);
+    return true;
+}
+
+// A run of one of y m d h s, in either case.
+bool SectionReader::datePart()
+{
+    const char letter = lower(code_[at_]);
+    if (std::string_view("ymdhs").find(letter) == std::string_view::npos) {
+        return false;
+    }
+    std::size_t n = 1;
+    while (at_ + n < code_.size() && lower(code_[at_ + n]) == letter) {
+        ++n;
+    }
+    section_.date = true;
+    FormatToken& token = add(TokenKind::DatePart, n);
+    token.unit = unitOf(letter);
+    token.count = static_cast<int>(n);
+    return true;
 }
 
 void SectionReader::locale(std::string_view inside)
@@ -218,18 +242,6 @@ void SectionReader::locale(std::string_view inside)
         return;
     }
     section_.english = number == 0 || (number & 0x3FF) == 0x09;
-}
-
-void SectionReader::datePart(char letter)
-{
-    std::size_t n = 1;
-    while (at_ + n < code_.size() && lower(code_[at_ + n]) == letter) {
-        ++n;
-    }
-    section_.date = true;
-    FormatToken& token = add(TokenKind::DatePart, n);
-    token.unit = unitOf(letter);
-    token.count = static_cast<int>(n);
 }
 
 void SectionReader::character()
@@ -280,28 +292,29 @@ void markMinutes(std::vector<FormatToken>& tokens)
     }
 }
 
-// A comma before an integer placeholder, once one has been written, groups thousands; one
-// right after a placeholder (or after such a comma) and before none divides by 1000.
+// Between integer placeholders a comma groups thousands; right after a placeholder (or after
+// such a comma) and before none it divides by 1000.
+CommaRole roleOf(const std::vector<FormatToken>& tokens, std::size_t k, bool groups)
+{
+    const bool before = k + 1 < tokens.size() && tokens[k + 1].kind == TokenKind::Digit;
+    if (groups && before) {
+        return CommaRole::Thousands;
+    }
+    const bool after = k > 0 && (tokens[k - 1].kind == TokenKind::Digit ||
+                                 tokens[k - 1].comma == CommaRole::Scale);
+    return after && !before ? CommaRole::Scale : CommaRole::Literal;
+}
+
 void markCommas(std::vector<FormatToken>& tokens)
 {
-    bool inWhole = true;
-    bool wholeDigits = false;
+    bool inWhole = true;      // before the point and the exponent
+    bool wholeDigits = false; // an integer placeholder so far
     for (std::size_t k = 0; k < tokens.size(); ++k) {
-        FormatToken& t = tokens[k];
-        if (t.kind == TokenKind::Digit) {
-            wholeDigits = wholeDigits || inWhole;
-        } else if (t.kind == TokenKind::Point || t.kind == TokenKind::Exponent) {
-            inWhole = false;
-        } else if (t.kind == TokenKind::Comma) {
-            const FormatToken* previous = k > 0 ? &tokens[k - 1] : nullptr;
-            const bool after = previous != nullptr && (previous->kind == TokenKind::Digit ||
-                                                       previous->comma == CommaRole::Scale);
-            const bool before = k + 1 < tokens.size() && tokens[k + 1].kind == TokenKind::Digit;
-            if (inWhole && before && wholeDigits) {
-                t.comma = CommaRole::Thousands;
-            } else if (after && !before) {
-                t.comma = CommaRole::Scale;
-            }
+        const TokenKind kind = tokens[k].kind;
+        inWhole = inWhole && kind != TokenKind::Point && kind != TokenKind::Exponent;
+        wholeDigits = wholeDigits || (inWhole && kind == TokenKind::Digit);
+        if (kind == TokenKind::Comma) {
+            tokens[k].comma = roleOf(tokens, k, inWhole && wholeDigits);
         }
     }
 }

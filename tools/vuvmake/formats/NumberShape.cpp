@@ -10,6 +10,8 @@
 namespace vuvmake {
 namespace {
 
+enum class Part { Whole, Decimals, Exponent };
+
 // x ≥ 0 rounded half up to `decimals` places on its 15 significant digits, as a sheet rounds
 // what it shows: the integer digits (none for 0) and exactly `decimals` digits after the point.
 std::pair<std::string, std::string> decimalDigits(double x, std::size_t decimals)
@@ -65,7 +67,6 @@ std::pair<std::string, std::string> decimalDigits(double x, std::size_t decimals
 
 NumberShape::NumberShape(const std::vector<FormatToken>& tokens)
 {
-    enum class Part { Whole, Decimals, Exponent };
     Part part = Part::Whole;
     for (const FormatToken& t : tokens) {
         switch (t.kind) {
@@ -112,26 +113,13 @@ std::optional<double> NumberShape::Scaled(double x) const
 NumberDigits NumberShape::Digits(double x) const
 {
     NumberDigits digits;
-    if (exponent) {
-        // The integer digits the mantissa shows: as many as its zeros, or a multiple of the
-        // placeholders in engineering form (##0.0E+0).
-        const int places = static_cast<int>(whole.size());
-        const int zeros = std::max(
-            1, static_cast<int>(std::count(whole.begin(), whole.end(), Placeholder::Zero)));
-        const bool engineering = places > 1 && whole[0] == Placeholder::Hash;
-        int power = x == 0 ? 0 : static_cast<int>(std::floor(std::log10(x)));
-        power = engineering ? (power >= 0 ? power / places : (power - places + 1) / places) * places
-                            : power - (zeros - 1);
+    digits.power = exponent ? powerOf(x) : 0;
+    std::tie(digits.integer, digits.fraction) =
+        decimalDigits(x / std::pow(10.0, digits.power), decimals.size());
+    if (exponent && digits.integer.size() > mantissaDigits()) {
+        digits.power += engineering() ? static_cast<int>(whole.size()) : 1; // 9.99 rounded to 10.0
         std::tie(digits.integer, digits.fraction) =
-            decimalDigits(x / std::pow(10.0, power), decimals.size());
-        if (digits.integer.size() > static_cast<std::size_t>(engineering ? places : zeros)) {
-            power += engineering ? places : 1; // 9.99 rounded to 10.0
-            std::tie(digits.integer, digits.fraction) =
-                decimalDigits(x / std::pow(10.0, power), decimals.size());
-        }
-        digits.power = power;
-    } else {
-        std::tie(digits.integer, digits.fraction) = decimalDigits(x, decimals.size());
+            decimalDigits(x / std::pow(10.0, digits.power), decimals.size());
     }
     digits.kept = digits.fraction.size();
     while (digits.kept > 0 && digits.fraction[digits.kept - 1] == '0' &&
@@ -139,6 +127,31 @@ NumberDigits NumberShape::Digits(double x) const
         --digits.kept;
     }
     return digits;
+}
+
+// ##0.0E+0: the exponent a multiple of the integer placeholders.
+bool NumberShape::engineering() const
+{
+    return whole.size() > 1 && whole[0] == Placeholder::Hash;
+}
+
+// The integer digits the mantissa shows: as many as its zeros, or in engineering form up to the
+// placeholders.
+std::size_t NumberShape::mantissaDigits() const
+{
+    return engineering() ? whole.size()
+                         : std::max<std::size_t>(
+                               1, std::count(whole.begin(), whole.end(), Placeholder::Zero));
+}
+
+int NumberShape::powerOf(double x) const
+{
+    const int power = x == 0 ? 0 : static_cast<int>(std::floor(std::log10(x)));
+    if (!engineering()) {
+        return power - (static_cast<int>(mantissaDigits()) - 1);
+    }
+    const int places = static_cast<int>(whole.size());
+    return (power >= 0 ? power / places : (power - places + 1) / places) * places;
 }
 
 bool NumberShape::PointShown(const NumberDigits& digits) const

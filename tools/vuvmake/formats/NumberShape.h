@@ -38,6 +38,11 @@ struct NumberShape {
     bool grouping = false;
     int percents = 0;
     int scales = 0;
+
+private:
+    bool engineering() const;
+    std::size_t mantissaDigits() const;
+    int powerOf(double x) const;
 };
 
 } // namespace vuvmake
