@@ -139,9 +139,11 @@ bool NumberShape::engineering() const
 // placeholders.
 std::size_t NumberShape::mantissaDigits() const
 {
-    return engineering() ? whole.size()
-                         : std::max<std::size_t>(
-                               1, std::count(whole.begin(), whole.end(), Placeholder::Zero));
+    if (engineering()) {
+        return whole.size();
+    }
+    const auto zeros = std::count(whole.begin(), whole.end(), Placeholder::Zero);
+    return std::max<std::size_t>(1, static_cast<std::size_t>(zeros));
 }
 
 int NumberShape::powerOf(double x) const

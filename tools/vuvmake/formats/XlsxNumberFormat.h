@@ -32,7 +32,8 @@ public:
 
     const std::string& Code() const { return code_; }
 
-    // 15 significant digits, as a sheet keeps a number: 0.30000000000000004 shows as 0.3.
+    // 15 significant digits, as a sheet keeps a number: 0.30000000000000004 shows as 0.3, and
+    // 1e20 as 1E+20.
     static std::string General(double value);
 
 private:
