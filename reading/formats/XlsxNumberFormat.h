@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "NumberFormatCode.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -30,40 +32,13 @@ public:
 
     const std::string& Code() const { return code_; }
 
-    // 15 significant digits, as a sheet keeps a number: 0.30000000000000004 shows as 0.3.
+    // 15 significant digits, as a sheet keeps a number: 0.30000000000000004 shows as 0.3, and
+    // 1e20 as 1E+20.
     static std::string General(double value);
 
-    struct Token {
-        enum Kind {
-            Literal,
-            Digit,   // 0 # ?
-            Point,   // .
-            Comma,   // , : thousands or a scale by 1000
-            Percent, // %
-            Exponent,
-            GeneralForm, // General or @: the number in general form
-            Date,        // y m d h s (letter, count); m may be minutes
-            Elapsed,     // [h] [m] [s]
-            AmPm,        // AM/PM or A/P: text holds the case written
-        };
-        Kind kind;
-        std::string text;
-        char letter = 0;
-        int count = 0;
-    };
-    struct Section {
-        std::vector<Token> tokens;
-        bool date = false;
-        bool supported = true;
-        bool english = true; // no locale, or an English one: names of months in English
-    };
-
 private:
-    std::optional<std::string> number(const Section& section, double value) const;
-    std::optional<std::string> date(const Section& section, double value, bool date1904) const;
-
     std::string code_;
-    std::vector<Section> sections_;
+    std::vector<FormatSection> sections_;
 };
 
 } // namespace reading
