@@ -57,6 +57,17 @@ void run(sqlite3* db, const std::string& sql)
     }
 }
 
+// The database's file as bytes; the database is closed.
+std::string closedToBytes(sqlite3* db)
+{
+    sqlite3_int64 size = 0;
+    unsigned char* data = sqlite3_serialize(db, "main", &size, 0);
+    std::string bytes(reinterpret_cast<const char*>(data), static_cast<std::size_t>(size));
+    sqlite3_free(data);
+    sqlite3_close(db);
+    return bytes;
+}
+
 std::string quoted(const std::string& text)
 {
     std::string out = "'";
@@ -423,12 +434,20 @@ std::string AnkiCollection(AnkiSchema schema, const std::vector<AnkiNote>& notes
     if (asAnki) {
         run(db, "COMMIT");
     }
-    sqlite3_int64 size = 0;
-    unsigned char* data = sqlite3_serialize(db, "main", &size, 0);
-    std::string bytes(reinterpret_cast<const char*>(data), static_cast<std::size_t>(size));
-    sqlite3_free(data);
-    sqlite3_close(db);
-    return bytes;
+    return closedToBytes(db);
+}
+
+std::string ChangedCollection(const std::string& collection, const std::string& sql)
+{
+    sqlite3* db = nullptr;
+    sqlite3_open(":memory:", &db);
+    auto* copy = static_cast<unsigned char*>(sqlite3_malloc64(collection.size()));
+    std::copy(collection.begin(), collection.end(), copy);
+    sqlite3_deserialize(db, "main", copy, static_cast<sqlite3_int64>(collection.size()),
+                        static_cast<sqlite3_int64>(collection.size()),
+                        SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_RESIZEABLE);
+    run(db, sql);
+    return closedToBytes(db);
 }
 
 std::string AnkiPackage(const std::string& collection, const std::string& member, int media)

@@ -54,6 +54,9 @@ std::string AnkiCollection(AnkiSchema schema, const std::vector<AnkiNote>& notes
                            int version = 0 /* the schema's own */,
                            AnkiColumns columns = AnkiColumns::Bare);
 
+// The collection after these SQL statements ran on it (a test's own change of a table).
+std::string ChangedCollection(const std::string& collection, const std::string& sql);
+
 // A package holding the collection as member (collection.anki2, .anki21, or .anki21b, which is
 // compressed with zstd) and `media` media files.
 std::string AnkiPackage(const std::string& collection, const std::string& member, int media = 0);

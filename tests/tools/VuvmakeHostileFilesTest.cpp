@@ -11,7 +11,6 @@
 
 #include <cstdio>
 #include <fstream>
-#include <sqlite3.h>
 #include <string>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -33,42 +32,22 @@ struct Hostile {
     std::string message; // in what vuvmake says
 };
 
-void exec(sqlite3* db, const std::string& sql)
-{
-    char* error = nullptr;
-    if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
-        ADD_FAILURE() << sql << ": " << error;
-        sqlite3_free(error);
-    }
-}
-
 // A collection whose notes' fields are not stored but computed by this expression.
 std::string generatedFields(const std::string& expression)
 {
     const std::string plain = AnkiCollection(
         AnkiSchema::Legacy, {{1, false, {"a", "б"}, "D"}, {2, false, {"c", "д"}, "D"}});
-    sqlite3* db = nullptr;
-    sqlite3_open(":memory:", &db);
-    auto* copy = static_cast<unsigned char*>(sqlite3_malloc64(plain.size()));
-    std::copy(plain.begin(), plain.end(), copy);
-    sqlite3_deserialize(db, "main", copy, static_cast<sqlite3_int64>(plain.size()),
-                        static_cast<sqlite3_int64>(plain.size()),
-                        SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_RESIZEABLE);
-    exec(db, "ALTER TABLE notes RENAME TO stored;"
-             "CREATE TABLE notes (id integer PRIMARY KEY, guid text NOT NULL, mid integer NOT "
-             "NULL, mod integer NOT NULL, usn integer NOT NULL, tags text NOT NULL, sfld integer "
-             "NOT NULL, csum integer NOT NULL, flags integer NOT NULL, data text NOT NULL, flds "
-             "text GENERATED ALWAYS AS (" +
-                 expression +
-                 ") VIRTUAL);"
-                 "INSERT INTO notes SELECT id, guid, mid, mod, usn, tags, sfld, csum, flags, data "
-                 "FROM stored; DROP TABLE stored; VACUUM;");
-    sqlite3_int64 size = 0;
-    unsigned char* data = sqlite3_serialize(db, "main", &size, 0);
-    std::string bytes(reinterpret_cast<const char*>(data), static_cast<std::size_t>(size));
-    sqlite3_free(data);
-    sqlite3_close(db);
-    return bytes;
+    return testing_support::ChangedCollection(
+        plain,
+        "ALTER TABLE notes RENAME TO stored;"
+        "CREATE TABLE notes (id integer PRIMARY KEY, guid text NOT NULL, mid integer NOT "
+        "NULL, mod integer NOT NULL, usn integer NOT NULL, tags text NOT NULL, sfld integer "
+        "NOT NULL, csum integer NOT NULL, flags integer NOT NULL, data text NOT NULL, flds "
+        "text GENERATED ALWAYS AS (" +
+            expression +
+            ") VIRTUAL);"
+            "INSERT INTO notes SELECT id, guid, mid, mod, usn, tags, sfld, csum, flags, data "
+            "FROM stored; DROP TABLE stored; VACUUM;");
 }
 
 // Letters that deflate does not shrink past the zip's own bound of 64 times.
