@@ -437,6 +437,14 @@ std::string AnkiCollection(AnkiSchema schema, const std::vector<AnkiNote>& notes
     return closedToBytes(db);
 }
 
+std::string DatabaseFile(const std::string& sql)
+{
+    sqlite3* db = nullptr;
+    sqlite3_open(":memory:", &db);
+    run(db, sql);
+    return closedToBytes(db);
+}
+
 std::string ChangedCollection(const std::string& collection, const std::string& sql)
 {
     sqlite3* db = nullptr;

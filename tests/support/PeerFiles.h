@@ -54,6 +54,8 @@ std::string AnkiCollection(AnkiSchema schema, const std::vector<AnkiNote>& notes
                            int version = 0 /* the schema's own */,
                            AnkiColumns columns = AnkiColumns::Bare);
 
+// An SQLite database file made by these SQL statements.
+std::string DatabaseFile(const std::string& sql);
 // The collection after these SQL statements ran on it (a test's own change of a table).
 std::string ChangedCollection(const std::string& collection, const std::string& sql);
 

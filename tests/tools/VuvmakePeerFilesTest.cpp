@@ -14,7 +14,6 @@
 #include <filesystem>
 #include <map>
 #include <optional>
-#include <sqlite3.h>
 #include <string>
 #include <vector>
 
@@ -303,16 +302,8 @@ std::string compoundFile(const std::string& inside)
 
 std::string otherDatabase()
 {
-    sqlite3* db = nullptr;
-    sqlite3_open(":memory:", &db);
-    sqlite3_exec(db, "CREATE TABLE people (name text); INSERT INTO people VALUES ('Ann');", nullptr,
-                 nullptr, nullptr);
-    sqlite3_int64 size = 0;
-    unsigned char* data = sqlite3_serialize(db, "main", &size, 0);
-    std::string bytes(reinterpret_cast<const char*>(data), static_cast<std::size_t>(size));
-    sqlite3_free(data);
-    sqlite3_close(db);
-    return bytes;
+    return testing_support::DatabaseFile(
+        "CREATE TABLE people (name text); INSERT INTO people VALUES ('Ann');");
 }
 
 std::string nested(int depth)
