@@ -43,6 +43,36 @@ bool DialogQuestions::ReplaceFiles(QWidget* parent, const QStringList& files)
     return box.clickedButton() == replace;
 }
 
+bool DialogQuestions::SaveInParts(QWidget* parent, const QString& text)
+{
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Записать в несколько файлов?"), text,
+                    QMessageBox::NoButton, parent);
+    box.setTextFormat(Qt::PlainText);
+    QPushButton* write = box.addButton(QStringLiteral("&Записать"), QMessageBox::AcceptRole);
+    QPushButton* keep = box.addButton(QStringLiteral("&Отмена"), QMessageBox::RejectRole);
+    box.setDefaultButton(keep);
+    box.exec();
+    return box.clickedButton() == write;
+}
+
+bool DialogQuestions::ReadAgainOverEdits(QWidget* parent, int edits)
+{
+    QMessageBox box(
+        QMessageBox::Question, QStringLiteral("Прочитать список заново?"),
+        QStringLiteral("С новой настройкой список будет прочитан из файла заново, и правки, "
+                       "сделанные после последнего чтения, уйдут из таблицы (правок: %1). "
+                       "Вернуть их можно будет командой «Отменить».")
+            .arg(edits),
+        QMessageBox::NoButton, parent);
+    box.setTextFormat(Qt::PlainText);
+    QPushButton* again =
+        box.addButton(QStringLiteral("&Прочитать заново"), QMessageBox::DestructiveRole);
+    QPushButton* keep = box.addButton(QStringLiteral("&Оставить правки"), QMessageBox::RejectRole);
+    box.setDefaultButton(keep);
+    box.exec();
+    return box.clickedButton() == again;
+}
+
 UnsavedAnswer DialogQuestions::UnsavedEdits(QWidget* parent)
 {
     QMessageBox box(QMessageBox::Question, QStringLiteral("Несохранённые правки"),

@@ -42,6 +42,8 @@ namespace maker {
 namespace {
 
 const QString kTitle = QStringLiteral("Составитель карточек Kalvoro");
+// The undo step of a reading with other settings: the steps after it are the person's edits.
+const QString kReadAgainStep = QStringLiteral("чтение с другими настройками");
 
 QString localFileOf(const QMimeData* data)
 {
@@ -365,12 +367,18 @@ void MakerWindow::reread()
     if (input_.isEmpty() || cardFile_) {
         return;
     }
+    if (!mayReadAgain()) {
+        // The setting's control goes back to what gave the rows shown.
+        panel_->Show(shownSettings_, reading_);
+        statusBar()->showMessage(QStringLiteral("Настройка не изменена, правки остались"));
+        return;
+    }
     try {
         const reading::ReadingOptions settings = panel_->Settings();
         LoadedList list = LoadList(input_, settings);
         // Undo brings back the settings with the rows they gave, so the panel never shows a
         // reading other than the table's.
-        model_->Load(std::move(list.contents), QStringLiteral("чтение с другими настройками"),
+        model_->Load(std::move(list.contents), kReadAgainStep,
                      [this, before = shownSettings_, beforeReading = reading_, settings,
                       reading = list.reading](bool undone) {
                          shownSettings_ = undone ? before : settings;
@@ -384,6 +392,23 @@ void MakerWindow::reread()
             this, QStringLiteral("«%1» не прочитать: %2")
                       .arg(QDir::toNativeSeparators(input_), QString::fromUtf8(error.what())));
     }
+}
+
+int MakerWindow::editsSinceReading() const
+{
+    const QUndoStack& stack = model_->UndoStack();
+    int edits = 0;
+    for (int step = stack.index() - 1; step >= 0 && stack.command(step)->text() != kReadAgainStep;
+         --step) {
+        ++edits;
+    }
+    return edits;
+}
+
+bool MakerWindow::mayReadAgain()
+{
+    const int edits = editsSinceReading();
+    return edits == 0 || questions_.ReadAgainOverEdits(this, edits);
 }
 
 bool MakerWindow::Save()

@@ -52,6 +52,11 @@ private:
     // Where the open and save dialogs start: the list's folder, or the last one used.
     QString dialogFolder() const;
     void reread();
+    // The undo steps since the rows shown were read from the input: a reading again replaces
+    // them. Undone steps are not counted.
+    int editsSinceReading() const;
+    // False when the person keeps the edits a reading again would take out of the table.
+    bool mayReadAgain();
     bool saveTo(const QString& path);
     // False when the person chose to stay with the unsaved edits.
     bool mayLeave();

@@ -38,6 +38,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 
 namespace {
@@ -271,6 +272,76 @@ TEST_F(MakerWindowTest, TheSettingsShowWhatVuvmakeChoseAndAChoiceOverridesIt)
     ASSERT_EQ(window.Model().rowCount(), 1);
     EXPECT_EQ(window.Table()->model()->index(0, 1).data().toString(), "собака");
     EXPECT_EQ(window.Problems()->count(), 0);
+}
+
+// A setting changed after edits reads the list again only when the person says so: the edits
+// would leave the table. Kept, they stay, and the setting's control shows again what gave them.
+TEST_F(MakerWindowTest, ASettingChangedAfterEditsAsksFirst)
+{
+    struct Case {
+        const char* what;
+        bool readAgain;
+        QWidget* control;
+        std::function<void()> change;
+        std::function<QString()> shown;
+        QString changed; // what the control shows once the setting changed
+    };
+    maker::ImportPanel& panel = *window.Panel();
+    QLineEdit* replaceLt = panel.ReplaceLt();
+    QComboBox* format = panel.Format();
+    const auto typeStandIn = [&] {
+        typeText(replaceLt, "(");
+    };
+    const auto standIn = [&] {
+        return replaceLt->text();
+    };
+    const auto pickPipe = [&] {
+        QTest::keyClick(format, Qt::Key_End);
+    };
+    const auto separator = [&] {
+        return format->currentText();
+    };
+    const Case cases[] = {
+        {"read again", true, replaceLt, typeStandIn, standIn, "("},
+        {"keep the edits", false, replaceLt, typeStandIn, standIn, ""},
+        {"keep the edits, a separator", false, format, pickPipe, separator, "Табуляция"},
+    };
+    const auto file = dir.WriteFile("words.tsv", "Haus\tдом\nBaum\tдерево\n");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        questions.unsaved = maker::UnsavedAnswer::Discard;
+        ASSERT_TRUE(window.OpenFile(qpath(file)));
+        ASSERT_EQ(format->currentText(), "Табуляция");
+        // Two edits, one of them undone: one edit is what a reading again would take away.
+        window.Model().EditSide(0, 1, "здание");
+        window.Model().EditSide(1, 1, "лес");
+        window.Model().UndoStack().undo();
+        questions.askedToReadAgain.clear();
+        questions.readAgain = c.readAgain;
+
+        c.control->setFocus();
+        c.change();
+        EXPECT_EQ(questions.askedToReadAgain, std::vector<int>{1});
+        EXPECT_EQ(c.shown(), c.changed);
+        EXPECT_EQ(window.Model().Rows()[0].second, c.readAgain ? "дом" : "здание");
+        EXPECT_EQ(window.Model().Rows()[1].second, "дерево");
+        if (c.readAgain) {
+            // Read again, nothing is left to lose: the next change asks nothing, and undo
+            // brings the edit back with the setting that was.
+            questions.askedToReadAgain.clear();
+            QTest::keyClick(replaceLt, Qt::Key_Backspace);
+            EXPECT_TRUE(questions.askedToReadAgain.empty());
+            window.Model().UndoStack().undo();
+            window.Model().UndoStack().undo();
+            EXPECT_EQ(window.Model().Rows()[0].second, "здание");
+            EXPECT_EQ(replaceLt->text(), "");
+        } else {
+            EXPECT_EQ(window.statusBar()->currentMessage(),
+                      "Настройка не изменена, правки остались");
+            EXPECT_EQ(panel.Settings().make.replaceLt, std::nullopt);
+            EXPECT_EQ(panel.Settings().make.separator, std::nullopt);
+        }
+    }
 }
 
 // A workbook is read by vuvmake's own reader; a sheet typed by name is read instead of the first.
@@ -592,6 +663,38 @@ TEST_F(MakerWindowTest, ToolTipsShowNoAltMarks)
         }
     }
     EXPECT_GT(named, 5);
+}
+
+// The window speaks to people who never open a terminal: no program name or option appears in
+// what its controls show or a screen reader says of them.
+TEST_F(MakerWindowTest, NoControlSpeaksOfTheCommandLine)
+{
+    ASSERT_TRUE(window.OpenFile(qpath(dir.WriteFile("words.tsv", "a\t1\n"))));
+    const QRegularExpression commandLine(QStringLiteral("vuvmake|vuvcheck|--"));
+    QStringList texts;
+    for (const QWidget* widget : window.findChildren<QWidget*>()) {
+        texts << widget->toolTip() << widget->accessibleName() << widget->accessibleDescription()
+              << widget->whatsThis();
+        if (const auto* button = qobject_cast<const QAbstractButton*>(widget)) {
+            texts << button->text();
+        } else if (const auto* label = qobject_cast<const QLabel*>(widget)) {
+            texts << label->text();
+        } else if (const auto* field = qobject_cast<const QLineEdit*>(widget)) {
+            texts << field->placeholderText();
+        } else if (const auto* list = qobject_cast<const QComboBox*>(widget)) {
+            for (int item = 0; item < list->count(); ++item) {
+                texts << list->itemText(item);
+            }
+        }
+    }
+    for (const QAction* action : window.findChildren<QAction*>()) {
+        texts << action->text() << action->toolTip();
+    }
+    ASSERT_TRUE(texts.contains("Определить сам"));
+    ASSERT_TRUE(texts.contains("Стороны у&же записаны, как в файле карточек"));
+    for (const QString& text : texts) {
+        EXPECT_FALSE(text.contains(commandLine)) << text.toStdString();
+    }
 }
 
 // What the status line says is spoken: it appears in a notification a screen reader reads.
