@@ -82,6 +82,7 @@ MakerWindow::MakerWindow(Questions& questions, QWidget* parent)
     connect(panel_, &ImportPanel::settingsChanged, this, &MakerWindow::reread);
     connect(name_, &QLineEdit::textEdited, this, [this] {
         nameEdited_ = true;
+        nameProblem_->hide();
         updateTitle();
     });
     connect(table_, &CardTableView::rowFinished, this, &MakerWindow::goOnBelow);
@@ -128,6 +129,22 @@ QWidget* MakerWindow::makeCentre()
     auto* nameRow = new QHBoxLayout;
     nameRow->addWidget(nameLabel);
     nameRow->addWidget(name_, 1);
+    // Why a save was refused over the name, said where the name is typed.
+    nameProblem_ = new QWidget;
+    nameProblem_->setObjectName(QStringLiteral("listNameProblem"));
+    auto* problemIcon = new QLabel;
+    const int iconSize = style()->pixelMetric(QStyle::PM_SmallIconSize);
+    problemIcon->setPixmap(
+        style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(iconSize, iconSize));
+    nameProblemText_ = new QLabel;
+    nameProblemText_->setObjectName(QStringLiteral("listNameReason"));
+    nameProblemText_->setWordWrap(true);
+    nameProblemText_->setTextFormat(Qt::PlainText);
+    auto* problemRow = new QHBoxLayout(nameProblem_);
+    problemRow->setContentsMargins(0, 0, 0, 0);
+    problemRow->addWidget(problemIcon);
+    problemRow->addWidget(nameProblemText_, 1);
+    nameProblem_->hide();
 
     auto* tableLabel = new QLabel(QStringLiteral("&Карточки:"));
     tableLabel->setBuddy(table_);
@@ -146,6 +163,7 @@ QWidget* MakerWindow::makeCentre()
     auto* leftLayout = new QVBoxLayout(left);
     leftLayout->setContentsMargins(0, 0, 0, 0);
     leftLayout->addLayout(nameRow);
+    leftLayout->addWidget(nameProblem_);
     leftLayout->addWidget(tableLabel);
     leftLayout->addWidget(table_, 1);
     leftLayout->addWidget(problemsLabel);
@@ -252,8 +270,10 @@ bool MakerWindow::IsModified() const
 
 void MakerWindow::updateTitle()
 {
-    const QString file =
-        input_.isEmpty() ? QStringLiteral("Новый список") : QFileInfo(input_).fileName();
+    QString file = savedTitle_;
+    if (file.isEmpty()) {
+        file = input_.isEmpty() ? QStringLiteral("Новый список") : QFileInfo(input_).fileName();
+    }
     setWindowTitle(file + QStringLiteral("[*] — ") + kTitle);
     setWindowModified(IsModified());
 }
@@ -293,7 +313,9 @@ bool MakerWindow::OpenFile(const QString& path)
     input_ = absolute;
     lastFolder_ = QFileInfo(absolute).absolutePath();
     cardFile_ = list.cardFile;
-    savePath_.clear();
+    // A card file opened is saved over itself, once the person agrees; a word list beside it.
+    savePath_ = cardFile_ ? absolute : QString();
+    forgetSaves();
     panel_->Reset();
     shownSettings_ = {};
     reading_ = list.reading;
@@ -347,6 +369,7 @@ void MakerWindow::startNewList()
     input_.clear();
     cardFile_ = false;
     savePath_.clear();
+    forgetSaves();
     panel_->Reset();
     panel_->ShowNoList();
     name_->clear();
@@ -411,13 +434,48 @@ bool MakerWindow::mayReadAgain()
     return edits == 0 || questions_.ReadAgainOverEdits(this, edits);
 }
 
+void MakerWindow::forgetSaves()
+{
+    agreedPath_.clear();
+    agreedParts_.clear();
+    savedTitle_.clear();
+    nameProblem_->hide();
+}
+
+bool MakerWindow::nameAccepted()
+{
+    QString problem = ListNameProblem(name_->text());
+    if (problem.isEmpty() && name_->text().trimmed().isEmpty()) {
+        problem = QStringLiteral("дайте списку имя: его тренажёр покажет на кнопке открытия");
+    }
+    if (problem.isEmpty()) {
+        nameProblem_->hide();
+        return true;
+    }
+    const QString text = QStringLiteral("Ничего не записано: ") + problem;
+    nameProblemText_->setText(text);
+    nameProblem_->show();
+    name_->setFocus();
+    name_->selectAll();
+    statusBar()->showMessage(text);
+    return false;
+}
+
 bool MakerWindow::Save()
 {
+    if (!nameAccepted()) {
+        return false;
+    }
     const QString target = savePath_.isEmpty() ? DefaultSavePath(input_, name_->text()) : savePath_;
-    return target.isEmpty() ? SaveAs() : saveTo(target);
+    return target.isEmpty() ? saveToChosen() : saveTo(target);
 }
 
 bool MakerWindow::SaveAs()
+{
+    return nameAccepted() && saveToChosen();
+}
+
+bool MakerWindow::saveToChosen()
 {
     QString suggested = savePath_.isEmpty() ? DefaultSavePath(input_, name_->text()) : savePath_;
     if (suggested.isEmpty()) {
@@ -435,24 +493,26 @@ bool MakerWindow::SaveAs()
 
 bool MakerWindow::saveTo(const QString& path)
 {
-    if (const QString problem = ListNameProblem(name_->text()); !problem.isEmpty()) {
-        questions_.Problem(this, QStringLiteral("Имя списка не подходит: ") + problem);
-        return false;
-    }
     if (model_->HasErrors()) {
         questions_.Problem(this, QStringLiteral("В списке есть ошибки (см. «Замечания»): "
                                                 "ничего не записано"));
         return false;
     }
-    if (model_->rowCount() == 0) {
+    const ListSaver saver(model_->Rows(), path, name_->text());
+    if (saver.Cards() == 0) {
         questions_.Problem(this,
                            QStringLiteral("В списке нет ни одной карточки: ничего не записано"));
         return false;
     }
-    const ListSaver saver(model_->Rows(), path, name_->text());
+    // A split is said before it happens, and again only when it would make other files.
+    const QStringList parts = saver.PlannedPaths();
+    if (parts.size() > 1 && parts != agreedParts_ &&
+        !questions_.SaveInParts(this, saver.PartsQuestion())) {
+        return false;
+    }
     const QStringList existing = saver.Existing();
-    // Files this window wrote a moment ago are not asked about again.
-    if (!existing.isEmpty() && path != savePath_ && !questions_.ReplaceFiles(this, existing)) {
+    // Files this window wrote, or the person agreed to replace, are not asked about again.
+    if (!existing.isEmpty() && path != agreedPath_ && !questions_.ReplaceFiles(this, existing)) {
         return false;
     }
     const writing::WriteOutcome outcome = saver.Write();
@@ -465,6 +525,12 @@ bool MakerWindow::saveTo(const QString& path)
         return false;
     }
     savePath_ = path;
+    agreedPath_ = path;
+    agreedParts_ = parts;
+    savedTitle_ = QFileInfo(parts.front()).fileName();
+    if (parts.size() > 1) {
+        savedTitle_ += QStringLiteral(" … ") + QFileInfo(parts.back()).fileName();
+    }
     lastFolder_ = QFileInfo(path).absolutePath();
     nameEdited_ = false;
     model_->UndoStack().setClean();

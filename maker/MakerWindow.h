@@ -7,6 +7,7 @@
 #include <QMainWindow>
 
 class QAction;
+class QLabel;
 class QLineEdit;
 class QListWidget;
 class QListWidgetItem;
@@ -36,6 +37,8 @@ public:
     QTableView* Table() const { return table_; }
     ImportPanel* Panel() const { return panel_; }
     QLineEdit* ListName() const { return name_; }
+    // Shown while a save is refused over the list's name, with the reason.
+    QWidget* NameProblem() const { return nameProblem_; }
     QListWidget* Problems() const { return problems_; }
 
 protected:
@@ -57,7 +60,13 @@ private:
     int editsSinceReading() const;
     // False when the person keeps the edits a reading again would take out of the table.
     bool mayReadAgain();
+    // Where the person chooses in the save dialog.
+    bool saveToChosen();
     bool saveTo(const QString& path);
+    // False, with the reason at the name field, when the list cannot be saved under its name.
+    bool nameAccepted();
+    // Another list: nothing was agreed or written for it yet.
+    void forgetSaves();
     // False when the person chose to stay with the unsaved edits.
     bool mayLeave();
     void showProblems();
@@ -79,6 +88,8 @@ private:
     CardTableView* table_ = nullptr;
     ImportPanel* panel_ = nullptr;
     QLineEdit* name_ = nullptr;
+    QWidget* nameProblem_ = nullptr;
+    QLabel* nameProblemText_ = nullptr;
     QListWidget* problems_ = nullptr;
     QString input_;
     QString lastFolder_; // of the last file opened or saved
@@ -86,7 +97,11 @@ private:
     // The person's settings and vuvmake's reading that gave the rows shown.
     reading::ReadingOptions shownSettings_;
     ListReading reading_;
-    QString savePath_; // where Save writes once a path was chosen or written
+    QString savePath_; // where Save writes: a card file opened, or a path chosen or written
+    // The output whose files were written here or agreed to be replaced: not asked about again.
+    QString agreedPath_;
+    QStringList agreedParts_; // the files of the split last agreed to
+    QString savedTitle_;      // the files last saved, as the title names them
     bool nameEdited_ = false;
 };
 
