@@ -88,9 +88,8 @@ QStringList ListSaver::PlannedPaths() const
 QString ListSaver::PartsQuestion() const
 {
     QStringList lines;
-    lines << QStringLiteral("Тренажёр читает из одного файла не больше %1 карточек, поэтому "
-                            "карточки списка (%2) будут записаны в несколько файлов: %3, в папку "
-                            "«%4».")
+    lines << QStringLiteral("Тренажёр читает из одного файла не больше %1 карточек, а в списке "
+                            "их %2. Список будет записан в несколько файлов (%3) в папке «%4»:")
                  .arg(writing::CardsPerFile())
                  .arg(cards_)
                  .arg(plan_.size())
@@ -105,7 +104,8 @@ QString ListSaver::PartsQuestion() const
     }
     // Only parts of the same list go: a file saved whole under this name stays beside them.
     if (QFileInfo::exists(fromNative(output_))) {
-        lines << QStringLiteral("Файл %1 останется как есть.").arg(quoted(output_));
+        lines << QStringLiteral("Файл «%1» останется как есть.")
+                     .arg(QFileInfo(fromNative(output_)).fileName());
     }
     lines << QStringLiteral("Записать список в эти файлы?");
     return lines.join(u'\n');
