@@ -93,7 +93,8 @@ QString ListSaver::PartsQuestion() const
                  .arg(writing::CardsPerFile())
                  .arg(cards_)
                  .arg(plan_.size())
-                 .arg(QDir::toNativeSeparators(QFileInfo(fromNative(output_)).absolutePath()));
+                 .arg(QDir::toNativeSeparators(QFileInfo(fromNative(output_)).absolutePath()))
+          << QString();
     const std::size_t named = plan_.size() <= kPartsNamed ? plan_.size() : kPartsNamed - 2;
     for (std::size_t part = 0; part < named; ++part) {
         lines << partLine(plan_[part]);
@@ -107,7 +108,7 @@ QString ListSaver::PartsQuestion() const
         lines << QStringLiteral("Файл «%1» останется как есть.")
                      .arg(QFileInfo(fromNative(output_)).fileName());
     }
-    lines << QStringLiteral("Записать список в эти файлы?");
+    lines << QString() << QStringLiteral("Записать список в эти файлы?");
     return lines.join(u'\n');
 }
 

@@ -44,6 +44,8 @@ namespace {
 const QString kTitle = QStringLiteral("Составитель карточек Kalvoro");
 // The undo step of a reading with other settings: the steps after it are the person's edits.
 const QString kReadAgainStep = QStringLiteral("чтение с другими настройками");
+const QString kNameDescription =
+    QStringLiteral("Имя, которое тренажёр покажет на кнопке открытия в угловых скобках");
 
 QString localFileOf(const QMimeData* data)
 {
@@ -82,7 +84,7 @@ MakerWindow::MakerWindow(Questions& questions, QWidget* parent)
     connect(panel_, &ImportPanel::settingsChanged, this, &MakerWindow::reread);
     connect(name_, &QLineEdit::textEdited, this, [this] {
         nameEdited_ = true;
-        nameProblem_->hide();
+        showNameProblem({});
         updateTitle();
     });
     connect(table_, &CardTableView::rowFinished, this, &MakerWindow::goOnBelow);
@@ -122,8 +124,7 @@ QWidget* MakerWindow::makeCentre()
     name_ = new QLineEdit;
     name_->setObjectName(QStringLiteral("listName"));
     name_->setAccessibleName(QStringLiteral("Имя списка"));
-    name_->setAccessibleDescription(
-        QStringLiteral("Имя, которое тренажёр покажет на кнопке открытия в угловых скобках"));
+    name_->setAccessibleDescription(kNameDescription);
     auto* nameLabel = new QLabel(QStringLiteral("&Имя списка:"));
     nameLabel->setBuddy(name_);
     auto* nameRow = new QHBoxLayout;
@@ -439,7 +440,7 @@ void MakerWindow::forgetSaves()
     agreedPath_.clear();
     agreedParts_.clear();
     savedTitle_.clear();
-    nameProblem_->hide();
+    showNameProblem({});
 }
 
 bool MakerWindow::nameAccepted()
@@ -448,17 +449,24 @@ bool MakerWindow::nameAccepted()
     if (problem.isEmpty() && name_->text().trimmed().isEmpty()) {
         problem = QStringLiteral("дайте списку имя: его тренажёр покажет на кнопке открытия");
     }
+    showNameProblem(problem);
     if (problem.isEmpty()) {
-        nameProblem_->hide();
         return true;
     }
-    const QString text = QStringLiteral("Ничего не записано: ") + problem;
-    nameProblemText_->setText(text);
-    nameProblem_->show();
     name_->setFocus();
     name_->selectAll();
-    statusBar()->showMessage(text);
+    statusBar()->showMessage(nameProblemText_->text());
     return false;
+}
+
+void MakerWindow::showNameProblem(const QString& problem)
+{
+    const QString text =
+        problem.isEmpty() ? QString() : QStringLiteral("Ничего не записано: ") + problem;
+    nameProblemText_->setText(text);
+    nameProblem_->setVisible(!text.isEmpty());
+    // A screen reader says why when the focus comes to the field.
+    name_->setAccessibleDescription(text.isEmpty() ? kNameDescription : text);
 }
 
 bool MakerWindow::Save()

@@ -65,6 +65,8 @@ private:
     bool saveTo(const QString& path);
     // False, with the reason at the name field, when the list cannot be saved under its name.
     bool nameAccepted();
+    // The reason beside the name field, or none when problem is empty.
+    void showNameProblem(const QString& problem);
     // Another list: nothing was agreed or written for it yet.
     void forgetSaves();
     // False when the person chose to stay with the unsaved edits.

@@ -469,6 +469,7 @@ TEST_F(MakerWindowTest, BlankRowsAreNotSavedAndANameIsNeeded)
         ASSERT_NE(text, nullptr);
         EXPECT_TRUE(text->text().contains(r.reason)) << text->text().toStdString();
         EXPECT_EQ(window.statusBar()->currentMessage(), text->text());
+        EXPECT_EQ(window.ListName()->accessibleDescription(), text->text());
         EXPECT_EQ(QApplication::focusWidget(), window.ListName());
         EXPECT_TRUE(questions.suggestedSave.isEmpty()); // no dialog was shown
         EXPECT_TRUE(questions.problems.isEmpty());
