@@ -151,9 +151,17 @@ QString ListSaver::Summary(const writing::WriteOutcome& outcome) const
     if (const std::size_t blanks = rows_.size() - cards_; blanks > 0) {
         text += QStringLiteral("; пустые строки не записаны: ") + QString::number(blanks);
     }
-    if (!outcome.removed.empty()) {
-        text += QStringLiteral("; убраны прежние части, которые новому списку не нужны: ") +
-                QString::number(outcome.removed.size());
+    if (const std::vector<std::string>& removed = outcome.removed; !removed.empty()) {
+        QStringList names;
+        for (const std::string& path : removed) {
+            names << QStringLiteral("«%1»").arg(QFileInfo(fromNative(path)).fileName());
+        }
+        const QString named = names.size() > 3
+                                  ? names.front() + QStringLiteral(" … ") + names.back()
+                                  : names.join(QStringLiteral(", "));
+        text += QStringLiteral("; убраны прежние части, которые новому списку не нужны: %1 (%2)")
+                    .arg(removed.size())
+                    .arg(named);
     }
     return text;
 }

@@ -197,7 +197,7 @@ TEST_F(MakerWindowTest, ASaveTakesAwayTheEarlierPartsOfTheList)
     EXPECT_FALSE(std::filesystem::exists(dir.path() / "words-1.vuv"));
     EXPECT_FALSE(std::filesystem::exists(dir.path() / "words-2.vuv"));
     EXPECT_TRUE(window.statusBar()->currentMessage().endsWith(
-        "; убраны прежние части, которые новому списку не нужны: 2"))
+        "; убраны прежние части, которые новому списку не нужны: 2 («words-1.vuv», «words-2.vuv»)"))
         << window.statusBar()->currentMessage().toStdString();
 }
 
