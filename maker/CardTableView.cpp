@@ -2,6 +2,7 @@
 #include "CardTableView.h"
 
 #include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -56,10 +57,15 @@ bool CardTableView::eventFilter(QObject* watched, QEvent* event)
         // The editor's own menu, its paste the window's. The paste waits until the menu is
         // gone, since it may close the editor the menu belongs to.
         const std::unique_ptr<QMenu> menu(editor->createStandardContextMenu());
-        if (auto* paste = menu->findChild<QAction*>(QStringLiteral("edit-paste"))) {
-            disconnect(paste, &QAction::triggered, editor, nullptr);
-            connect(paste, &QAction::triggered, this, &CardTableView::pasteRequested,
-                    Qt::QueuedConnection);
+        // Its paste is known by Qt's own word for it, in the language the menu is in (the keys
+        // beside it are left out while the window has them too).
+        const QString word = QCoreApplication::translate("QLineEdit", "&Paste");
+        for (QAction* paste : menu->actions()) {
+            if (paste->text().startsWith(word)) {
+                disconnect(paste, &QAction::triggered, editor, nullptr);
+                connect(paste, &QAction::triggered, this, &CardTableView::pasteRequested,
+                        Qt::QueuedConnection);
+            }
         }
         menu->exec(static_cast<QContextMenuEvent*>(event)->globalPos());
         return true;

@@ -24,6 +24,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QIcon>
 #include <QItemSelection>
 #include <QItemSelectionModel>
 #include <QLabel>
@@ -222,18 +223,21 @@ void MakerWindow::makeActions()
     // The keys reach these only in the table, so that the name field and the settings keep
     // their own cut, copy and paste; in a cell being edited the table hears of a paste.
     const auto tableAction = [&](const QString& text, QKeySequence::StandardKey key,
-                                 QStyle::StandardPixmap icon, auto slot) {
-        QAction* made = action(text, key, icon, slot);
+                                 const QString& icon, auto slot) {
+        // The style has no pictures for these; the desktop's theme may.
+        QAction* made = action(text, key, QStyle::SP_CustomBase, slot);
+        made->setIcon(QIcon::fromTheme(icon));
+        made->setShortcuts(key); // Shift+Insert and the like too
         made->setShortcutContext(Qt::WidgetWithChildrenShortcut);
         table_->addAction(made);
         return made;
     };
     QAction* cutAction = tableAction(QStringLiteral("Вы&резать строки"), QKeySequence::Cut,
-                                     QStyle::SP_DialogDiscardButton, [this] { cutRows(); });
+                                     QStringLiteral("edit-cut"), [this] { cutRows(); });
     QAction* copyAction = tableAction(QStringLiteral("&Копировать строки"), QKeySequence::Copy,
-                                      QStyle::SP_FileLinkIcon, [this] { copyRows(); });
+                                      QStringLiteral("edit-copy"), [this] { copyRows(); });
     QAction* pasteAction = tableAction(QStringLiteral("Вст&авить"), QKeySequence::Paste,
-                                       QStyle::SP_DialogApplyButton, [this] { paste(); });
+                                       QStringLiteral("edit-paste"), [this] { paste(); });
     table_->setContextMenuPolicy(Qt::ActionsContextMenu);
 
     QMenu* file = menuBar()->addMenu(QStringLiteral("&Файл"));

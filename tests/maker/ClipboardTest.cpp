@@ -3,17 +3,21 @@
 #include "maker/CardTableModel.h"
 #include "maker/ClipboardRows.h"
 #include "maker/MakerWindow.h"
+#include "tests/support/EventualValue.h"
 #include "tests/support/TempDir.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QMimeData>
 #include <QStatusBar>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -23,6 +27,7 @@
 namespace {
 
 using maker::CardRow;
+using testing_support::Becomes;
 using Cards = std::vector<std::pair<QString, QString>>;
 
 Cards cardsOf(const std::vector<CardRow>& rows)
@@ -195,6 +200,37 @@ TEST_F(ClipboardTest, ABlockTakesThePlaceOfTheChosenRows)
         window.Model().UndoStack().undo();
         EXPECT_EQ(cards(), (Cards{{"a", "1"}, {"b", "2"}, {"c", "3"}, {"d", "4"}}));
     }
+}
+
+// The menu of a cell being typed in pastes as Ctrl+V does there, not the block into the cell.
+TEST_F(ClipboardTest, TheMenuOfACellBeingTypedInPastesABlockAsRows)
+{
+    open("a\t1\nb\t2\n");
+    clickCell(1, 0);
+    QTest::keyClick(window.Table(), Qt::Key_F2);
+    QWidget* editor = QApplication::focusWidget();
+    ASSERT_NE(qobject_cast<QLineEdit*>(editor), nullptr);
+    QGuiApplication::clipboard()->setText("x\t7\ny\t8\n");
+    QString chosen;
+    // The menu waits for the person; this is the person, choosing the paste in it.
+    QTimer::singleShot(0, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (menu == nullptr) {
+            return;
+        }
+        for (QAction* action : menu->actions()) {
+            if (action->text().startsWith(QCoreApplication::translate("QLineEdit", "&Paste"))) {
+                chosen = action->text();
+                action->trigger();
+            }
+        }
+        menu->close();
+    });
+    QContextMenuEvent event(QContextMenuEvent::Keyboard, editor->rect().center(),
+                            editor->mapToGlobal(editor->rect().center()));
+    QApplication::sendEvent(editor, &event);
+    EXPECT_FALSE(chosen.isEmpty()) << "no menu with a paste opened";
+    EXPECT_TRUE(Becomes([&] { return cards(); }, Cards{{"a", "1"}, {"x", "7"}, {"y", "8"}}));
 }
 
 // One line without a tab is for the cell: pasted into it, or into what is being typed there.
