@@ -2,6 +2,7 @@
 #include "ScriptedQuestions.h"
 #include "maker/CardTableModel.h"
 #include "maker/ClipboardRows.h"
+#include "maker/ImportPanel.h"
 #include "maker/MakerWindow.h"
 #include "tests/support/EventualValue.h"
 #include "tests/support/TempDir.h"
@@ -200,6 +201,18 @@ TEST_F(ClipboardTest, ABlockTakesThePlaceOfTheChosenRows)
         window.Model().UndoStack().undo();
         EXPECT_EQ(cards(), (Cards{{"a", "1"}, {"b", "2"}, {"c", "3"}, {"d", "4"}}));
     }
+}
+
+// The stand-in for '<' chosen for the list is a rule of its cards: pasted ones follow it too.
+TEST_F(ClipboardTest, PastedRowsTakeTheListsStandInForLessThan)
+{
+    open("a\t1\n");
+    QTest::keyClicks(window.Panel()->ReplaceLt(), "(");
+    clickCell(0, 0);
+    QGuiApplication::clipboard()->setText("x<y\t2\n");
+    press(QKeySequence::Paste);
+    EXPECT_EQ(cards(), (Cards{{"x(y", "2"}}));
+    EXPECT_EQ(window.Problems()->count(), 0);
 }
 
 // The menu of a cell being typed in pastes as Ctrl+V does there, not the block into the cell.
