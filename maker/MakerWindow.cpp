@@ -666,7 +666,7 @@ void MakerWindow::pasteRows(const QString& text)
     table_->scrollTo(model_->index(at, 0));
     QString said = QStringLiteral("Вставлено карточек: %1").arg(count);
     if (replaced > 0) {
-        said += QStringLiteral(", вместо строк: %1").arg(replaced);
+        said += QStringLiteral(", заменено строк: %1").arg(replaced);
     }
     statusBar()->showMessage(said);
 }

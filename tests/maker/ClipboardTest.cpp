@@ -171,17 +171,17 @@ TEST_F(ClipboardTest, ABlockTakesThePlaceOfTheChosenRows)
          1,
          {},
          {{"a", "1"}, {"x", "7"}, {"y", "8"}, {"c", "3"}, {"d", "4"}},
-         "Вставлено карточек: 2, вместо строк: 1"},
+         "Вставлено карточек: 2, заменено строк: 1"},
         {"two rows chosen",
          1,
          {Qt::Key_Down},
          {{"a", "1"}, {"x", "7"}, {"y", "8"}, {"d", "4"}},
-         "Вставлено карточек: 2, вместо строк: 2"},
+         "Вставлено карточек: 2, заменено строк: 2"},
         {"a cell being typed in",
          3,
          {Qt::Key_F2, Qt::Key_Z},
          {{"a", "1"}, {"b", "2"}, {"c", "3"}, {"x", "7"}, {"y", "8"}},
-         "Вставлено карточек: 2, вместо строк: 1"},
+         "Вставлено карточек: 2, заменено строк: 1"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -272,7 +272,7 @@ TEST_F(ClipboardTest, OneLineEditsTheCellAndOneWithATabTheRow)
     clickCell(0, 1);
     press(QKeySequence::Paste);
     EXPECT_EQ(cards(), (Cards{{"cat", "кот"}, {"b", "дом, жилище"}}));
-    EXPECT_EQ(status(), "Вставлено карточек: 1, вместо строк: 1");
+    EXPECT_EQ(status(), "Вставлено карточек: 1, заменено строк: 1");
 }
 
 // Copy and cut put the chosen rows on the clipboard as plain text with tabs; the cut rows go
