@@ -121,10 +121,7 @@ protected:
 
     Cards cards() const { return cardsOf(window.Model().Rows()); }
     QString status() const { return window.statusBar()->currentMessage(); }
-    QString undoText() const
-    {
-        return window.Model().UndoStack().createUndoAction(nullptr, "Отменить")->text();
-    }
+    QString undoText() const { return window.Model().UndoStack().undoText(); }
 
     testing_support::TempDir dir;
     maker_testing::ScriptedQuestions questions;
@@ -144,7 +141,7 @@ TEST_F(ClipboardTest, ABlockFillsANewListAsOneStepWithItsFindings)
     EXPECT_EQ(window.Problems()->item(0)->text(),
               "Строка 2: вставка, 2:6: предупреждение: пустая сторона");
     EXPECT_EQ(status(), "Вставлено карточек: 3");
-    EXPECT_EQ(undoText(), "Отменить вставку строк");
+    EXPECT_EQ(undoText(), "вставку строк");
     EXPECT_TRUE(window.IsModified());
 
     window.Model().UndoStack().undo();
@@ -255,7 +252,7 @@ TEST_F(ClipboardTest, OneLineEditsTheCellAndOneWithATabTheRow)
     clickCell(1, 1);
     press(QKeySequence::Paste);
     EXPECT_EQ(cards(), (Cards{{"a", "1"}, {"b", "дом, жилище"}}));
-    EXPECT_EQ(undoText(), "Отменить правку стороны");
+    EXPECT_EQ(undoText(), "правку стороны");
 
     clickCell(0, 0);
     QTest::keyClick(window.Table(), Qt::Key_F2);
@@ -296,7 +293,7 @@ TEST_F(ClipboardTest, CopyAndCutPutTheChosenRowsOnTheClipboard)
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "b\t2\n");
     EXPECT_EQ(cards(), (Cards{{"R&&D", "НИОКР"}, {"c", "3"}}));
     EXPECT_EQ(status(), "Вырезано карточек: 1");
-    EXPECT_EQ(undoText(), "Отменить вырезание строк");
+    EXPECT_EQ(undoText(), "вырезание строк");
     window.Model().UndoStack().undo();
     EXPECT_EQ(cards(), (Cards{{"R&&D", "НИОКР"}, {"b", "2"}, {"c", "3"}}));
 }
