@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <stdexcept>
+#include <string>
 
 namespace maker {
 
@@ -37,5 +38,9 @@ bool IsCardFile(const QString& path);
 // A card file through the trainer's reader, so that the cards are those it would train, or
 // a word list as vuvmake reads it with options (its input is path). Throws LoadError.
 LoadedList LoadList(const QString& path, const reading::ReadingOptions& options);
+
+// A word list's bytes that come from no file (a paste's text) read as a file's are: the rows
+// with their findings. Throws LoadError.
+ListContents ReadListBytes(std::string bytes, const reading::ReadingOptions& options);
 
 } // namespace maker

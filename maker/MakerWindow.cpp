@@ -3,15 +3,19 @@
 
 #include "CardTableModel.h"
 #include "CardTableView.h"
+#include "ClipboardRows.h"
+#include "EditCommands.h"
 #include "ImportPanel.h"
 #include "ListLoader.h"
 #include "ListSaver.h"
+#include "PasteCommand.h"
 #include "PlainToolTip.h"
 #include "Questions.h"
 #include "accessibility/Announcer.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QDir>
 #include <QDragEnterEvent>
@@ -20,6 +24,8 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QIcon>
+#include <QItemSelection>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
@@ -88,6 +94,7 @@ MakerWindow::MakerWindow(Questions& questions, QWidget* parent)
         updateTitle();
     });
     connect(table_, &CardTableView::rowFinished, this, &MakerWindow::goOnBelow);
+    connect(table_, &CardTableView::pasteRequested, this, &MakerWindow::paste);
     statusBar()->setAccessibleName(QStringLiteral("Строка состояния"));
     // A screen reader speaks what the status line says without the focus going there.
     auto* announcer = new accessibility::Announcer(this);
@@ -234,12 +241,34 @@ void MakerWindow::makeActions()
                                     QKeySequence(QStringLiteral("Ctrl+Shift+T")),
                                     QStyle::SP_BrowserReload, [this] { model_->SwapAllSides(); });
 
+    // The keys reach these only in the table, so that the name field and the settings keep
+    // their own cut, copy and paste; in a cell being edited the table hears of a paste.
+    const auto tableAction = [&](const QString& text, QKeySequence::StandardKey key,
+                                 const QString& icon, auto slot) {
+        // The style has no pictures for these; the desktop's theme may.
+        QAction* made = action(text, key, QStyle::SP_CustomBase, slot);
+        made->setIcon(QIcon::fromTheme(icon));
+        made->setShortcuts(key); // Shift+Insert and the like too
+        made->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        table_->addAction(made);
+        return made;
+    };
+    QAction* cutAction = tableAction(QStringLiteral("Вы&резать строки"), QKeySequence::Cut,
+                                     QStringLiteral("edit-cut"), [this] { cutRows(); });
+    QAction* copyAction = tableAction(QStringLiteral("&Копировать строки"), QKeySequence::Copy,
+                                      QStringLiteral("edit-copy"), [this] { copyRows(); });
+    QAction* pasteAction = tableAction(QStringLiteral("Вст&авить"), QKeySequence::Paste,
+                                       QStringLiteral("edit-paste"), [this] { paste(); });
+    table_->setContextMenuPolicy(Qt::ActionsContextMenu);
+
     QMenu* file = menuBar()->addMenu(QStringLiteral("&Файл"));
     file->addActions({newAction, openAction, saveAction, saveAsAction});
     file->addSeparator();
     file->addAction(quitAction);
     QMenu* edit = menuBar()->addMenu(QStringLiteral("&Правка"));
     edit->addActions({undoAction, redoAction});
+    edit->addSeparator();
+    edit->addActions({cutAction, copyAction, pasteAction});
     edit->addSeparator();
     edit->addActions({addAction, removeAction, upAction, downAction, swapAction, swapAllAction});
 
@@ -633,14 +662,20 @@ void MakerWindow::goOnBelow(int row)
     }
 }
 
-void MakerWindow::removeRows()
+void MakerWindow::removeRows(const QString& undoText)
 {
     const std::vector<int> rows = selectedRows();
     if (rows.empty()) {
         return;
     }
     const int column = std::max(0, table_->currentIndex().column());
-    model_->RemoveRows(rows);
+    if (undoText.isEmpty()) {
+        model_->RemoveRows(rows);
+    } else {
+        std::unique_ptr<QUndoCommand> removal = maker::RemoveRows(*model_, rows);
+        removal->setText(undoText);
+        model_->UndoStack().push(removal.release());
+    }
     const int next = std::min(rows.front(), model_->rowCount() - 1);
     if (next >= 0) {
         table_->setCurrentIndex(model_->index(next, column));
@@ -662,6 +697,101 @@ void MakerWindow::moveRow(int by)
 void MakerWindow::swapSides()
 {
     model_->SwapSides(selectedRows());
+}
+
+void MakerWindow::paste()
+{
+    const QString text = QGuiApplication::clipboard()->text();
+    if (text.isEmpty()) {
+        statusBar()->showMessage(QStringLiteral("В буфере обмена нет текста"));
+        return;
+    }
+    const QModelIndex cell = table_->currentIndex();
+    if (const std::optional<QString> line = OneCellText(text); line && cell.isValid()) {
+        if (QLineEdit* editor = table_->OpenEditor()) {
+            editor->insert(*line);
+        } else {
+            model_->EditSide(cell.row(), cell.column(), *line);
+        }
+        return;
+    }
+    // The rows pasted take the place of the row being typed in, so what was typed there goes.
+    table_->DropEditor();
+    pasteRows(text);
+}
+
+// As a spreadsheet pastes over the cells chosen, the block starts where the cursor is, in place
+// of the rows chosen; the rest of it is put in below them, since a row not chosen is a card
+// the person did not ask to lose.
+void MakerWindow::pasteRows(const QString& text)
+{
+    ListContents pasted;
+    try {
+        pasted = RowsOfText(text, shownSettings_.make.replaceLt);
+    } catch (const LoadError& error) {
+        statusBar()->showMessage(QStringLiteral("Ничего не вставлено: ") +
+                                 QString::fromUtf8(error.what()));
+        return;
+    }
+    if (pasted.rows.empty()) {
+        QStringList said;
+        for (const ListNote& note : pasted.looseNotes) {
+            said << note.text;
+        }
+        statusBar()->showMessage(
+            QStringLiteral("Ничего не вставлено: ") +
+            (said.isEmpty() ? QStringLiteral("в тексте нет карточек") : said.join(u"; ")));
+        return;
+    }
+    // What is said of the text as a whole belongs to its first card.
+    std::vector<ListNote>& first = pasted.rows.front().notes;
+    first.insert(first.begin(), pasted.looseNotes.begin(), pasted.looseNotes.end());
+
+    std::vector<int> chosen = currentRow() >= 0 ? selectedRows() : std::vector<int>{};
+    const int at = chosen.empty() ? model_->rowCount() : chosen.front();
+    const auto replaced = std::count_if(chosen.begin(), chosen.end(), [this](int row) {
+        const CardRow& card = model_->Rows()[static_cast<std::size_t>(row)];
+        return !card.first.isEmpty() || !card.second.isEmpty();
+    });
+    const int count = static_cast<int>(pasted.rows.size());
+    model_->UndoStack().push(
+        PasteRows(*model_, std::move(chosen), std::move(pasted.rows)).release());
+
+    // The pasted rows are chosen, so that what came in is seen and can be cut again at once.
+    table_->setCurrentIndex(model_->index(at, 0));
+    table_->selectionModel()->select(
+        QItemSelection(model_->index(at, 0), model_->index(at + count - 1, 1)),
+        QItemSelectionModel::ClearAndSelect);
+    table_->scrollTo(model_->index(at, 0));
+    QString said = QStringLiteral("Вставлено карточек: %1").arg(count);
+    if (replaced > 0) {
+        said += QStringLiteral(", заменено строк: %1").arg(replaced);
+    }
+    statusBar()->showMessage(said);
+}
+
+int MakerWindow::putRowsOnClipboard()
+{
+    const std::vector<int> rows = selectedRows();
+    if (!rows.empty()) {
+        QGuiApplication::clipboard()->setText(RowsAsText(model_->Rows(), rows));
+    }
+    return static_cast<int>(rows.size());
+}
+
+void MakerWindow::copyRows()
+{
+    if (const int count = putRowsOnClipboard(); count > 0) {
+        statusBar()->showMessage(QStringLiteral("Скопировано карточек: %1").arg(count));
+    }
+}
+
+void MakerWindow::cutRows()
+{
+    if (const int count = putRowsOnClipboard(); count > 0) {
+        removeRows(QStringLiteral("вырезание строк"));
+        statusBar()->showMessage(QStringLiteral("Вырезано карточек: %1").arg(count));
+    }
 }
 
 void MakerWindow::closeEvent(QCloseEvent* event)

@@ -81,9 +81,17 @@ private:
     void editRow(int row);
     // Enter at the end of a row: on into the next, a new one after the last.
     void goOnBelow(int row);
-    void removeRows();
+    // Under undoText on the undo stack when given.
+    void removeRows(const QString& undoText = {});
     void moveRow(int by);
     void swapSides();
+    // Ctrl+V: text for one cell edits it; a block of rows comes in where the chosen rows were.
+    void paste();
+    void pasteRows(const QString& text);
+    // The chosen rows as a spreadsheet's cells, for Ctrl+C and Ctrl+X; their count.
+    int putRowsOnClipboard();
+    void copyRows();
+    void cutRows();
 
     Questions& questions_;
     CardTableModel* model_;
