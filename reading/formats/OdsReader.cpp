@@ -13,6 +13,7 @@ namespace {
 constexpr std::string_view kTable = "urn:oasis:names:tc:opendocument:xmlns:table:1.0";
 constexpr std::string_view kText = "urn:oasis:names:tc:opendocument:xmlns:text:1.0";
 constexpr std::string_view kOffice = "urn:oasis:names:tc:opendocument:xmlns:office:1.0";
+constexpr std::string_view kDrawing = "urn:oasis:names:tc:opendocument:xmlns:drawing:1.0";
 constexpr std::size_t kLongestCell = 1 << 20;
 
 std::uint64_t count(const char** attributes, std::string_view name)
@@ -109,28 +110,26 @@ void OdsReader::Start(std::string_view ns, std::string_view name, const char** a
         column_ = 1;
     } else if (ns == kTable && (name == "table-cell" || name == "covered-table-cell")) {
         cellRepeat_ = count(attributes, "number-columns-repeated");
-        inCell_ = true;
+        // A cell no card takes is not gathered: its text costs nothing, whatever its length.
+        inCell_ = rows_.Keeps(column_);
         paragraphs_ = 0;
         cell_.clear();
-    } else if (ns == kOffice && name == "annotation") {
+    } else if ((ns == kOffice && name == "annotation") || ns == kDrawing) {
+        // A comment, and a shape or picture anchored in the cell, are not the text it shows.
         skipDepth_ = 1;
     } else if (inCell_ && ns == kText) {
-        rawSpace_ = false;
         if (name == "p" || name == "h") {
             if (paragraphDepth_ == 0 && paragraphs_++ > 0) {
-                cell_ += '\n';
+                append(1, '\n');
             }
             ++paragraphDepth_;
         } else if (name == "s") {
-            cell_.append(std::min<std::uint64_t>(count(attributes, "c"), 1024), ' ');
+            append(count(attributes, "c"), ' ');
         } else if (name == "tab") {
-            cell_ += '\t';
+            append(1, '\t');
         } else if (name == "line-break") {
-            cell_ += '\n';
+            append(1, '\n');
         }
-    }
-    if (cell_.size() > kLongestCell) {
-        xml_.Fail("в ячейке больше 1 МиБ текста");
     }
 }
 
@@ -163,22 +162,23 @@ void OdsReader::Text(std::string_view text)
     if (!inSheet_ || !inCell_ || paragraphDepth_ == 0 || skipDepth_ > 0) {
         return;
     }
-    // Spaces, tabs and line ends in a paragraph's text are one space, as in any ODF reader; a
-    // document writes more of them as <text:s/>.
-    for (const char c : text) {
-        if (c == ' ' || c == '\t' || c == '\n' || c == '\r') {
-            if (!rawSpace_) {
-                cell_ += ' ';
-            }
-            rawSpace_ = true;
-        } else {
-            cell_ += c;
-            rawSpace_ = false;
-        }
-    }
-    if (cell_.size() > kLongestCell) {
+    // A cell's own spaces, tabs and line ends stand as written, as Calc shows them (pandas writes
+    // a cell's text just so); writers that spell a run of spaces out as <text:s/> leave none
+    // doubled for a reader to collapse.
+    if (text.size() > kLongestCell - cell_.size()) {
         xml_.Fail("в ячейке больше 1 МиБ текста");
+        return;
     }
+    cell_ += text;
+}
+
+void OdsReader::append(std::uint64_t count, char c)
+{
+    if (count > kLongestCell - cell_.size()) {
+        xml_.Fail("в ячейке больше 1 МиБ текста");
+        return;
+    }
+    cell_.append(static_cast<std::size_t>(count), c);
 }
 
 } // namespace reading

@@ -28,6 +28,9 @@ public:
     // can name again and again: a refusal names them.
     void SharedText() { shared_ = true; }
 
+    // Whether a cell in this column can reach a record; a reader need not gather the others.
+    bool Keeps(std::uint64_t column) const { return column >= 1 && column <= kept_; }
+
     // The next finished row, or false.
     bool Pop(PeerRecord& record);
 

@@ -123,6 +123,18 @@ std::string repeated(const std::string& line, std::size_t times)
     return text;
 }
 
+// A sheet of one row: a card's two cells, `empty` empty ones, then a cell of two runs of spaces
+// that make 2 MiB together, written in a few bytes.
+std::string spacesAfter(int empty)
+{
+    return testing_support::OdsWithContent(
+        "<table:table table:name=\"a\"><table:table-row><table:table-cell><text:p>a</text:p>"
+        "</table:table-cell><table:table-cell><text:p>б</text:p></table:table-cell>" +
+        repeated("<table:table-cell/>", static_cast<std::size_t>(empty)) +
+        "<table:table-cell><text:p><text:s text:c=\"1048576\"/>x<text:s text:c=\"1048576\"/>"
+        "</text:p></table:table-cell></table:table-row></table:table>");
+}
+
 const std::vector<Hostile> kHostile = {
     // A message a line kept, before: 1.8 GB for 5 million lines.
     {"OneFieldOnEveryLine",
@@ -200,6 +212,15 @@ const std::vector<Hostile> kHostile = {
      {},
      0,
      "записано карточек: 100"},
+    // A run of spaces is as long as the sheet says, within a cell's bound; a cell no card takes
+    // is not gathered at all.
+    {"OdsSpacesPastTheLongestCell",
+     "words.ods",
+     spacesAfter(0),
+     {},
+     1,
+     ": ошибка: content.xml, строка 2: в ячейке больше 1 МиБ текста"},
+    {"OdsSpacesInAColumnNoCardTakes", "words.ods", spacesAfter(1), {}, 0, "записано карточек: 1"},
     // Out of memory, before.
     {"SharedStringInEveryRow",
      "words.xlsx",

@@ -59,6 +59,13 @@ std::string withWriteAheadLog(std::string collection)
     return collection;
 }
 
+// A workbook that another program wrote, kept small in tests/tools/written (make-written.py there
+// says how each was made).
+std::string writtenBy(const char* file)
+{
+    return vuvmake_test::ReadBytes(std::filesystem::path(KALVORO_WRITTEN) / file);
+}
+
 // A row of number cells from column A, each (style, value) as a workbook keeps it.
 std::string numberRow(int row, const std::vector<std::pair<int, std::string>>& cells)
 {
@@ -249,7 +256,9 @@ const std::vector<RoundTrip> kRoundTrips = {
      "words.ods",
      testing_support::OdsWithContent(
          "<table:table table:name=\"Лист1\"><table:table-row>"
-         "<table:table-cell><text:p>cat</text:p></table:table-cell>"
+         "<table:table-cell><text:p>cat</text:p><draw:frame "
+         "xmlns:draw=\"urn:oasis:names:tc:opendocument:xmlns:drawing:1.0\"><draw:text-box>"
+         "<text:p>a shape's text</text:p></draw:text-box></draw:frame></table:table-cell>"
          "<table:table-cell><text:p>кошка</text:p><text:p>кот</text:p></table:table-cell>"
          "</table:table-row><table:table-row table:number-rows-repeated=\"3\">"
          "<table:table-cell table:number-columns-repeated=\"2\"/></table:table-row>"
@@ -264,7 +273,25 @@ const std::vector<RoundTrip> kRoundTrips = {
          "</table:table><table:table table:name=\"Лист2\"><table:table-row><table:table-cell>"
          "<text:p>not read</text:p></table:table-cell></table:table-row></table:table>"),
      {},
-     {{"cat", "кошка\nкот"}, {"R&&D  lab x", "НИОКР\t1\n2"}, {"twice", "twice"}}},
+     {{"cat", "кошка\nкот"}, {"R&&D  lab  x", "НИОКР\t1\n2"}, {"twice", "twice"}}},
+    // The same spaces, tab and line break, whether a writer spells them out or writes them as
+    // they are.
+    {"OdsSpacesAsOdfpyWritesThem",
+     "words.ods",
+     writtenBy("odfpy-spaces.ods"),
+     {},
+     {{"два  пробела", "two  spaces"},
+      {"таб\tвнутри", "tab\tinside"},
+      {"строка\nвторая", "line\nsecond"},
+      {" в начале", "at the end "}}},
+    {"OdsSpacesAsPandasWritesThem",
+     "words.ods",
+     writtenBy("pandas-spaces.ods"),
+     {},
+     {{"два  пробела", "two  spaces"},
+      {"таб\tвнутри", "tab\tinside"},
+      {"строка\nвторая", "line\nsecond"},
+      {" в начале", "at the end "}}},
     {"OdsSheetByName",
      "words.ods",
      testing_support::OdsFile(
