@@ -105,11 +105,19 @@ void OdsReader::Start(std::string_view ns, std::string_view name, const char** a
     }
     if (ns == kTable && name == "table-row") {
         const std::uint64_t repeat = count(attributes, "number-rows-repeated");
+        row_ = nextRow_;
         rows_.BeginRow(nextRow_, repeat);
         nextRow_ += repeat;
         column_ = 1;
     } else if (ns == kTable && (name == "table-cell" || name == "covered-table-cell")) {
         cellRepeat_ = count(attributes, "number-columns-repeated");
+        // A formula keeps its value beside it (office:value-type); a program that writes
+        // formulas without computing them (odfpy, a script) leaves none, and only a spreadsheet
+        // can give it.
+        if (XmlAttribute(attributes, "formula") != nullptr &&
+            XmlAttribute(attributes, "value-type") == nullptr && rows_.Takes(column_)) {
+            RefuseFormulaWithoutValue(column_, row_);
+        }
         // A cell no card takes is not gathered: its text costs nothing, whatever its length.
         inCell_ = rows_.Keeps(column_);
         paragraphs_ = 0;

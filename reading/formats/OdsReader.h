@@ -48,6 +48,7 @@ private:
     bool inSheet_ = false;
     bool sheetDone_ = false;
     std::uint64_t nextRow_ = 1;
+    std::uint64_t row_ = 0; // the first of the rows being read
     std::uint64_t column_ = 1;
     std::uint64_t cellRepeat_ = 1;
     bool inCell_ = false;

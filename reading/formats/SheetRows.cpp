@@ -98,6 +98,14 @@ bool SheetRows::Pop(PeerRecord& record)
     return true;
 }
 
+void RefuseFormulaWithoutValue(std::uint64_t column, std::uint64_t row)
+{
+    throw PeerFileError("в ячейке " + ColumnLetters(column) + std::to_string(row) +
+                        " формула без сохранённого значения: откройте файл в программе "
+                        "электронных таблиц и сохраните его один раз, тогда значения формул "
+                        "запишутся в него");
+}
+
 std::string ColumnLetters(std::uint64_t column)
 {
     std::string letters;

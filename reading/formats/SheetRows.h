@@ -30,6 +30,8 @@ public:
 
     // Whether a cell in this column can reach a record; a reader need not gather the others.
     bool Keeps(std::uint64_t column) const { return column >= 1 && column <= kept_; }
+    // Whether a card takes a cell of this column as a side.
+    bool Takes(std::uint64_t column) const { return column >= 1 && column < kept_; }
 
     // The next finished row, or false.
     bool Pop(PeerRecord& record);
@@ -54,6 +56,10 @@ private:
     std::size_t lastText_ = 0; // fields up to the last with text
     std::deque<Pending> pending_;
 };
+
+// Throws the refusal of a formula whose value the file does not hold (a program wrote the
+// formula without computing it): a spreadsheet gives it once it opens and saves the file.
+[[noreturn]] void RefuseFormulaWithoutValue(std::uint64_t column, std::uint64_t row);
 
 // A column's letters, as a sheet names it: 1 is A, 27 is AA.
 std::string ColumnLetters(std::uint64_t column);

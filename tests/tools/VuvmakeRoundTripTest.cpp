@@ -59,13 +59,6 @@ std::string withWriteAheadLog(std::string collection)
     return collection;
 }
 
-// A workbook that another program wrote, kept small in tests/tools/written (make-written.py there
-// says how each was made).
-std::string writtenBy(const char* file)
-{
-    return vuvmake_test::ReadBytes(std::filesystem::path(KALVORO_WRITTEN) / file);
-}
-
 // A row of number cells from column A, each (style, value) as a workbook keeps it.
 std::string numberRow(int row, const std::vector<std::pair<int, std::string>>& cells)
 {
@@ -278,7 +271,7 @@ const std::vector<RoundTrip> kRoundTrips = {
     // they are.
     {"OdsSpacesAsOdfpyWritesThem",
      "words.ods",
-     writtenBy("odfpy-spaces.ods"),
+     vuvmake_test::WrittenBy("odfpy-spaces.ods"),
      {},
      {{"два  пробела", "two  spaces"},
       {"таб\tвнутри", "tab\tinside"},
@@ -286,7 +279,7 @@ const std::vector<RoundTrip> kRoundTrips = {
       {" в начале", "at the end "}}},
     {"OdsSpacesAsPandasWritesThem",
      "words.ods",
-     writtenBy("pandas-spaces.ods"),
+     vuvmake_test::WrittenBy("pandas-spaces.ods"),
      {},
      {{"два  пробела", "two  spaces"},
       {"таб\tвнутри", "tab\tinside"},
@@ -336,6 +329,25 @@ const std::vector<RoundTrip> kRoundTrips = {
                                      "", kNumberStyles, "date1904=\"1\""),
      {},
      {{"день", "01.03.2024"}}},
+    // Dates kept as ISO text, shown through their cells' formats as the dates above.
+    {"XlsxIsoDatesAsOpenpyxlWritesThem",
+     "words.xlsx",
+     vuvmake_test::WrittenBy("openpyxl-dates.xlsx"),
+     {},
+     {{"день", "15.03.2024"}, {"встреча", "2024-03-15 13:45:00"}}},
+    {"XlsxIsoDatesAsSheetJsWritesThem",
+     "words.xlsx",
+     vuvmake_test::WrittenBy("sheetjs-dates.xlsx"),
+     {},
+     {{"день", "15.03.2024"}, {"срок", "31.12.2024"}}},
+    {"XlsxIsoDatesWithoutAFormatAreTheirDayCounts",
+     "words.xlsx",
+     testing_support::XlsxWithStyles(
+         "<row r=\"1\"><c r=\"A1\" t=\"d\"><v>2024-03-15T13:45:00+03:00</v></c>"
+         "<c r=\"B1\" s=\"4\" t=\"d\"><v>2024-03-01</v></c></row>",
+         "", kNumberStyles, "date1904=\"1\""),
+     {},
+     {{"43904.4479166667", "01.03.2024"}}},
     {"XlsxSheetByNumberAndColumns",
      "words.xlsx",
      testing_support::XlsxFile(
