@@ -300,6 +300,20 @@ std::string compoundFile(const std::string& inside)
     return std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + std::string(504, '\0') + inside;
 }
 
+// An .ods with content.xml twice: a zip writer refuses to make one, so the second member's name
+// is made the same afterwards.
+std::string twoMembersOfOneName()
+{
+    std::string zip =
+        testing_support::ZipOf({{"mimetype", "application/vnd.oasis.opendocument.spreadsheet"},
+                                {"content.xml", "<a/>"},
+                                {"content.xmX", "<a/>"}});
+    for (std::size_t at; (at = zip.find("content.xmX")) != std::string::npos;) {
+        zip[at + 10] = 'l';
+    }
+    return zip;
+}
+
 std::string otherDatabase()
 {
     return testing_support::DatabaseFile(
@@ -355,6 +369,11 @@ const std::vector<Refusal> kRefusals = {
      testing_support::OdsFile({{"Лист1", {{"a", "б"}}}}).substr(0, 200),
      {},
      ": ошибка: zip-архив повреждён: это не zip-архив"},
+    {"ZipWithTwoMembersOfOneName",
+     "words.ods",
+     twoMembersOfOneName(),
+     {},
+     ": ошибка: zip-архив повреждён: в архиве два файла с одним именем"},
     {"ZipBomb",
      "words.ods",
      testing_support::OdsWithContent("<table:table table:name=\"a\">" + std::string(20 << 20, ' ') +
