@@ -2,6 +2,7 @@
 #include "LibraryReasons.h"
 
 #include <expat.h>
+#include <new>
 #include <sqlite3.h>
 #include <zip.h>
 #include <zstd.h>
@@ -13,7 +14,7 @@ std::string XmlReason(int expatError)
 {
     switch (static_cast<XML_Error>(expatError)) {
     case XML_ERROR_NO_MEMORY:
-        return "недостаточно памяти";
+        throw std::bad_alloc();
     case XML_ERROR_SYNTAX:
         return "синтаксическая ошибка";
     case XML_ERROR_NO_ELEMENTS:
@@ -81,7 +82,7 @@ std::string ZipReason(int zipError)
     case ZIP_ER_COMPRESSED_DATA:
         return "сжатые данные испорчены";
     case ZIP_ER_MEMORY:
-        return "недостаточно памяти";
+        throw std::bad_alloc();
     case ZIP_ER_CHANGED:
     case ZIP_ER_DELETED:
         return "файл в архиве изменён или удалён, пока его читали";
@@ -133,7 +134,7 @@ std::string SqliteReason(int sqliteResult)
     case SQLITE_ERROR:
         return "в ней нет таблиц или столбцов, которые есть у Anki";
     case SQLITE_NOMEM:
-        return "недостаточно памяти";
+        throw std::bad_alloc();
     case SQLITE_INTERRUPT:
         return "чтение остановлено: оно заняло слишком много шагов";
     case SQLITE_TOOBIG:
@@ -164,7 +165,7 @@ std::string ZstdReason(std::size_t zstdResult)
     case ZSTD_error_srcSize_wrong:
         return "данные оборваны";
     case ZSTD_error_memory_allocation:
-        return "недостаточно памяти";
+        throw std::bad_alloc();
     default:
         return "ошибка zstd (код " + std::to_string(ZSTD_getErrorCode(zstdResult)) + ")";
     }

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <new>
 #include <string>
 #include <zip.h>
 
@@ -15,6 +16,10 @@ TEST(LibraryReasons, EveryLibzipCodeHasItsOwnRussianText)
 {
     for (int code = ZIP_ER_OK; code <= ZIP_ER_CANCELLED; ++code) {
         SCOPED_TRACE(code);
+        if (code == ZIP_ER_MEMORY) {
+            EXPECT_THROW(reading::ZipReason(code), std::bad_alloc);
+            continue;
+        }
         const std::string reason = reading::ZipReason(code);
         EXPECT_EQ(reason.find("libzip (код"), std::string::npos) << reason;
     }

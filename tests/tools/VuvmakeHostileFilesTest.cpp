@@ -11,6 +11,8 @@
 
 #include <cstdio>
 #include <fstream>
+#include <functional>
+#include <sqlite3.h>
 #include <string>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -257,12 +259,37 @@ rlim_t addressSpaceNow()
     return 0;
 }
 
+struct ChildRun {
+    int status = -1; // the exit status, or -1 for a signal
+    std::string err;
+};
+
+// vuvmake run in a child process after `limit` has bounded it there.
+ChildRun runInChild(const testing_support::TempDir& dir, const std::vector<std::string>& args,
+                    const std::function<void()>& limit)
+{
+    const auto said = dir.path() / "said.txt";
+    const pid_t child = fork();
+    if (child == 0) {
+        limit();
+        const vuvmake_test::RunResult run = vuvmake_test::Run(args);
+        std::ofstream(said) << run.err;
+        _exit(run.status);
+    }
+    int status = 0;
+    if (child < 0 || waitpid(child, &status, 0) != child) {
+        return {};
+    }
+    ChildRun run{WIFEXITED(status) ? WEXITSTATUS(status) : -1, vuvmake_test::ReadBytes(said)};
+    std::filesystem::remove(said);
+    return run;
+}
+
 TEST_P(HostileFileTest, IsRefusedOrReadWithinItsBudget)
 {
     const Hostile& c = GetParam();
     const testing_support::TempDir dir;
     const auto input = dir.WriteFile(c.file, c.bytes);
-    const auto said = dir.path() / "said.txt";
     const auto before = vuvmake_test::Snapshot(dir.path());
     std::vector<std::string> args = c.options;
     args.insert(args.end(), {"-o", (dir.path() / "out.vuv").string(), input.string()});
@@ -270,28 +297,35 @@ TEST_P(HostileFileTest, IsRefusedOrReadWithinItsBudget)
     // more than the test holds now is room enough; before, each took gigabytes.
     const rlim_t limit = addressSpaceNow() + (rlim_t{512} << 20);
 
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
+    const ChildRun run = runInChild(dir, args, [&] {
         const rlimit space{limit, limit};
         setrlimit(RLIMIT_AS, &space);
-        const vuvmake_test::RunResult run = vuvmake_test::Run(args);
-        std::ofstream(said) << run.err;
-        _exit(run.status);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status)) << "signal " << WTERMSIG(status);
-    const std::string err = vuvmake_test::ReadBytes(said);
-    EXPECT_EQ(WEXITSTATUS(status), c.status) << err;
-    EXPECT_NE(err.find(c.message), std::string::npos) << err;
+    });
+    EXPECT_EQ(run.status, c.status) << run.err;
+    EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
     if (c.status != 0) {
-        std::filesystem::remove(said);
         EXPECT_EQ(vuvmake_test::Snapshot(dir.path()), before);
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, HostileFileTest, testing::ValuesIn(kHostile),
                          [](const auto& row) { return std::string(row.param.name); });
+
+// SQLite out of memory is memory running out, as anywhere else: status 2, not a damaged file.
+TEST(HostileFiles, SqliteOutOfMemoryIsAMemoryFailure)
+{
+    const testing_support::TempDir dir;
+    const auto input = dir.WriteFile(
+        "words.apkg", AnkiPackage(AnkiCollection(AnkiSchema::Legacy, {{1, false, {"a", "б"}, "D"}}),
+                                  "collection.anki2"));
+    const auto before = vuvmake_test::Snapshot(dir.path());
+    const ChildRun run =
+        runInChild(dir, {input.string()}, [] { sqlite3_hard_heap_limit64(16 * 1024); });
+    EXPECT_EQ(run.status, 2) << run.err;
+    EXPECT_NE(run.err.find(input.string() + ": ошибка: недостаточно памяти, чтобы его прочитать"),
+              std::string::npos)
+        << run.err;
+    EXPECT_EQ(vuvmake_test::Snapshot(dir.path()), before);
+}
 
 } // namespace
