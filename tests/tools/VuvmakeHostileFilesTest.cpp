@@ -137,6 +137,30 @@ std::string spacesAfter(int empty)
         "</text:p></table:table-cell></table:table-row></table:table>");
 }
 
+// A package whose collection unpacks to nearly the bound of 64 times the package's size, so that
+// the collection and the zstd stream it is packed in, charged together, would pass it: letters
+// that zstd packs little beside a field it packs to nothing, as many as put the collection
+// between the bound less the stream and the bound.
+std::string collectionNearTheBound()
+{
+    std::size_t low = 0;
+    std::size_t high = 100000;
+    while (true) {
+        const std::size_t count = (low + high) / 2;
+        const std::string collection = AnkiCollection(
+            AnkiSchema::Legacy, {{1, false, {letters(count), std::string(1 << 20, 'a')}, "D"}});
+        const std::string package = AnkiPackage(collection, "collection.anki21b");
+        const std::size_t bound = 64 * package.size();
+        if (collection.size() > bound) {
+            low = count + 1;
+        } else if (collection.size() + package.size() / 2 <= bound) {
+            high = count - 1;
+        } else {
+            return package;
+        }
+    }
+}
+
 const std::vector<Hostile> kHostile = {
     // A message a line kept, before: 1.8 GB for 5 million lines.
     {"OneFieldOnEveryLine",
@@ -193,6 +217,13 @@ const std::vector<Hostile> kHostile = {
      1,
      ": ошибка: это не коллекция Anki: столбец notes.flds не хранится, а вычисляется"},
     // 1 000 cards and 101 MB from 3.5 KB, before.
+    // Refused for the sum of the packed and the unpacked bytes, before.
+    {"AnkiCollectionNearlyAtTheBound",
+     "words.apkg",
+     collectionNearTheBound(),
+     {},
+     0,
+     "записано карточек: 1"},
     {"ClozeCopies",
      "words.apkg",
      clozeNote(100000, 1000),
