@@ -64,12 +64,16 @@ bool OdsReader::Encrypted(ZipArchive& archive)
 bool OdsReader::Next(PeerRecord& record, std::vector<findings::Diagnostic>&)
 {
     while (!rows_.Pop(record)) {
-        if (ended_) {
+        if (xml_.Paused()) {
+            xml_.Resume();
+        } else if (ended_) {
             return false;
+        } else {
+            const std::string_view piece = content_.Next();
+            xml_.Feed(piece, piece.empty()); // returns at once once the sheet is read
+            lastFed_ = piece.empty();
         }
-        const std::string_view piece = content_.Next();
-        xml_.Feed(piece, piece.empty()); // returns at once once the sheet is read
-        if (piece.empty() || sheetDone_) {
+        if (!ended_ && !xml_.Paused() && (lastFed_ || sheetDone_)) {
             ended_ = true;
             if (!found_) {
                 choice_.Missing(sheets_);
@@ -156,6 +160,9 @@ void OdsReader::End(std::string_view ns, std::string_view name)
         xml_.Stop(); // the other sheets are not read
     } else if (ns == kTable && name == "table-row") {
         rows_.EndRow();
+        if (rows_.Full()) {
+            xml_.Pause(); // the rows are taken before the sheet is read on
+        }
     } else if (ns == kTable && (name == "table-cell" || name == "covered-table-cell")) {
         rows_.Cell(column_, services::FromUtf8(cell_), cellRepeat_);
         column_ += cellRepeat_;

@@ -41,6 +41,7 @@ private:
     SheetChoice choice_;
     SheetRows rows_;
     bool ended_ = false;
+    bool lastFed_ = false; // the last piece of content.xml went to the parser
 
     std::vector<std::string> sheets_;
     std::string sheetName_;

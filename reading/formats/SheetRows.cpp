@@ -70,7 +70,8 @@ void SheetRows::EndRow()
                        ? "общие строки книги, взятые в ячейки снова и снова (строка " + row + ")"
                    : columnsRepeated_ ? "повторённые ячейки (строка " + row + ")"
                                       : "ячейки листа (строка " + row + ")");
-    pending_.push_back({std::move(current_), row_, repeat_});
+    pending_.push_back({std::move(current_), row_, repeat_, bytes});
+    pendingBytes_ += bytes;
     current_ = PeerRecord();
     lastText_ = 0;
 }
@@ -93,6 +94,7 @@ bool SheetRows::Pop(PeerRecord& record)
     }
     ++next.row;
     if (--next.repeat == 0) {
+        pendingBytes_ -= next.bytes;
         pending_.pop_front();
     }
     return true;

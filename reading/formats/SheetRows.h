@@ -35,6 +35,9 @@ public:
 
     // The next finished row, or false.
     bool Pop(PeerRecord& record);
+    // Finished rows hold so much text that a reader should let them be taken before it reads
+    // on: a few bytes of XML can name a long shared string in every cell.
+    bool Full() const { return pendingBytes_ >= kPendingBytes; }
 
     static constexpr std::uint64_t kRows = 1048576;
     static constexpr std::uint64_t kColumns = 16384;
@@ -44,6 +47,7 @@ private:
         PeerRecord record;
         std::uint64_t row;
         std::uint64_t repeat;
+        std::uint64_t bytes;
     };
 
     std::size_t kept_; // fields a record keeps
@@ -55,6 +59,8 @@ private:
     PeerRecord current_;
     std::size_t lastText_ = 0; // fields up to the last with text
     std::deque<Pending> pending_;
+    std::uint64_t pendingBytes_ = 0; // their text, each row once
+    static constexpr std::uint64_t kPendingBytes = 1 << 20;
 };
 
 // Throws the refusal of a formula whose value the file does not hold (a program wrote the

@@ -225,13 +225,16 @@ void XlsxReader::readSharedStrings(const std::string& member)
 bool XlsxReader::Next(PeerRecord& record, std::vector<findings::Diagnostic>&)
 {
     while (!rows_.Pop(record)) {
-        if (ended_) {
+        if (xml_.Paused()) {
+            xml_.Resume();
+        } else if (ended_) {
             return false;
+        } else {
+            const std::string_view piece = sheet_->Next();
+            xml_.Feed(piece, piece.empty());
+            ended_ = piece.empty();
         }
-        const std::string_view piece = sheet_->Next();
-        xml_.Feed(piece, piece.empty());
-        ended_ = piece.empty();
-        if (ended_) {
+        if (ended_ && !xml_.Paused() && sheet_) {
             // Only the rows not yet given are needed now: the package and its strings go.
             sheet_.reset();
             archive_.reset();
@@ -281,6 +284,9 @@ void XlsxReader::End(std::string_view, std::string_view name)
 {
     if (name == "row") {
         rows_.EndRow();
+        if (rows_.Full()) {
+            xml_.Pause(); // the rows are taken before the sheet is read on
+        }
     } else if (name == "c") {
         rows_.Cell(column_, cellText());
     } else if (name == "v") {

@@ -85,8 +85,8 @@ std::string repeatedRow(std::size_t cell, const std::string& times)
         std::string(cell, 'y') + "</text:p></table:table-cell></table:table-row></table:table>");
 }
 
-// Rows whose two cells both name shared string 0, of `text` bytes.
-std::string sharedInEveryRow(std::size_t text, int rows)
+// Rows whose two cells both name shared string 0, this text.
+std::string sharedInEveryRow(const std::string& text, int rows)
 {
     std::string sheet;
     for (int r = 1; r <= rows; ++r) {
@@ -94,7 +94,7 @@ std::string sharedInEveryRow(std::size_t text, int rows)
         sheet += "<row r=\"" + n + "\"><c r=\"A" + n + "\" t=\"s\"><v>0</v></c><c r=\"B" + n +
                  "\" t=\"s\"><v>0</v></c></row>";
     }
-    return testing_support::XlsxWithSheet(sheet, "<si><t>" + std::string(text, 'a') + "</t></si>");
+    return testing_support::XlsxWithSheet(sheet, "<si><t>" + text + "</t></si>");
 }
 
 // A vocabulary of this many languages and as many entries with no translation.
@@ -257,10 +257,29 @@ const std::vector<Hostile> kHostile = {
     // Out of memory, before.
     {"SharedStringInEveryRow",
      "words.xlsx",
-     sharedInEveryRow(1 << 20, 20000),
+     sharedInEveryRow(std::string(1 << 20, 'a'), 20000),
      {},
      1,
      "их умножают общие строки книги, взятые в ячейки снова и снова (строка "},
+    // Rows of more than a MiB each are taken one by one, the sheet read on after each.
+    {"SharedStringOfLettersInAFewRows",
+     "words.xlsx",
+     sharedInEveryRow(letters(600000), 4),
+     {},
+     0,
+     "записано карточек: 4"},
+    {"OdsRowsOfLongCells",
+     "words.ods",
+     testing_support::OdsWithContent(
+         "<table:table table:name=\"a\">" +
+         repeated("<table:table-row><table:table-cell><text:p>" + letters(600000) +
+                      "</text:p></table:table-cell><table:table-cell><text:p>" + letters(600001) +
+                      "</text:p></table:table-cell></table:table-row>",
+                  3) +
+         "</table:table>"),
+     {},
+     0,
+     "записано карточек: 3"},
     // 3.1 GB for 608 KB, before: room for every language in every entry.
     {"KvtmlOfTenThousandLanguages",
      "words.kvtml",
