@@ -87,6 +87,12 @@ const std::string kNumberStyles =
     "<xf numFmtId=\"14\"/><xf numFmtId=\"168\"/><xf numFmtId=\"169\"/><xf numFmtId=\"170\"/>"
     "<xf numFmtId=\"171\"/><xf numFmtId=\"172\"/><xf numFmtId=\"10\"/></cellXfs>";
 
+// The cells of tests/tools/written's *-spaces.ods: spaces, a tab and a line break as typed.
+const Cards kSpacedCells = {{"два  пробела", "two  spaces"},
+                            {"таб\tвнутри", "tab\tinside"},
+                            {"строка\nвторая", "line\nsecond"},
+                            {" в начале", "at the end "}};
+
 const std::vector<RoundTrip> kRoundTrips = {
     {"TabsAndLf",
      "words.tsv",
@@ -273,18 +279,12 @@ const std::vector<RoundTrip> kRoundTrips = {
      "words.ods",
      vuvmake_test::WrittenBy("odfpy-spaces.ods"),
      {},
-     {{"два  пробела", "two  spaces"},
-      {"таб\tвнутри", "tab\tinside"},
-      {"строка\nвторая", "line\nsecond"},
-      {" в начале", "at the end "}}},
+     kSpacedCells},
     {"OdsSpacesAsPandasWritesThem",
      "words.ods",
      vuvmake_test::WrittenBy("pandas-spaces.ods"),
      {},
-     {{"два  пробела", "two  spaces"},
-      {"таб\tвнутри", "tab\tinside"},
-      {"строка\nвторая", "line\nsecond"},
-      {" в начале", "at the end "}}},
+     kSpacedCells},
     {"OdsSheetByName",
      "words.ods",
      testing_support::OdsFile(
