@@ -378,6 +378,9 @@ std::int64_t AnkiDatabase::Statement::Int(int column) const
 std::string_view AnkiDatabase::Statement::Text(int column) const
 {
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement_, column));
+    if (text == nullptr && sqlite3_errcode(db_) == SQLITE_NOMEM) {
+        throw std::bad_alloc(); // the text could not be made: not an empty field
+    }
     return text == nullptr ? std::string_view()
                            : std::string_view(text, static_cast<std::size_t>(
                                                         sqlite3_column_bytes(statement_, column)));

@@ -59,7 +59,7 @@ zip_source_t* privateSource(const std::string& bytes, zip_error_t* error)
 } // namespace
 
 ZipArchive::ZipArchive(std::string bytes)
-    : budget_(std::min(kMostUnpacked, kUnpackedPerByte * bytes.size()))
+    : bound_(std::min(kMostUnpacked, kUnpackedPerByte * bytes.size())), budget_(bound_)
 {
     zip_error_t error;
     zip_error_init(&error);

@@ -49,13 +49,16 @@ public:
     };
     Member Open(const std::string& name);
 
-    std::uint64_t Budget() const { return budget_; }
+    // What the archive's members may unpack to in all: a member that is packed again (an Anki
+    // collection in zstd) may unpack to as much, charged apart from the member's own bytes.
+    std::uint64_t Bound() const { return bound_; }
 
 private:
     std::int64_t index(const std::string& name) const;
 
     std::string bytes_; // only where there is no private copy
     zip* archive_ = nullptr;
+    std::uint64_t bound_ = 0;
     std::uint64_t budget_ = 0; // what may still be unpacked
 };
 
