@@ -59,12 +59,13 @@ QString findingText(const findings::Finding& finding)
                            : where + QStringLiteral(": ") + kind + QStringLiteral(": ") + message;
 }
 
-LoadedList loadWordList(const QString& path, const reading::ReadingOptions& options)
+LoadedList loadWordList(const QString& path, const reading::ReadingOptions& options,
+                        reading::ReadControl* control)
 {
     const std::string input = QFile::encodeName(path).toStdString();
     reading::ImportedList imported;
     try {
-        imported = reading::ImportWordList(input, options);
+        imported = reading::ImportWordList(input, options, control);
     } catch (const findings::InputError& error) {
         throw LoadError(error.what());
     } catch (const reading::PeerFileError& error) {
@@ -110,9 +111,10 @@ bool IsCardFile(const QString& path)
     return path.endsWith(QStringLiteral(".vuv"), Qt::CaseInsensitive);
 }
 
-LoadedList LoadList(const QString& path, const reading::ReadingOptions& options)
+LoadedList LoadList(const QString& path, const reading::ReadingOptions& options,
+                    reading::ReadControl* control)
 {
-    return IsCardFile(path) ? loadCardFile(path) : loadWordList(path, options);
+    return IsCardFile(path) ? loadCardFile(path) : loadWordList(path, options, control);
 }
 
 } // namespace maker

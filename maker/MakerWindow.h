@@ -3,6 +3,7 @@
 
 #include "CardTableView.h"
 #include "ListLoader.h"
+#include "WorkerRead.h"
 
 #include <QMainWindow>
 
@@ -17,6 +18,7 @@ namespace maker {
 class CardTableModel;
 class ImportPanel;
 class Questions;
+class ReadProgress;
 
 // The card maker's window: a word list or card file in a table of cards, the settings it is
 // read with beside it, what vuvmake says about it below, and saving it as card files.
@@ -37,6 +39,10 @@ public:
     ImportPanel* Panel() const { return panel_; }
     QLineEdit* ListName() const { return name_; }
     QListWidget* Problems() const { return problems_; }
+    ReadProgress* Progress() const { return progress_; }
+
+    // What reads a list on the worker thread: LoadList, unless a test puts a stand-in here.
+    void SetListReader(ListReader reader) { reader_ = std::move(reader); }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -52,6 +58,10 @@ private:
     // Where the open and save dialogs start: the list's folder, or the last one used.
     QString dialogFolder() const;
     void reread();
+    // Reads on the worker thread while the window paints and answers, but takes no edits: a close
+    // request cancels the read, and the window closes after it.
+    ReadOutcome readList(const QString& path, const reading::ReadingOptions& settings);
+    void sayCancelled(const QString& path);
     bool saveTo(const QString& path);
     // False when the person chose to stay with the unsaved edits.
     bool mayLeave();
@@ -83,6 +93,10 @@ private:
     ListReading reading_;
     QString savePath_; // where Save writes once a path was chosen or written
     bool nameEdited_ = false;
+    ListReader reader_;
+    ReadProgress* progress_ = nullptr;
+    reading::ReadControl* runningRead_ = nullptr; // while a read runs
+    bool closeAfterRead_ = false;
 };
 
 } // namespace maker
