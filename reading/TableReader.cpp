@@ -63,10 +63,10 @@ void TableReader::skipLineEnd()
 bool TableReader::Next(Record& record)
 {
     CheckCancelled();
-    ReportRead(pos_, text_.size());
     while (pos_ < text_.size() && isLineEnd(text_[pos_])) {
         skipLineEnd(); // blank lines hold no record
     }
+    ReportRead(pos_, text_.size());
     if (pos_ >= text_.size()) {
         return false;
     }
