@@ -29,14 +29,7 @@
 namespace {
 
 using maker::MakerWindow;
-using maker_testing::ScriptedQuestions;
 using testing_support::Becomes;
-using testing_support::TempDir;
-
-QString qpath(const std::filesystem::path& path)
-{
-    return QString::fromStdString(path.string());
-}
 
 // A read that gets half way and waits there until it is cancelled, as a slow file would.
 maker::LoadedList halfWayUntilCancelled(const QString&, const reading::ReadingOptions&,
@@ -61,12 +54,17 @@ protected:
         window.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
         // A list with an edit not saved: what a failed read must not take away.
-        words = qpath(dir.WriteFile("words.csv", "Haus;дом\nBaum;дерево\n"));
+        words = written("words.csv", "Haus;дом\nBaum;дерево\n");
         ASSERT_TRUE(window.OpenFile(words));
         window.Model().EditSide(1, 1, "деревья");
         ASSERT_TRUE(window.IsModified());
-        other = qpath(dir.WriteFile("other.csv", "Katze;кошка\n"));
+        other = written("other.csv", "Katze;кошка\n");
         questions.unsaved = maker::UnsavedAnswer::Discard;
+    }
+
+    QString written(const std::string& name, const std::string& text)
+    {
+        return QString::fromStdString(dir.WriteFile(name, text).string());
     }
 
     // The table as the edit left it, the edit still to be undone.
@@ -93,8 +91,8 @@ protected:
         start();
     }
 
-    TempDir dir;
-    ScriptedQuestions questions;
+    testing_support::TempDir dir;
+    maker_testing::ScriptedQuestions questions;
     MakerWindow window;
     QString words;
     QString other;
