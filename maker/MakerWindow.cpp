@@ -640,7 +640,8 @@ void MakerWindow::closeEvent(QCloseEvent* event)
 
 void MakerWindow::dragEnterEvent(QDragEnterEvent* event)
 {
-    if (!localFileOf(event->mimeData()).isEmpty()) {
+    // One read at a time: a file dropped meanwhile is not taken.
+    if (runningRead_ == nullptr && !localFileOf(event->mimeData()).isEmpty()) {
         event->acceptProposedAction();
     }
 }

@@ -11,12 +11,16 @@
 #include "tests/support/QtPrinters.h"
 #include "tests/support/TempDir.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QDragEnterEvent>
+#include <QMimeData>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTest>
 #include <QTimer>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -124,17 +128,26 @@ TEST_F(MakerReadTest, AReadCanBeStoppedAndTheTableStays)
         const int asked = questions.askedAboutEdits;
         bool opened = true;
         bool newListStarted = true;
+        bool dropTaken = true;
         whileReading([&] { opened = window.OpenFile(other); },
                      [&] {
-                         // The window takes no edits meanwhile, by keys either.
+                         // The window takes no edits and no other file meanwhile, by keys or
+                         // a drop either.
                          QTest::keyClick(&window, Qt::Key_N, Qt::ControlModifier);
                          newListStarted = window.Model().rowCount() != 2;
+                         QMimeData data;
+                         data.setUrls({QUrl::fromLocalFile(words)});
+                         QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data,
+                                               Qt::LeftButton, {});
+                         QApplication::sendEvent(&window, &enter);
+                         dropTaken = enter.isAccepted();
                          way.stop(window);
                      });
         EXPECT_FALSE(opened);
         EXPECT_TRUE(shown);
         EXPECT_EQ(barValue, window.Progress()->Bar()->maximum() / 2);
         EXPECT_FALSE(newListStarted);
+        EXPECT_FALSE(dropTaken);
         EXPECT_FALSE(window.Progress()->isVisible());
         ASSERT_EQ(window.Model().rowCount(), 2);
         EXPECT_EQ(window.Model().Rows()[1].second, "деревья");
