@@ -14,6 +14,7 @@
 #include <QFile>
 
 #include <algorithm>
+#include <utility>
 
 namespace maker {
 namespace {
@@ -59,18 +60,9 @@ QString findingText(const findings::Finding& finding)
                            : where + QStringLiteral(": ") + kind + QStringLiteral(": ") + message;
 }
 
-LoadedList loadWordList(const QString& path, const reading::ReadingOptions& options,
-                        reading::ReadControl* control)
+// A word list read, as the table's rows with their findings and how it was read.
+LoadedList listOf(const reading::ImportedList& imported)
 {
-    const std::string input = QFile::encodeName(path).toStdString();
-    reading::ImportedList imported;
-    try {
-        imported = reading::ImportWordList(input, options, control);
-    } catch (const findings::InputError& error) {
-        throw LoadError(error.what());
-    } catch (const reading::PeerFileError& error) {
-        throw LoadError(error.what());
-    }
     const reading::MadeCards& made = imported.made;
     LoadedList list;
     std::vector<CardRow>& rows = list.contents.rows;
@@ -94,13 +86,29 @@ LoadedList loadWordList(const QString& path, const reading::ReadingOptions& opti
         const auto row = after == made.cardLines.begin() ? 0 : after - made.cardLines.begin() - 1;
         rows[static_cast<std::size_t>(row)].notes.push_back(std::move(note));
     }
-    list.listName =
-        QString::fromStdU16String(imported.listName.value_or(writing::DefaultListName(input)));
     list.reading.form = imported.form;
     list.reading.choices = made.read;
     if (imported.sheet) {
         list.reading.sheet = QString::fromStdString(*imported.sheet);
     }
+    return list;
+}
+
+LoadedList loadWordList(const QString& path, const reading::ReadingOptions& options,
+                        reading::ReadControl* control)
+{
+    const std::string input = QFile::encodeName(path).toStdString();
+    reading::ImportedList imported;
+    try {
+        imported = reading::ImportWordList(input, options, control);
+    } catch (const findings::InputError& error) {
+        throw LoadError(error.what());
+    } catch (const reading::PeerFileError& error) {
+        throw LoadError(error.what());
+    }
+    LoadedList list = listOf(imported);
+    list.listName =
+        QString::fromStdU16String(imported.listName.value_or(writing::DefaultListName(input)));
     return list;
 }
 
@@ -115,6 +123,15 @@ LoadedList LoadList(const QString& path, const reading::ReadingOptions& options,
                     reading::ReadControl* control)
 {
     return IsCardFile(path) ? loadCardFile(path) : loadWordList(path, options, control);
+}
+
+ListContents ReadListBytes(std::string bytes, const reading::ReadingOptions& options)
+{
+    try {
+        return listOf(reading::ReadWordList(std::move(bytes), options)).contents;
+    } catch (const reading::PeerFileError& error) {
+        throw LoadError(error.what());
+    }
 }
 
 } // namespace maker

@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <stdexcept>
+#include <string>
 
 namespace maker {
 
@@ -44,5 +45,9 @@ LoadedList LoadList(const QString& path, const reading::ReadingOptions& options,
 // How the window reads a list on its worker thread: LoadList, or a test's stand-in.
 using ListReader = std::function<LoadedList(const QString& path, const reading::ReadingOptions&,
                                             reading::ReadControl& control)>;
+
+// A word list's bytes that come from no file (a paste's text) read as a file's are: the rows
+// with their findings. Throws LoadError.
+ListContents ReadListBytes(std::string bytes, const reading::ReadingOptions& options);
 
 } // namespace maker

@@ -63,7 +63,9 @@ protected:
         window.Model().EditSide(1, 1, "деревья");
         ASSERT_TRUE(window.IsModified());
         other = written("other.csv", "Katze;кошка\n");
+        // The person lets another file or another reading go ahead over the edit.
         questions.unsaved = maker::UnsavedAnswer::Discard;
+        questions.readAgain = true;
     }
 
     QString written(const std::string& name, const std::string& text)
