@@ -94,12 +94,13 @@ LoadedList listOf(const reading::ImportedList& imported)
     return list;
 }
 
-LoadedList loadWordList(const QString& path, const reading::ReadingOptions& options)
+LoadedList loadWordList(const QString& path, const reading::ReadingOptions& options,
+                        reading::ReadControl* control)
 {
     const std::string input = QFile::encodeName(path).toStdString();
     reading::ImportedList imported;
     try {
-        imported = reading::ImportWordList(input, options);
+        imported = reading::ImportWordList(input, options, control);
     } catch (const findings::InputError& error) {
         throw LoadError(error.what());
     } catch (const reading::PeerFileError& error) {
@@ -118,9 +119,10 @@ bool IsCardFile(const QString& path)
     return path.endsWith(QStringLiteral(".vuv"), Qt::CaseInsensitive);
 }
 
-LoadedList LoadList(const QString& path, const reading::ReadingOptions& options)
+LoadedList LoadList(const QString& path, const reading::ReadingOptions& options,
+                    reading::ReadControl* control)
 {
-    return IsCardFile(path) ? loadCardFile(path) : loadWordList(path, options);
+    return IsCardFile(path) ? loadCardFile(path) : loadWordList(path, options, control);
 }
 
 ListContents ReadListBytes(std::string bytes, const reading::ReadingOptions& options)

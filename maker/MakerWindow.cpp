@@ -11,6 +11,7 @@
 #include "PasteCommand.h"
 #include "PlainToolTip.h"
 #include "Questions.h"
+#include "ReadProgress.h"
 #include "accessibility/Announcer.h"
 
 #include <QAction>
@@ -32,11 +33,13 @@
 #include <QListWidget>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QPointer>
 #include <QScreen>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTableView>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -77,7 +80,9 @@ QString withoutAltMark(QString text)
 } // namespace
 
 MakerWindow::MakerWindow(Questions& questions, QWidget* parent)
-    : QMainWindow(parent), questions_(questions), model_(new CardTableModel(this))
+    : QMainWindow(parent), questions_(questions), model_(new CardTableModel(this)),
+      reader_([](const QString& path, const reading::ReadingOptions& options,
+                 reading::ReadControl& control) { return LoadList(path, options, &control); })
 {
     setObjectName(QStringLiteral("makerWindow"));
     setAcceptDrops(true);
@@ -96,6 +101,8 @@ MakerWindow::MakerWindow(Questions& questions, QWidget* parent)
     connect(table_, &CardTableView::rowFinished, this, &MakerWindow::goOnBelow);
     connect(table_, &CardTableView::pasteRequested, this, &MakerWindow::paste);
     statusBar()->setAccessibleName(QStringLiteral("Строка состояния"));
+    progress_ = new ReadProgress(this);
+    statusBar()->addPermanentWidget(progress_);
     // A screen reader speaks what the status line says without the focus going there.
     auto* announcer = new accessibility::Announcer(this);
     connect(statusBar(), &QStatusBar::messageChanged, announcer,
@@ -326,20 +333,22 @@ bool MakerWindow::mayLeave()
 
 bool MakerWindow::OpenFile(const QString& path)
 {
-    if (!mayLeave()) {
+    if (runningRead_ != nullptr || !mayLeave()) {
         return false;
     }
     const QString absolute = QFileInfo(path).absoluteFilePath();
-    LoadedList list;
-    try {
-        // Another file starts from what vuvmake does by itself.
-        list = LoadList(absolute, {});
-    } catch (const LoadError& error) {
-        questions_.Problem(
-            this, QStringLiteral("«%1» не открыть: %2")
-                      .arg(QDir::toNativeSeparators(absolute), QString::fromUtf8(error.what())));
+    // Another file starts from what vuvmake does by itself.
+    ReadOutcome outcome = readList(absolute, {});
+    if (outcome.cancelled) {
+        sayCancelled(absolute);
         return false;
     }
+    if (!outcome.list) {
+        questions_.Problem(this, QStringLiteral("«%1» не открыть: %2")
+                                     .arg(QDir::toNativeSeparators(absolute), outcome.failure));
+        return false;
+    }
+    LoadedList list = std::move(*outcome.list);
     input_ = absolute;
     lastFolder_ = QFileInfo(absolute).absolutePath();
     cardFile_ = list.cardFile;
@@ -417,7 +426,7 @@ void MakerWindow::startNewList()
 
 void MakerWindow::reread()
 {
-    if (input_.isEmpty() || cardFile_) {
+    if (input_.isEmpty() || cardFile_ || runningRead_ != nullptr) {
         return;
     }
     if (!mayReadAgain()) {
@@ -426,25 +435,74 @@ void MakerWindow::reread()
         statusBar()->showMessage(QStringLiteral("Настройка не изменена, правки остались"));
         return;
     }
-    try {
-        const reading::ReadingOptions settings = panel_->Settings();
-        LoadedList list = LoadList(input_, settings);
-        // Undo brings back the settings with the rows they gave, so the panel never shows a
-        // reading other than the table's.
-        model_->Load(std::move(list.contents), kReadAgainStep,
-                     [this, before = shownSettings_, beforeReading = reading_, settings,
-                      reading = list.reading](bool undone) {
-                         shownSettings_ = undone ? before : settings;
-                         reading_ = undone ? beforeReading : reading;
-                         panel_->Show(shownSettings_, reading_);
-                     });
-        statusBar()->showMessage(
-            QStringLiteral("Список прочитан заново, карточек: %1").arg(model_->rowCount()));
-    } catch (const LoadError& error) {
-        questions_.Problem(
-            this, QStringLiteral("«%1» не прочитать: %2")
-                      .arg(QDir::toNativeSeparators(input_), QString::fromUtf8(error.what())));
+    const reading::ReadingOptions settings = panel_->Settings();
+    ReadOutcome outcome = readList(input_, settings);
+    if (!outcome.list) {
+        // The table keeps its rows, so the panel goes back to the settings that gave them.
+        panel_->Show(shownSettings_, reading_);
+        if (outcome.cancelled) {
+            sayCancelled(input_);
+        } else {
+            questions_.Problem(this, QStringLiteral("«%1» не прочитать: %2")
+                                         .arg(QDir::toNativeSeparators(input_), outcome.failure));
+        }
+        return;
     }
+    LoadedList& list = *outcome.list;
+    // Undo brings back the settings with the rows they gave, so the panel never shows a
+    // reading other than the table's.
+    model_->Load(std::move(list.contents), kReadAgainStep,
+                 [this, before = shownSettings_, beforeReading = reading_, settings,
+                  reading = list.reading](bool undone) {
+                     shownSettings_ = undone ? before : settings;
+                     reading_ = undone ? beforeReading : reading;
+                     panel_->Show(shownSettings_, reading_);
+                 });
+    statusBar()->showMessage(
+        QStringLiteral("Список прочитан заново, карточек: %1").arg(model_->rowCount()));
+}
+
+ReadOutcome MakerWindow::readList(const QString& path, const reading::ReadingOptions& settings)
+{
+    reading::ReadControl control;
+    runningRead_ = &control;
+    const QPointer<QWidget> focus = QApplication::focusWidget();
+    // Nothing may change the table or start another read meanwhile; the actions' shortcuts
+    // would still reach them in a disabled centre.
+    std::vector<QAction*> stopped;
+    for (QAction* action : findChildren<QAction*>(Qt::FindDirectChildrenOnly)) {
+        if (action->isEnabled()) {
+            action->setEnabled(false);
+            stopped.push_back(action);
+        }
+    }
+    centralWidget()->setEnabled(false);
+    progress_->Begin(QFileInfo(path).fileName());
+    ReadOutcome outcome = ReadOnWorker(
+        [&](reading::ReadControl& running) { return reader_(path, settings, running); }, control,
+        *progress_);
+    progress_->End();
+    centralWidget()->setEnabled(true);
+    for (QAction* action : stopped) {
+        action->setEnabled(true);
+    }
+    runningRead_ = nullptr;
+    if (focus != nullptr) {
+        focus->setFocus();
+    }
+    if (closeAfterRead_) {
+        closeAfterRead_ = false;
+        // Queued: the first read may run before the application's event loop, whose start
+        // would not hear of a window closed earlier.
+        QTimer::singleShot(0, this, &QWidget::close);
+    }
+    return outcome;
+}
+
+void MakerWindow::sayCancelled(const QString& path)
+{
+    statusBar()->showMessage(QStringLiteral("Чтение «%1» отменено: в таблице то, что было")
+                                 .arg(QFileInfo(path).fileName()));
 }
 
 int MakerWindow::editsSinceReading() const
@@ -796,6 +854,12 @@ void MakerWindow::cutRows()
 
 void MakerWindow::closeEvent(QCloseEvent* event)
 {
+    if (runningRead_ != nullptr) {
+        runningRead_->Cancel();
+        closeAfterRead_ = true;
+        event->ignore();
+        return;
+    }
     if (mayLeave()) {
         event->accept();
     } else {
@@ -805,7 +869,8 @@ void MakerWindow::closeEvent(QCloseEvent* event)
 
 void MakerWindow::dragEnterEvent(QDragEnterEvent* event)
 {
-    if (!localFileOf(event->mimeData()).isEmpty()) {
+    // One read at a time: a file dropped meanwhile is not taken.
+    if (runningRead_ == nullptr && !localFileOf(event->mimeData()).isEmpty()) {
         event->acceptProposedAction();
     }
 }

@@ -3,6 +3,7 @@
 
 #include "CardTableView.h"
 #include "ListLoader.h"
+#include "WorkerRead.h"
 
 #include <QMainWindow>
 
@@ -18,6 +19,7 @@ namespace maker {
 class CardTableModel;
 class ImportPanel;
 class Questions;
+class ReadProgress;
 
 // The card maker's window: a word list or card file in a table of cards, the settings it is
 // read with beside it, what vuvmake says about it below, and saving it as card files.
@@ -40,6 +42,10 @@ public:
     // Shown while a save is refused over the list's name, with the reason.
     QWidget* NameProblem() const { return nameProblem_; }
     QListWidget* Problems() const { return problems_; }
+    ReadProgress* Progress() const { return progress_; }
+
+    // What reads a list on the worker thread: LoadList, unless a test puts a stand-in here.
+    void SetListReader(ListReader reader) { reader_ = std::move(reader); }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -55,6 +61,10 @@ private:
     // Where the open and save dialogs start: the list's folder, or the last one used.
     QString dialogFolder() const;
     void reread();
+    // Reads on the worker thread while the window paints and answers, but takes no edits: a close
+    // request cancels the read, and the window closes after it.
+    ReadOutcome readList(const QString& path, const reading::ReadingOptions& settings);
+    void sayCancelled(const QString& path);
     // The undo steps since the rows shown were read from the input: a reading again replaces
     // them. Undone steps are not counted.
     int editsSinceReading() const;
@@ -113,6 +123,10 @@ private:
     QStringList agreedParts_; // the files of the split last agreed to
     QString savedTitle_;      // the files last saved, as the title names them
     bool nameEdited_ = false;
+    ListReader reader_;
+    ReadProgress* progress_ = nullptr;
+    reading::ReadControl* runningRead_ = nullptr; // while a read runs
+    bool closeAfterRead_ = false;
 };
 
 } // namespace maker

@@ -3,6 +3,7 @@
 
 #include "LibraryReasons.h"
 #include "PeerFileError.h"
+#include "ReadControl.h"
 
 #include <climits>
 #include <exception>
@@ -92,6 +93,7 @@ void XmlStream::Feed(std::string_view piece, bool last)
 void XmlStream::parse(std::string_view piece, bool last)
 {
     while (!stopped_) {
+        CheckCancelled();
         const int length =
             piece.size() > INT_MAX / 2 ? INT_MAX / 2 : static_cast<int>(piece.size());
         const bool final = last && static_cast<std::size_t>(length) == piece.size();
@@ -195,7 +197,11 @@ void XmlStream::start(void* self, const char* name, const char** attributes)
     }
     // Not a structured binding: clang before 16 cannot capture one.
     const std::pair<std::string_view, std::string_view> names = split(name);
-    stream.guarded([&] { stream.handler_.Start(names.first, names.second, attributes); });
+    // An element is where a document read whole (a vocabulary) can be stopped.
+    stream.guarded([&] {
+        CheckCancelled();
+        stream.handler_.Start(names.first, names.second, attributes);
+    });
 }
 
 void XmlStream::end(void* self, const char* name)

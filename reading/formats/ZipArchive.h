@@ -42,10 +42,12 @@ public:
 
     private:
         friend class ZipArchive;
-        Member(ZipArchive& archive, zip_file* file, std::size_t piece);
+        Member(ZipArchive& archive, zip_file* file, std::size_t piece, std::uint64_t size);
         ZipArchive* archive_;
         zip_file* file_;
         std::string buffer_;
+        std::uint64_t size_;     // as declared, for the progress only
+        std::uint64_t read_ = 0; // unpacked so far
     };
     Member Open(const std::string& name);
 

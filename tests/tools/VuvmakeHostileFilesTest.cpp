@@ -24,6 +24,8 @@ namespace {
 using testing_support::AnkiCollection;
 using testing_support::AnkiPackage;
 using testing_support::AnkiSchema;
+using testing_support::GeneratedFieldsCollection;
+using testing_support::SharedStringInEveryRow;
 
 struct Hostile {
     const char* name;
@@ -33,24 +35,6 @@ struct Hostile {
     int status;
     std::string message; // in what vuvmake says
 };
-
-// A collection whose notes' fields are not stored but computed by this expression.
-std::string generatedFields(const std::string& expression)
-{
-    const std::string plain = AnkiCollection(
-        AnkiSchema::Legacy, {{1, false, {"a", "б"}, "D"}, {2, false, {"c", "д"}, "D"}});
-    return testing_support::ChangedCollection(
-        plain,
-        "ALTER TABLE notes RENAME TO stored;"
-        "CREATE TABLE notes (id integer PRIMARY KEY, guid text NOT NULL, mid integer NOT "
-        "NULL, mod integer NOT NULL, usn integer NOT NULL, tags text NOT NULL, sfld integer "
-        "NOT NULL, csum integer NOT NULL, flags integer NOT NULL, data text NOT NULL, flds "
-        "text GENERATED ALWAYS AS (" +
-            expression +
-            ") VIRTUAL);"
-            "INSERT INTO notes SELECT id, guid, mid, mod, usn, tags, sfld, csum, flags, data "
-            "FROM stored; DROP TABLE stored; VACUUM;");
-}
 
 // Letters that deflate does not shrink past the zip's own bound of 64 times.
 std::string letters(std::size_t count)
@@ -83,18 +67,6 @@ std::string repeatedRow(std::size_t cell, const std::string& times)
         "\"><table:table-cell office:value-type=\"string\"><text:p>" + std::string(cell, 'x') +
         "</text:p></table:table-cell><table:table-cell office:value-type=\"string\"><text:p>" +
         std::string(cell, 'y') + "</text:p></table:table-cell></table:table-row></table:table>");
-}
-
-// Rows whose two cells both name shared string 0, this text.
-std::string sharedInEveryRow(const std::string& text, int rows)
-{
-    std::string sheet;
-    for (int r = 1; r <= rows; ++r) {
-        const std::string n = std::to_string(r);
-        sheet += "<row r=\"" + n + "\"><c r=\"A" + n + "\" t=\"s\"><v>0</v></c><c r=\"B" + n +
-                 "\" t=\"s\"><v>0</v></c></row>";
-    }
-    return testing_support::XlsxWithSheet(sheet, "<si><t>" + text + "</t></si>");
 }
 
 // A vocabulary of this many languages and as many entries with no translation.
@@ -212,7 +184,8 @@ const std::vector<Hostile> kHostile = {
     // 600 MB of card text from an 895-byte package, before.
     {"AnkiGeneratedFields",
      "words.apkg",
-     AnkiPackage(generatedFields("hex(zeroblob(15000000)) || char(31) || 'x'"), "collection.anki2"),
+     AnkiPackage(GeneratedFieldsCollection("hex(zeroblob(15000000)) || char(31) || 'x'"),
+                 "collection.anki2"),
      {},
      1,
      ": ошибка: это не коллекция Anki: столбец notes.flds не хранится, а вычисляется"},
@@ -257,14 +230,14 @@ const std::vector<Hostile> kHostile = {
     // Out of memory, before.
     {"SharedStringInEveryRow",
      "words.xlsx",
-     sharedInEveryRow(std::string(1 << 20, 'a'), 20000),
+     SharedStringInEveryRow(std::string(1 << 20, 'a'), 20000),
      {},
      1,
      "их умножают общие строки книги, взятые в ячейки снова и снова (строка "},
     // Rows of more than a MiB each are taken one by one, the sheet read on after each.
     {"SharedStringOfLettersInAFewRows",
      "words.xlsx",
-     sharedInEveryRow(letters(600000), 4),
+     SharedStringInEveryRow(letters(600000), 4),
      {},
      0,
      "записано карточек: 4"},
