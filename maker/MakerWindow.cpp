@@ -45,6 +45,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <new>
 #include <set>
 
 namespace maker {
@@ -789,6 +790,11 @@ void MakerWindow::pasteRows(const QString& text)
     } catch (const LoadError& error) {
         statusBar()->showMessage(QStringLiteral("Ничего не вставлено: ") +
                                  QString::fromUtf8(error.what()));
+        return;
+    } catch (const std::bad_alloc&) {
+        // A block too big for memory costs the paste, never the table and its edits.
+        statusBar()->showMessage(
+            QStringLiteral("Ничего не вставлено: недостаточно памяти, чтобы прочитать текст"));
         return;
     }
     if (pasted.rows.empty()) {
