@@ -8,6 +8,7 @@
 #include "OutputBudget.h"
 #include "PeerFileError.h"
 #include "PrivateFile.h"
+#include "XlsReader.h"
 #include "XlsxReader.h"
 #include "ZipArchive.h"
 #include "ZstdData.h"
@@ -27,6 +28,26 @@ bool holdsEncryptedPackage(std::string_view bytes)
 {
     const std::string_view name("E\0n\0c\0r\0y\0p\0t\0e\0d\0P\0a\0c\0k\0a\0g\0e\0", 32);
     return bytes.find(name) != std::string_view::npos;
+}
+
+// What an old Office file that is no workbook is, by the stream its program keeps its content in.
+const char* otherOfficeFile(std::string_view bytes)
+{
+    const auto holds = [&](std::string_view name) {
+        std::string utf16;
+        for (const char c : name) {
+            utf16 += c;
+            utf16 += '\0';
+        }
+        return bytes.find(utf16) != std::string_view::npos;
+    };
+    if (holds("WordDocument")) {
+        return "документ Word старого формата (.doc)";
+    }
+    if (holds("PowerPoint Document")) {
+        return "презентация PowerPoint старого формата (.ppt)";
+    }
+    return nullptr;
 }
 
 std::size_t mediaFiles(const ZipArchive& archive)
@@ -131,8 +152,17 @@ std::unique_ptr<RecordSource> OpenPeerFile(std::string& bytes, const PeerOptions
             throw PeerFileError("книга защищена паролем: откройте её, снимите пароль и "
                                 "сохраните как .ods, .xlsx или CSV");
         }
-        throw PeerFileError("это книга Excel старого формата (.xls) или другой двоичный файл "
-                            "Microsoft Office: сохраните её как .ods, .xlsx или CSV");
+        if (!XlsReader::HoldsWorkbook(bytes)) {
+            if (const char* other = otherOfficeFile(bytes)) {
+                throw PeerFileError(
+                    std::string("это ") + other +
+                    ", а не таблица: сохраните слова в таблице .ods, .xlsx или CSV");
+            }
+        }
+        // A workbook, or a compound file too damaged to tell: FreeXL says which.
+        return std::make_unique<XlsReader>(
+            bytes, SheetChoice(options.sheet),
+            static_cast<std::size_t>(std::max(options.firstColumn, options.secondColumn)), budget);
     }
     if (ZipArchive::LooksLikeZip(bytes)) {
         return openZip(bytes, options, budget);

@@ -300,6 +300,12 @@ std::string compoundFile(const std::string& inside)
     return std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + std::string(504, '\0') + inside;
 }
 
+// Calc's .xls from tests/fixtures (its README says how it was made).
+std::string xlsFixture()
+{
+    return vuvmake_test::ReadBytes(std::filesystem::path(KALVORO_FIXTURES) / "calc-words.xls");
+}
+
 std::string otherDatabase()
 {
     return testing_support::DatabaseFile(
@@ -328,11 +334,28 @@ std::string numberIn(const std::string& numFmts, unsigned id)
 }
 
 const std::vector<Refusal> kRefusals = {
-    {"OldExcelWorkbook",
-     "words.xls",
-     compoundFile(""),
+    {"OfficeFileThatIsNoWorkbook",
+     "words.doc",
+     compoundFile(std::string("W\0o\0r\0d\0D\0o\0c\0u\0m\0e\0n\0t\0", 24)),
      {},
-     ": ошибка: это книга Excel старого формата (.xls)"},
+     ": ошибка: это документ Word старого формата (.doc), а не таблица: сохраните слова в "
+     "таблице .ods, .xlsx или CSV"},
+    {"XlsThatFreeXlCannotRead",
+     "words.xls",
+     compoundFile(std::string("W\0o\0r\0k\0b\0o\0o\0k\0\0\0", 18)),
+     {},
+     ": ошибка: книга Excel старого формата (.xls) не читается: файл повреждён: его разделы не "
+     "читаются: откройте её в Excel или LibreOffice и сохраните как .ods, .xlsx или CSV"},
+    {"XlsCutShort",
+     "words.xls",
+     xlsFixture().substr(0, 3000),
+     {},
+     ": ошибка: книга Excel старого формата (.xls) не читается: "},
+    {"XlsNoSuchSheet",
+     "words.xls",
+     xlsFixture(),
+     {"--sheet", "Глаголы"},
+     ": ошибка: в книге нет листа «Глаголы»; листы: «words»"},
     {"PasswordXlsx",
      "words.xlsx",
      compoundFile(std::string("E\0n\0c\0r\0y\0p\0t\0e\0d\0P\0a\0c\0k\0a\0g\0e\0", 32)),

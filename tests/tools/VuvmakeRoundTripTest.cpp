@@ -71,6 +71,12 @@ std::string numberRow(int row, const std::vector<std::pair<int, std::string>>& c
     return xml + "</row>";
 }
 
+// A file a real program wrote, kept in tests/fixtures (its README says how each was made).
+std::string fixture(const char* name)
+{
+    return vuvmake_test::ReadBytes(std::filesystem::path(KALVORO_FIXTURES) / name);
+}
+
 // The formats LibreOffice and Excel write for numbers, percentages, dates, times and money; the
 // cell styles refer to them by id, built-in ones (14, 10) without writing them out.
 const std::string kNumberStyles =
@@ -315,6 +321,19 @@ const std::vector<RoundTrip> kRoundTrips = {
          {{"A", {{"x", "y"}}}, {"B", {{"1", "one", "один"}, {"2", "two", "два"}}}}),
      {"--sheet", "2", "--columns", "3,2"},
      {{"один", "one"}, {"два", "two"}}},
+    // FreeXL gives a cell's type, not its format: numbers in the general form, dates as the
+    // short date, and one warning that says so.
+    {"XlsFromLibreOfficeCalc",
+     "words.xls",
+     fixture("calc-words.xls"),
+     {},
+     {{"cat", "кошка"},
+      {"ключ\nзамок", "key"},
+      {"семь", "7"},
+      {"цена", "2.5"},
+      {"день", "01.03.2024"},
+      {"R&&D", "НИОКР"}},
+     ":лист «words», ячейка B3: предупреждение: в книге .xls vuvmake не видит форматов ячеек"},
     {"KvtmlLanguagesByColumns",
      "words.kvtml",
      testing_support::KvtmlFile(

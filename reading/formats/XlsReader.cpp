@@ -1,0 +1,253 @@
+// SPDX-License-Identifier: MIT
+#include "XlsReader.h"
+
+#include "PeerFileError.h"
+#include "XlsxNumberFormat.h"
+#include "findings/TerminalText.h"
+#include "services/TextDecoding.h"
+
+#include <chrono>
+#include <cstdio>
+#include <freexl.h>
+
+namespace reading {
+namespace {
+
+// FreeXL's reasons, in Russian, for a person who can only open the file and save it again.
+std::string freexlReason(int code)
+{
+    switch (code) {
+    case FREEXL_INSUFFICIENT_MEMORY:
+        return "её лист больше, чем FreeXL берётся прочитать, или не хватило памяти";
+    case FREEXL_INVALID_CFBF_HEADER:
+    case FREEXL_CFBF_READ_ERROR:
+    case FREEXL_CFBF_SEEK_ERROR:
+    case FREEXL_CFBF_INVALID_SIGNATURE:
+    case FREEXL_CFBF_INVALID_SECTOR_SIZE:
+    case FREEXL_CFBF_EMPTY_FAT_CHAIN:
+    case FREEXL_CFBF_ILLEGAL_FAT_ENTRY:
+    case FREEXL_INVALID_MINI_STREAM:
+    case FREEXL_CFBF_ILLEGAL_MINI_FAT_ENTRY:
+        return "файл повреждён: его разделы не читаются";
+    case FREEXL_BIFF_INVALID_BOF:
+    case FREEXL_BIFF_WORKBOOK_NOT_FOUND:
+        return "в файле нет книги, которую FreeXL читает (BIFF5 или BIFF8): возможно, это другой "
+               "файл Microsoft Office";
+    case FREEXL_BIFF_INVALID_SST:
+    case FREEXL_BIFF_ILLEGAL_SST_INDEX:
+        return "таблица строк книги повреждена";
+    case FREEXL_INVALID_CHARACTER:
+    case FREEXL_UNSUPPORTED_CHARSET:
+        return "текст книги не в той кодировке, что она объявляет";
+    case FREEXL_ILLEGAL_CELL_ROW_COL:
+    case FREEXL_ILLEGAL_RK_VALUE:
+        return "ячейка книги повреждена";
+    case FREEXL_CRAFTED_FILE:
+        return "файл сильно повреждён (возможно, нарочно)";
+    default:
+        return "ошибка FreeXL (код " + std::to_string(code) + ")";
+    }
+}
+
+[[noreturn]] void refuse(int code)
+{
+    throw PeerFileError(
+        "книга Excel старого формата (.xls) не читается: " + freexlReason(code) +
+        ": откройте её в Excel или LibreOffice и сохраните как .ods, .xlsx или CSV");
+}
+
+// FreeXL gives a date as "YYYY-MM-DD", a time as "HH:MM:SS" and both with a space between; the
+// day count of the 1900 date system is made of it again for the shared date rendering.
+std::optional<double> daysOf(std::string_view text, unsigned char type)
+{
+    int year = 0;
+    unsigned month = 0;
+    unsigned day = 0;
+    unsigned hour = 0;
+    unsigned minute = 0;
+    unsigned second = 0;
+    const std::string copy(text);
+    double days = 0;
+    if (type != FREEXL_CELL_TIME) {
+        if (std::sscanf(copy.c_str(), "%d-%u-%u", &year, &month, &day) != 3) {
+            return std::nullopt;
+        }
+        using namespace std::chrono;
+        const year_month_day date{std::chrono::year(year), std::chrono::month(month),
+                                  std::chrono::day(day)};
+        if (!date.ok()) {
+            return std::nullopt;
+        }
+        // Day 1 is 1900-01-01, and the system counts a 29 February 1900 that never was.
+        const bool beforeMarch1900 = date < year_month_day(1900y / March / 1);
+        days = static_cast<double>(
+            (sys_days(date) - sys_days(1899y / December / (beforeMarch1900 ? 31 : 30))).count());
+    }
+    if (type != FREEXL_CELL_DATE) {
+        const std::string clock =
+            type == FREEXL_CELL_TIME ? copy : copy.substr(std::min<std::size_t>(copy.size(), 11));
+        if (std::sscanf(clock.c_str(), "%u:%u:%u", &hour, &minute, &second) != 3 || hour > 23 ||
+            minute > 59 || second > 59) {
+            return std::nullopt;
+        }
+        days += (hour * 3600.0 + minute * 60.0 + second) / 86400.0;
+    }
+    return days;
+}
+
+// The short date and time of a sheet in Russia, as the built-in formats a workbook gives them.
+std::string shownDate(const char* text, unsigned char type)
+{
+    const unsigned id = type == FREEXL_CELL_DATE ? 14 : type == FREEXL_CELL_TIME ? 21 : 22;
+    if (const std::optional<double> days = daysOf(text, type)) {
+        if (std::optional<std::string> shown =
+                XlsxNumberFormat(*XlsxNumberFormat::BuiltIn(id)).Show(*days, false)) {
+            return *std::move(shown);
+        }
+    }
+    return text;
+}
+
+} // namespace
+
+bool XlsReader::HoldsWorkbook(std::string_view bytes)
+{
+    // A stream's name is in UTF-16 in the compound file's directory, which ends it with a NUL.
+    const std::string_view workbook("W\0o\0r\0k\0b\0o\0o\0k\0\0\0", 18);
+    const std::string_view book("B\0o\0o\0k\0\0\0", 10);
+    return bytes.find(workbook) != std::string_view::npos ||
+           bytes.find(book) != std::string_view::npos;
+}
+
+XlsReader::XlsReader(std::string& bytes, const SheetChoice& sheet, std::size_t columnsTaken,
+                     OutputBudget budget)
+    : rows_(columnsTaken, budget), taken_(columnsTaken)
+{
+    file_.Append(bytes);
+    std::string().swap(bytes);
+    const std::string path = "/proc/self/fd/" + std::to_string(file_.Descriptor());
+    if (const int opened = freexl_open(path.c_str(), &handle_); opened != FREEXL_OK) {
+        if (handle_ != nullptr) {
+            freexl_close(handle_);
+            handle_ = nullptr;
+        }
+        refuse(opened);
+    }
+    unsigned password = 0;
+    if (freexl_get_info(handle_, FREEXL_BIFF_PASSWORD, &password) == FREEXL_OK &&
+        password == FREEXL_BIFF_OBFUSCATED) {
+        throw PeerFileError("книга защищена паролем: откройте её, снимите пароль и "
+                            "сохраните как .ods, .xlsx или CSV");
+    }
+    unsigned sheets = 0;
+    freexl_get_info(handle_, FREEXL_BIFF_SHEET_COUNT, &sheets);
+    std::vector<std::string> names;
+    for (unsigned i = 0; i < sheets && i < 0xFFFF; ++i) {
+        const char* name = nullptr;
+        freexl_get_worksheet_name(handle_, static_cast<unsigned short>(i), &name);
+        names.emplace_back(name != nullptr ? name : "");
+        if (sheetName_.empty() && sheet.Matches(i + 1, names.back()) &&
+            freexl_select_active_worksheet(handle_, static_cast<unsigned short>(i)) == FREEXL_OK) {
+            sheetName_ = names.back();
+            if (const int sized = freexl_worksheet_dimensions(handle_, &rowCount_, &columnCount_);
+                sized != FREEXL_OK) {
+                refuse(sized);
+            }
+            return;
+        }
+    }
+    sheet.Missing(names);
+}
+
+XlsReader::~XlsReader()
+{
+    if (handle_ != nullptr) {
+        freexl_close(handle_);
+    }
+}
+
+bool XlsReader::Next(PeerRecord& record, std::vector<findings::Diagnostic>& problems)
+{
+    while (!rows_.Pop(record)) {
+        if (nextRow_ >= rowCount_) {
+            return false;
+        }
+        // Only the columns a card takes and one past them are asked: a row's length is seen.
+        const unsigned row = nextRow_++;
+        const auto columns = static_cast<unsigned short>(
+            std::min<std::size_t>(columnCount_, std::min<std::size_t>(taken_ + 1, 0xFFFF)));
+        rows_.BeginRow(row + 1);
+        std::optional<unsigned short> emptyTaken;
+        bool textTaken = false;
+        for (unsigned short column = 0; column < columns; ++column) {
+            std::u16string text = cellText(row, column);
+            if (column < taken_) {
+                textTaken = textTaken || !text.empty();
+                if (text.empty() && !emptyTaken) {
+                    emptyTaken = column;
+                }
+            }
+            rows_.Cell(column + 1u, std::move(text));
+        }
+        rows_.EndRow();
+        if (textTaken && emptyTaken && !formulaWarned_) {
+            formulaWarned_ = true;
+            warnings_.push_back(
+                {PlaceOffset(row + 1, *emptyTaken), findings::Severity::Warning,
+                 "FreeXL не читает формулы .xls: если в этой ячейке формула, её значения здесь "
+                 "нет; сохраните книгу как .ods или .xlsx"});
+        }
+    }
+    problems.insert(problems.end(), warnings_.begin(), warnings_.end());
+    warnings_.clear();
+    return true;
+}
+
+std::string XlsReader::Place(std::size_t offset) const
+{
+    return SheetPlace(sheetName_, offset);
+}
+
+std::u16string XlsReader::cellText(unsigned row, unsigned short column)
+{
+    FreeXL_CellValue value{};
+    if (const int read = freexl_get_cell_value(handle_, row, column, &value); read != FREEXL_OK) {
+        refuse(read);
+    }
+    std::string text;
+    switch (value.type) {
+    case FREEXL_CELL_INT:
+        text = std::to_string(value.value.int_value);
+        break;
+    case FREEXL_CELL_DOUBLE:
+        text = XlsxNumberFormat::General(value.value.double_value);
+        break;
+    case FREEXL_CELL_SST_TEXT:
+        rows_.SharedText();
+        [[fallthrough]];
+    case FREEXL_CELL_TEXT:
+        return value.value.text_value != nullptr ? services::FromUtf8(value.value.text_value)
+                                                 : std::u16string();
+    case FREEXL_CELL_DATE:
+    case FREEXL_CELL_DATETIME:
+    case FREEXL_CELL_TIME:
+        text = value.value.text_value != nullptr ? shownDate(value.value.text_value, value.type)
+                                                 : std::string();
+        break;
+    default:
+        return {};
+    }
+    if (!formatWarned_ && column < taken_) {
+        formatWarned_ = true;
+        const std::u16string shown = services::FromUtf8(text);
+        warnings_.push_back(findings::Diagnostic{
+            PlaceOffset(row + 1, column), findings::Severity::Warning,
+            "в книге .xls vuvmake не видит форматов ячеек: числа записаны в общем виде, даты — "
+            "как дд.мм.гггг (здесь " +
+                findings::QuoteForMessage(shown) +
+                "); если лист показывает их иначе, сохраните книгу как .ods или .xlsx"});
+    }
+    return services::FromUtf8(text);
+}
+
+} // namespace reading
