@@ -3,6 +3,7 @@
 
 #include "AnkiDatabase.h"
 #include "AnkiReader.h"
+#include "DocumentTableReader.h"
 #include "KvtmlReader.h"
 #include "OdsReader.h"
 #include "OutputBudget.h"
@@ -21,6 +22,7 @@ namespace {
 
 constexpr std::string_view kCompoundFile("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
 constexpr std::string_view kSpreadsheetType = "application/vnd.oasis.opendocument.spreadsheet";
+constexpr std::string_view kTextType = "application/vnd.oasis.opendocument.text";
 
 // Office keeps both an old binary workbook and a password-protected new one in a compound file;
 // the encrypted one holds a stream of this name (in UTF-16).
@@ -118,10 +120,25 @@ std::unique_ptr<RecordSource> openZip(std::string& bytes, const PeerOptions& opt
         return std::make_unique<XlsxReader>(std::move(archive), SheetChoice(options.sheet), taken,
                                             budget);
     }
+    if (archive->Has("word/document.xml")) {
+        return std::make_unique<DocumentTableReader>(
+            std::move(archive), DocumentTableReader::Kind::Word, taken, budget);
+    }
     if (archive->Has("mimetype") || archive->Has("content.xml")) {
         const std::string type = archive->Has("mimetype") ? archive->Read("mimetype") : "";
+        if (type == kTextType) {
+            if (OdsReader::Encrypted(*archive)) {
+                throw PeerFileError("документ защищён паролем: откройте его, снимите пароль и "
+                                    "сохраните как .odt или .docx");
+            }
+            if (!archive->Has("content.xml")) {
+                throw PeerFileError("документ .odt повреждён: в нём нет content.xml");
+            }
+            return std::make_unique<DocumentTableReader>(
+                std::move(archive), DocumentTableReader::Kind::OpenDocument, taken, budget);
+        }
         if (!type.empty() && type != kSpreadsheetType) {
-            throw PeerFileError("это документ OpenDocument, но не таблица (" + type +
+            throw PeerFileError("это документ OpenDocument, но не таблица и не текст (" + type +
                                 "): сохраните слова в таблице .ods, .xlsx или CSV");
         }
         if (OdsReader::Encrypted(*archive)) {
@@ -138,8 +155,9 @@ std::unique_ptr<RecordSource> openZip(std::string& bytes, const PeerOptions& opt
         throw PeerFileError("пакет Anki неизвестной версии: в нём нет collection.anki21b, "
                             "collection.anki21 или collection.anki2");
     }
-    throw PeerFileError("zip-архив, но не таблица .ods или .xlsx и не пакет Anki .apkg или "
-                        ".colpkg");
+    throw PeerFileError("zip-архив, но не таблица .ods или .xlsx, не документ .odt или .docx и "
+                        "не пакет Anki .apkg или .colpkg: сохраните слова в таблице .ods, .xlsx "
+                        "или CSV");
 }
 
 } // namespace
