@@ -12,4 +12,8 @@ namespace fuzzing {
 // Anki collection are taken as they are.
 std::string SheetFile(std::string_view input);
 
+// The same for an old Excel workbook or a text document's table: the first byte picks an .xls
+// taken as it is (0), or a .docx (1) or .odt (2) whose body's content is the rest.
+std::string DocumentFile(std::string_view input);
+
 } // namespace fuzzing
