@@ -1,34 +1,14 @@
 // SPDX-License-Identifier: MIT
 #include "DocumentTableReader.h"
 
+#include "OdfText.h"
 #include "PeerFileError.h"
 #include "services/TextDecoding.h"
-
-#include <charconv>
 
 namespace reading {
 namespace {
 
-constexpr std::string_view kTable = "urn:oasis:names:tc:opendocument:xmlns:table:1.0";
-constexpr std::string_view kText = "urn:oasis:names:tc:opendocument:xmlns:text:1.0";
-constexpr std::string_view kOffice = "urn:oasis:names:tc:opendocument:xmlns:office:1.0";
 constexpr std::size_t kLongestCell = 1 << 20;
-
-// A count attribute (a repeat, a span), 1 where it is missing or no count.
-std::uint64_t count(const char** attributes, std::string_view name)
-{
-    const char* value = XmlAttribute(attributes, name);
-    std::uint64_t n = 0;
-    if (value == nullptr) {
-        return 1;
-    }
-    const std::string_view text(value);
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), n);
-    if (error != std::errc() || n == 0) {
-        return 1;
-    }
-    return std::min<std::uint64_t>(n, SheetRows::kRows);
-}
 
 } // namespace
 
@@ -77,13 +57,13 @@ DocumentTableReader::Part DocumentTableReader::part(std::string_view ns,
                                                     std::string_view name) const
 {
     if (kind_ == Kind::OpenDocument) {
-        if (ns == kTable) {
+        if (ns == kOdfTable) {
             return name == "table"                                        ? Part::Table
                    : name == "table-row"                                  ? Part::Row
                    : name == "table-cell" || name == "covered-table-cell" ? Part::Cell
                                                                           : Part::Other;
         }
-        if (ns == kText) {
+        if (ns == kOdfText) {
             return name == "p" || name == "h"                    ? Part::Paragraph
                    : name == "s"                                 ? Part::Space
                    : name == "tab"                               ? Part::Tab
@@ -91,7 +71,7 @@ DocumentTableReader::Part DocumentTableReader::part(std::string_view ns,
                    : name == "note" || name == "tracked-changes" ? Part::Skipped
                                                                  : Part::Other;
         }
-        return ns == kOffice && name == "annotation" ? Part::Skipped : Part::Other;
+        return ns == kOdfOffice && name == "annotation" ? Part::Skipped : Part::Other;
     }
     // Word's names, without their prefix. Properties hold tab stops, not tabs; a fallback
     // repeats what its choice shows.
@@ -129,7 +109,7 @@ void DocumentTableReader::Start(std::string_view ns, std::string_view name, cons
         skipDepth_ = 1;
     } else if (depth_ == 1 && what == Part::Row) {
         const std::uint64_t repeat =
-            kind_ == Kind::OpenDocument ? count(attributes, "number-rows-repeated") : 1;
+            kind_ == Kind::OpenDocument ? OdfCount(attributes, "number-rows-repeated") : 1;
         rows_->BeginRow(row_, repeat);
         row_ += repeat;
         column_ = 1;
@@ -138,7 +118,7 @@ void DocumentTableReader::Start(std::string_view ns, std::string_view name, cons
     } else if (!inCell_) {
         return;
     } else if (what == Part::Span && depth_ == 1) {
-        span_ = count(attributes, "val");
+        span_ = OdfCount(attributes, "val");
     } else if (what == Part::Paragraph) {
         if (paragraphs_++ > 0) {
             cell_ += '\n';
@@ -148,7 +128,7 @@ void DocumentTableReader::Start(std::string_view ns, std::string_view name, cons
     } else if (what == Part::RunText) {
         inText_ = true;
     } else if (what == Part::Space) {
-        cell_.append(std::min<std::uint64_t>(count(attributes, "c"), 1024), ' ');
+        cell_.append(std::min<std::uint64_t>(OdfCount(attributes, "c"), 1024), ' ');
         rawSpace_ = false;
     } else if (what == Part::Tab) {
         cell_ += '\t';
@@ -169,7 +149,7 @@ void DocumentTableReader::beginCell(const char** attributes)
     paragraphs_ = 0;
     // A spanned OpenDocument cell is followed by covered cells of its own; a Word cell says how
     // many grid columns it covers.
-    span_ = kind_ == Kind::OpenDocument ? count(attributes, "number-columns-repeated") : 1;
+    span_ = kind_ == Kind::OpenDocument ? OdfCount(attributes, "number-columns-repeated") : 1;
 }
 
 void DocumentTableReader::endCell()
@@ -214,27 +194,10 @@ void DocumentTableReader::Text(std::string_view text)
     if (kind_ == Kind::Word) {
         cell_.append(text); // a run's text is as written
     } else {
-        add(text);
+        AppendOdfText(cell_, text, rawSpace_);
     }
     if (cell_.size() > kLongestCell) {
         xml_.Fail("в ячейке больше 1 МиБ текста");
-    }
-}
-
-// Spaces, tabs and line ends in an OpenDocument paragraph are one space; more are written as
-// <text:s/>.
-void DocumentTableReader::add(std::string_view text)
-{
-    for (const char c : text) {
-        if (c == ' ' || c == '\t' || c == '\n' || c == '\r') {
-            if (!rawSpace_) {
-                cell_ += ' ';
-            }
-            rawSpace_ = true;
-        } else {
-            cell_ += c;
-            rawSpace_ = false;
-        }
     }
 }
 

@@ -53,7 +53,6 @@ private:
 
     void beginCell(const char** attributes);
     void endCell();
-    void add(std::string_view text);
 
     std::unique_ptr<ZipArchive> archive_;
     Kind kind_;

@@ -1,33 +1,22 @@
 // SPDX-License-Identifier: MIT
 #include "OdsReader.h"
 
+#include "OdfText.h"
 #include "PeerFileError.h"
 #include "findings/TerminalText.h"
 #include "services/TextDecoding.h"
 
-#include <charconv>
-
 namespace reading {
 namespace {
 
-constexpr std::string_view kTable = "urn:oasis:names:tc:opendocument:xmlns:table:1.0";
-constexpr std::string_view kText = "urn:oasis:names:tc:opendocument:xmlns:text:1.0";
-constexpr std::string_view kOffice = "urn:oasis:names:tc:opendocument:xmlns:office:1.0";
+constexpr std::string_view kTable = kOdfTable;
+constexpr std::string_view kText = kOdfText;
+constexpr std::string_view kOffice = kOdfOffice;
 constexpr std::size_t kLongestCell = 1 << 20;
 
 std::uint64_t count(const char** attributes, std::string_view name)
 {
-    const char* value = XmlAttribute(attributes, name);
-    if (value == nullptr) {
-        return 1;
-    }
-    std::uint64_t n = 0;
-    const std::string_view text(value);
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), n);
-    if (error != std::errc() || n == 0) {
-        return 1;
-    }
-    return std::min<std::uint64_t>(n, SheetRows::kRows);
+    return OdfCount(attributes, name);
 }
 
 class ManifestHandler : public XmlHandler {
@@ -163,19 +152,7 @@ void OdsReader::Text(std::string_view text)
     if (!inSheet_ || !inCell_ || paragraphDepth_ == 0 || skipDepth_ > 0) {
         return;
     }
-    // Spaces, tabs and line ends in a paragraph's text are one space, as in any ODF reader; a
-    // document writes more of them as <text:s/>.
-    for (const char c : text) {
-        if (c == ' ' || c == '\t' || c == '\n' || c == '\r') {
-            if (!rawSpace_) {
-                cell_ += ' ';
-            }
-            rawSpace_ = true;
-        } else {
-            cell_ += c;
-            rawSpace_ = false;
-        }
-    }
+    AppendOdfText(cell_, text, rawSpace_);
     if (cell_.size() > kLongestCell) {
         xml_.Fail("в ячейке больше 1 МиБ текста");
     }

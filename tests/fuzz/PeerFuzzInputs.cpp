@@ -38,23 +38,9 @@ std::string DocumentFile(std::string_view input)
     case 0:
         return rest;
     case 1:
-        return testing_support::ZipOf(
-            {{"word/document.xml",
-              "<w:document xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/"
-              "main\"><w:body>" +
-                  rest + "</w:body></w:document>"}},
-            false);
+        return testing_support::DocxWithBody(rest, false);
     default:
-        return testing_support::ZipOf(
-            {{"mimetype", "application/vnd.oasis.opendocument.text"},
-             {"content.xml",
-              "<office:document-content "
-              "xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
-              "xmlns:table=\"urn:oasis:names:tc:opendocument:xmlns:table:1.0\" "
-              "xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\"><office:body>"
-              "<office:text>" +
-                  rest + "</office:text></office:body></office:document-content>"}},
-            false);
+        return testing_support::OdtWithText(rest, false);
     }
 }
 

@@ -486,4 +486,27 @@ std::string AnkiPackage(const std::string& collection, const std::string& member
     return ZipOf(members);
 }
 
+std::string DocxWithBody(const std::string& bodyXml, bool deflate)
+{
+    return ZipOf(
+        {{"word/document.xml",
+          "<w:document xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\" "
+          "xmlns:mc=\"http://schemas.openxmlformats.org/markup-compatibility/2006\"><w:body>" +
+              bodyXml + "</w:body></w:document>"}},
+        deflate);
+}
+
+std::string OdtWithText(const std::string& textXml, bool deflate)
+{
+    return ZipOf({{"mimetype", "application/vnd.oasis.opendocument.text"},
+                  {"content.xml",
+                   "<office:document-content "
+                   "xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
+                   "xmlns:table=\"urn:oasis:names:tc:opendocument:xmlns:table:1.0\" "
+                   "xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\"><office:body>"
+                   "<office:text>" +
+                       textXml + "</office:text></office:body></office:document-content>"}},
+                 deflate);
+}
+
 } // namespace testing_support

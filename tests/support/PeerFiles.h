@@ -30,6 +30,11 @@ std::string XlsxWithStyles(const std::string& sheetXml, const std::string& share
                            const std::string& stylesXml, const std::string& workbookProperties = "",
                            bool deflate = true);
 
+// Text documents around their body's own XML: a Word document (.docx, what <w:body> holds) and
+// a Writer document (.odt, what <office:text> holds).
+std::string DocxWithBody(const std::string& bodyXml, bool deflate = true);
+std::string OdtWithText(const std::string& textXml, bool deflate = true);
+
 // A kvtml version 2 vocabulary as KWordQuiz writes it: languages, then entries of translations
 // (an empty one is left out).
 std::string KvtmlFile(const std::string& title, const std::vector<std::string>& languages,

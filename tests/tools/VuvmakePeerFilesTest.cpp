@@ -432,33 +432,22 @@ const std::vector<Refusal> kRefusals = {
      ": ошибка: это не коллекция Anki: в базе данных нет таблицы col"},
     {"DocxWithoutATableOfTwoColumns",
      "words.docx",
-     testing_support::ZipOf(
-         {{"word/document.xml",
-           "<w:document xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\">"
-           "<w:body><w:p><w:r><w:t>cat - кошка</w:t></w:r></w:p><w:tbl><w:tr><w:tc><w:p><w:r>"
-           "<w:t>one column</w:t></w:r></w:p></w:tc></w:tr></w:tbl></w:body></w:document>"}}),
+     testing_support::DocxWithBody(
+         "<w:p><w:r><w:t>cat - кошка</w:t></w:r></w:p><w:tbl><w:tr><w:tc><w:p><w:r>"
+         "<w:t>one column</w:t></w:r></w:p></w:tc></w:tr></w:tbl>"),
      {},
      ": ошибка: в документе нет таблицы хотя бы из двух столбцов"},
     {"OdtWithoutATable",
      "words.odt",
-     testing_support::ZipOf(
-         {{"mimetype", "application/vnd.oasis.opendocument.text"},
-          {"content.xml",
-           "<office:document-content "
-           "xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
-           "xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\"><office:body>"
-           "<office:text><text:p>cat - кошка</text:p></office:text></office:body>"
-           "</office:document-content>"}}),
+     testing_support::OdtWithText("<text:p>cat - кошка</text:p>"),
      {},
      ": ошибка: в документе нет таблицы хотя бы из двух столбцов"},
     {"LessThanNamesTheDocumentCell",
      "words.docx",
-     testing_support::ZipOf(
-         {{"word/document.xml",
-           "<w:document xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\">"
-           "<w:body><w:tbl><w:tr><w:tc><w:p/></w:tc></w:tr></w:tbl><w:tbl><w:tr><w:tc><w:p><w:r>"
-           "<w:t>a</w:t></w:r></w:p></w:tc><w:tc><w:p><w:r><w:t>x &lt; y</w:t></w:r></w:p>"
-           "</w:tc></w:tr></w:tbl></w:body></w:document>"}}),
+     testing_support::DocxWithBody(
+         "<w:tbl><w:tr><w:tc><w:p/></w:tc></w:tr></w:tbl><w:tbl><w:tr><w:tc><w:p><w:r>"
+         "<w:t>a</w:t></w:r></w:p></w:tc><w:tc><w:p><w:r><w:t>x &lt; y</w:t></w:r></w:p>"
+         "</w:tc></w:tr></w:tbl>"),
      {},
      ":таблица 2, строка 1, ячейка 2: ошибка: знак «<» в стороне"},
     {"PresentationOdp",

@@ -77,31 +77,6 @@ std::string fixture(const char* name)
     return vuvmake_test::ReadBytes(std::filesystem::path(KALVORO_FIXTURES) / name);
 }
 
-// A Word document whose body is this, within <w:body>.
-std::string docx(const std::string& body)
-{
-    return testing_support::ZipOf(
-        {{"[Content_Types].xml", "<Types/>"},
-         {"word/document.xml",
-          "<w:document xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\" "
-          "xmlns:mc=\"http://schemas.openxmlformats.org/markup-compatibility/2006\"><w:body>" +
-              body + "</w:body></w:document>"}});
-}
-
-// A Writer document whose text is this, within <office:text>.
-std::string odt(const std::string& text)
-{
-    return testing_support::ZipOf(
-        {{"mimetype", "application/vnd.oasis.opendocument.text"},
-         {"content.xml",
-          "<office:document-content "
-          "xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
-          "xmlns:table=\"urn:oasis:names:tc:opendocument:xmlns:table:1.0\" "
-          "xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\"><office:body>"
-          "<office:text>" +
-              text + "</office:text></office:body></office:document-content>"}});
-}
-
 // The formats LibreOffice and Excel write for numbers, percentages, dates, times and money; the
 // cell styles refer to them by id, built-in ones (14, 10) without writing them out.
 const std::string kNumberStyles =
@@ -375,24 +350,26 @@ const std::vector<RoundTrip> kRoundTrips = {
     // of a text box, a spanned and a nested table.
     {"DocxCellsAsWordShowsThem",
      "words.docx",
-     docx("<w:p><w:r><w:t>Урок</w:t></w:r></w:p><w:tbl><w:tr><w:tc><w:p><w:pPr><w:tabs>"
-          "<w:tab w:val=\"left\"/></w:tabs></w:pPr><w:r><w:rPr><w:b/></w:rPr>"
-          "<w:t xml:space=\"preserve\">one </w:t></w:r><w:r><w:tab/><w:t>two</w:t><w:br/>"
-          "<w:t>three</w:t></w:r><w:del><w:r><w:delText>gone</w:delText></w:r></w:del></w:p>"
-          "</w:tc><w:tc><w:p><w:r><w:t>-</w:t></w:r></w:p></w:tc><w:tc><w:p><w:r>"
-          "<mc:AlternateContent><mc:Choice><w:t>шкаф</w:t></mc:Choice><mc:Fallback><w:t>шкаф"
-          "</w:t></mc:Fallback></mc:AlternateContent></w:r></w:p><w:p/><w:p><w:r><w:t>комод"
-          "</w:t></w:r></w:p></w:tc></w:tr><w:tr><w:tc><w:tcPr><w:gridSpan w:val=\"2\"/>"
-          "</w:tcPr><w:p><w:r><w:t>title</w:t></w:r></w:p></w:tc><w:tc><w:p><w:r>"
-          "<w:t>заголовок</w:t></w:r></w:p></w:tc></w:tr><w:tr><w:tc><w:p><w:r><w:t>a</w:t>"
-          "</w:r></w:p></w:tc><w:tc><w:p/></w:tc><w:tc><w:tbl><w:tr><w:tc><w:p><w:r><w:t>б"
-          "</w:t></w:r></w:p></w:tc><w:tc><w:p><w:r><w:t>в</w:t></w:r></w:p></w:tc></w:tr>"
-          "</w:tbl></w:tc></w:tr></w:tbl>"),
+     testing_support::DocxWithBody(
+         "<w:p><w:r><w:t>Урок</w:t></w:r></w:p><w:tbl><w:tr><w:tc><w:p><w:pPr><w:tabs>"
+         "<w:tab w:val=\"left\"/></w:tabs></w:pPr><w:r><w:rPr><w:b/></w:rPr>"
+         "<w:t xml:space=\"preserve\">one </w:t></w:r><w:r><w:tab/><w:t>two</w:t><w:br/>"
+         "<w:t>three</w:t></w:r><w:del><w:r><w:delText>gone</w:delText></w:r></w:del></w:p>"
+         "</w:tc><w:tc><w:p><w:r><w:t>-</w:t></w:r></w:p></w:tc><w:tc><w:p><w:r>"
+         "<mc:AlternateContent><mc:Choice><w:t>шкаф</w:t></mc:Choice><mc:Fallback><w:t>шкаф"
+         "</w:t></mc:Fallback></mc:AlternateContent></w:r></w:p><w:p/><w:p><w:r><w:t>комод"
+         "</w:t></w:r></w:p></w:tc></w:tr><w:tr><w:tc><w:tcPr><w:gridSpan w:val=\"2\"/>"
+         "</w:tcPr><w:p><w:r><w:t>title</w:t></w:r></w:p></w:tc><w:tc><w:p><w:r>"
+         "<w:t>заголовок</w:t></w:r></w:p></w:tc></w:tr><w:tr><w:tc><w:p><w:r><w:t>a</w:t>"
+         "</w:r></w:p></w:tc><w:tc><w:p/></w:tc><w:tc><w:tbl><w:tr><w:tc><w:p><w:r><w:t>б"
+         "</w:t></w:r></w:p></w:tc><w:tc><w:p><w:r><w:t>в</w:t></w:r></w:p></w:tc></w:tr>"
+         "</w:tbl></w:tc></w:tr></w:tbl>"),
      {"--columns", "1,3"},
      {{"one \ttwo\nthree", "шкаф\n\nкомод"}, {"title", "заголовок"}, {"a", "б\nв"}}},
     {"OdtCellsAsWriterShowsThem",
      "words.odt",
-     odt("<text:p>Урок</text:p><table:table><table:table-column "
+     testing_support::OdtWithText(
+         "<text:p>Урок</text:p><table:table><table:table-column "
          "table:number-columns-repeated=\"2\"/><table:table-header-rows><table:table-row>"
          "<table:table-cell><text:p>слово</text:p></table:table-cell><table:table-cell>"
          "<text:p>перевод</text:p></table:table-cell></table:table-row></table:table-header-rows>"
