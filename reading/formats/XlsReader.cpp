@@ -7,6 +7,7 @@
 #include "services/TextDecoding.h"
 
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <freexl.h>
 
@@ -108,6 +109,66 @@ std::string shownDate(const char* text, unsigned char type)
     return text;
 }
 
+// A compound file's little-endian numbers; all ones past its end, which ends the walks below.
+std::uint32_t word(std::string_view bytes, std::size_t at, std::size_t size)
+{
+    if (at > bytes.size() || bytes.size() - at < size) {
+        return 0xFFFFFFFF;
+    }
+    std::uint32_t value = 0;
+    for (std::size_t i = size; i-- > 0;) {
+        value = value << 8 | static_cast<unsigned char>(bytes[at + i]);
+    }
+    return value;
+}
+
+// FreeXL reads a directory entry's name as long as the entry says, past the 64 bytes an entry
+// has: every entry of the directory is looked at here first, through the allocation table.
+bool directoryNamesFit(std::string_view bytes)
+{
+    const std::uint32_t shift = word(bytes, 0x1E, 2);
+    if (shift != 9 && shift != 12) {
+        return true; // FreeXL refuses such a header itself
+    }
+    const std::size_t sectorSize = std::size_t{1} << shift;
+    const std::size_t perSector = sectorSize / 4;
+    const auto sectorAt = [&](std::uint32_t sector) {
+        return (std::size_t{sector} + 1) << shift;
+    };
+    // The allocation table's own sectors: 109 named in the header, the rest in a chain.
+    std::vector<std::uint32_t> tableSectors;
+    const std::uint32_t tables = word(bytes, 0x2C, 4);
+    for (std::size_t i = 0; i < 109 && tableSectors.size() < tables; ++i) {
+        tableSectors.push_back(word(bytes, 0x4C + 4 * i, 4));
+    }
+    const std::size_t sectors = bytes.size() / sectorSize + 1;
+    for (std::uint32_t more = word(bytes, 0x44, 4), steps = 0;
+         more < 0xFFFFFFFA && tableSectors.size() < tables && steps < sectors; ++steps) {
+        for (std::size_t i = 0; i + 1 < perSector && tableSectors.size() < tables; ++i) {
+            tableSectors.push_back(word(bytes, sectorAt(more) + 4 * i, 4));
+        }
+        more = word(bytes, sectorAt(more) + sectorSize - 4, 4);
+    }
+    const auto next = [&](std::uint32_t sector) -> std::uint32_t {
+        const std::size_t table = sector / perSector;
+        if (table >= tableSectors.size()) {
+            return 0xFFFFFFFF;
+        }
+        return word(bytes, sectorAt(tableSectors[table]) + 4 * (sector % perSector), 4);
+    };
+    std::size_t steps = 0;
+    for (std::uint32_t sector = word(bytes, 0x30, 4); sector < 0xFFFFFFFA && steps < sectors;
+         sector = next(sector), ++steps) {
+        for (std::size_t entry = 0; entry < sectorSize; entry += 128) {
+            const std::uint32_t nameSize = word(bytes, sectorAt(sector) + entry + 64, 2);
+            if (nameSize != 0xFFFFFFFF && nameSize > 64) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 bool XlsReader::HoldsWorkbook(std::string_view bytes)
@@ -123,33 +184,37 @@ XlsReader::XlsReader(std::string& bytes, const SheetChoice& sheet, std::size_t c
                      OutputBudget budget)
     : rows_(columnsTaken, budget), taken_(columnsTaken)
 {
+    if (!directoryNamesFit(bytes)) {
+        refuse(FREEXL_CRAFTED_FILE);
+    }
     file_.Append(bytes);
     std::string().swap(bytes);
     const std::string path = "/proc/self/fd/" + std::to_string(file_.Descriptor());
-    if (const int opened = freexl_open(path.c_str(), &handle_); opened != FREEXL_OK) {
-        if (handle_ != nullptr) {
-            freexl_close(handle_);
-            handle_ = nullptr;
-        }
+    const void* handle = nullptr;
+    const int opened = freexl_open(path.c_str(), &handle);
+    handle_.reset(handle); // to be closed even when the opening failed
+    if (opened != FREEXL_OK) {
         refuse(opened);
     }
     unsigned password = 0;
-    if (freexl_get_info(handle_, FREEXL_BIFF_PASSWORD, &password) == FREEXL_OK &&
+    if (freexl_get_info(handle_.get(), FREEXL_BIFF_PASSWORD, &password) == FREEXL_OK &&
         password == FREEXL_BIFF_OBFUSCATED) {
         throw PeerFileError("книга защищена паролем: откройте её, снимите пароль и "
                             "сохраните как .ods, .xlsx или CSV");
     }
     unsigned sheets = 0;
-    freexl_get_info(handle_, FREEXL_BIFF_SHEET_COUNT, &sheets);
+    freexl_get_info(handle_.get(), FREEXL_BIFF_SHEET_COUNT, &sheets);
     std::vector<std::string> names;
     for (unsigned i = 0; i < sheets && i < 0xFFFF; ++i) {
         const char* name = nullptr;
-        freexl_get_worksheet_name(handle_, static_cast<unsigned short>(i), &name);
+        freexl_get_worksheet_name(handle_.get(), static_cast<unsigned short>(i), &name);
         names.emplace_back(name != nullptr ? name : "");
         if (sheetName_.empty() && sheet.Matches(i + 1, names.back()) &&
-            freexl_select_active_worksheet(handle_, static_cast<unsigned short>(i)) == FREEXL_OK) {
+            freexl_select_active_worksheet(handle_.get(), static_cast<unsigned short>(i)) ==
+                FREEXL_OK) {
             sheetName_ = names.back();
-            if (const int sized = freexl_worksheet_dimensions(handle_, &rowCount_, &columnCount_);
+            if (const int sized =
+                    freexl_worksheet_dimensions(handle_.get(), &rowCount_, &columnCount_);
                 sized != FREEXL_OK) {
                 refuse(sized);
             }
@@ -159,11 +224,9 @@ XlsReader::XlsReader(std::string& bytes, const SheetChoice& sheet, std::size_t c
     sheet.Missing(names);
 }
 
-XlsReader::~XlsReader()
+void XlsReader::Closer::operator()(const void* handle) const
 {
-    if (handle_ != nullptr) {
-        freexl_close(handle_);
-    }
+    freexl_close(handle);
 }
 
 bool XlsReader::Next(PeerRecord& record, std::vector<findings::Diagnostic>& problems)
@@ -211,7 +274,8 @@ std::string XlsReader::Place(std::size_t offset) const
 std::u16string XlsReader::cellText(unsigned row, unsigned short column)
 {
     FreeXL_CellValue value{};
-    if (const int read = freexl_get_cell_value(handle_, row, column, &value); read != FREEXL_OK) {
+    if (const int read = freexl_get_cell_value(handle_.get(), row, column, &value);
+        read != FREEXL_OK) {
         refuse(read);
     }
     std::string text;

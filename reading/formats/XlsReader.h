@@ -6,6 +6,7 @@
 #include "SheetChoice.h"
 #include "SheetRows.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -21,9 +22,6 @@ public:
     // Takes the bytes (they go to a private file, for FreeXL reads only files).
     XlsReader(std::string& bytes, const SheetChoice& sheet, std::size_t columnsTaken,
               OutputBudget budget);
-    ~XlsReader() override;
-    XlsReader(const XlsReader&) = delete;
-    XlsReader& operator=(const XlsReader&) = delete;
 
     bool Next(PeerRecord& record, std::vector<findings::Diagnostic>& problems) override;
     std::string Place(std::size_t offset) const override;
@@ -36,8 +34,12 @@ public:
 private:
     std::u16string cellText(unsigned row, unsigned short column);
 
+    // Closed also when the constructor throws after FreeXL opened the workbook.
+    struct Closer {
+        void operator()(const void* handle) const;
+    };
     PrivateFile file_;
-    const void* handle_ = nullptr;
+    std::unique_ptr<const void, Closer> handle_;
     std::string sheetName_;
     SheetRows rows_;
     std::size_t taken_;

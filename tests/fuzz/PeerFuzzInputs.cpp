@@ -34,14 +34,10 @@ std::string DocumentFile(std::string_view input)
         return {};
     }
     const std::string rest(input.substr(1));
-    switch (static_cast<unsigned char>(input[0]) % 3) {
-    case 0:
-        return rest;
-    case 1:
+    if ((static_cast<unsigned char>(input[0]) & 1) == 0) {
         return testing_support::DocxWithBody(rest, false);
-    default:
-        return testing_support::OdtWithText(rest, false);
     }
+    return testing_support::OdtWithText(rest, false);
 }
 
 } // namespace fuzzing

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
-// libFuzzer entry: vuvmake's readers of old Excel workbooks and of text documents' tables, the
-// bytes as an .xls or as the body of a .docx or .odt. A broken invariant stops the run with a
-// report.
+// libFuzzer entry: vuvmake's reader of text documents' tables, the bytes as the body of a .docx
+// or an .odt. A broken invariant stops the run with a report.
 
 #include "FuzzCommon.h"
 #include "PeerFuzzInputs.h"

@@ -351,6 +351,18 @@ const std::vector<Refusal> kRefusals = {
      xlsFixture().substr(0, 3000),
      {},
      ": ошибка: книга Excel старого формата (.xls) не читается: "},
+    // FreeXL would read a directory entry's name as far as its length says, past the entry.
+    {"XlsDirectoryNameLongerThanItsEntry",
+     "words.xls",
+     [] {
+         std::string bytes = xlsFixture();
+         const std::size_t directory = (9 + 1) * 512; // the fixture's directory: sector 9
+         bytes.replace(directory + 64, 2, "\x00\x6D", 2);
+         return bytes;
+     }(),
+     {},
+     ": ошибка: книга Excel старого формата (.xls) не читается: файл сильно повреждён (возможно, "
+     "нарочно)"},
     {"XlsNoSuchSheet",
      "words.xls",
      xlsFixture(),
