@@ -84,8 +84,10 @@ KALVORO_PACKAGING_PACKAGES=(desktop-file-utils appstream shared-mime-info man-db
     build-essential debhelper lintian)
 # libFuzzer and the sanitizers' runtimes come with clang.
 KALVORO_FUZZ_PACKAGES=(clang libclang-rt-14-dev)
-# Google Benchmark; Xlib, Xvfb, a D-Bus daemon and bc for the start-up comparison.
-KALVORO_BENCH_PACKAGES=(libbenchmark-dev libx11-dev libxext-dev libxdamage-dev xvfb x11-utils dbus-daemon bc)
+# Google Benchmark; Xlib, Xvfb, a D-Bus daemon and bc for the start-up comparison; LibreOffice
+# Calc writes the .xls that vuvmake's benchmark reads.
+KALVORO_BENCH_PACKAGES=(libbenchmark-dev libx11-dev libxext-dev libxdamage-dev xvfb x11-utils dbus-daemon bc
+    libreoffice-calc-nogui)
 
 # Vocabularies that KDE's programs really wrote, for the tests that read peers' files: the
 # examples shipped with KWordQuiz and the word lists of kdeedu-kvtml-data. Only the packages'
