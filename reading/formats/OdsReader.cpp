@@ -1,34 +1,23 @@
 // SPDX-License-Identifier: MIT
 #include "OdsReader.h"
 
+#include "OdfText.h"
 #include "PeerFileError.h"
 #include "findings/TerminalText.h"
 #include "services/TextDecoding.h"
 
-#include <charconv>
-
 namespace reading {
 namespace {
 
-constexpr std::string_view kTable = "urn:oasis:names:tc:opendocument:xmlns:table:1.0";
-constexpr std::string_view kText = "urn:oasis:names:tc:opendocument:xmlns:text:1.0";
-constexpr std::string_view kOffice = "urn:oasis:names:tc:opendocument:xmlns:office:1.0";
+constexpr std::string_view kTable = kOdfTable;
+constexpr std::string_view kText = kOdfText;
+constexpr std::string_view kOffice = kOdfOffice;
 constexpr std::string_view kDrawing = "urn:oasis:names:tc:opendocument:xmlns:drawing:1.0";
 constexpr std::size_t kLongestCell = 1 << 20;
 
 std::uint64_t count(const char** attributes, std::string_view name)
 {
-    const char* value = XmlAttribute(attributes, name);
-    if (value == nullptr) {
-        return 1;
-    }
-    std::uint64_t n = 0;
-    const std::string_view text(value);
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), n);
-    if (error != std::errc() || n == 0) {
-        return 1;
-    }
-    return std::min<std::uint64_t>(n, SheetRows::kRows);
+    return OdfCount(attributes, name);
 }
 
 class ManifestHandler : public XmlHandler {

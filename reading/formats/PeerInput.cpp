@@ -3,11 +3,13 @@
 
 #include "AnkiDatabase.h"
 #include "AnkiReader.h"
+#include "DocumentTableReader.h"
 #include "KvtmlReader.h"
 #include "OdsReader.h"
 #include "OutputBudget.h"
 #include "PeerFileError.h"
 #include "PrivateFile.h"
+#include "XlsReader.h"
 #include "XlsxReader.h"
 #include "ZipArchive.h"
 #include "ZstdData.h"
@@ -20,6 +22,7 @@ namespace {
 
 constexpr std::string_view kCompoundFile("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
 constexpr std::string_view kSpreadsheetType = "application/vnd.oasis.opendocument.spreadsheet";
+constexpr std::string_view kTextType = "application/vnd.oasis.opendocument.text";
 
 // Office keeps both an old binary workbook and a password-protected new one in a compound file;
 // the encrypted one holds a stream of this name (in UTF-16).
@@ -27,6 +30,26 @@ bool holdsEncryptedPackage(std::string_view bytes)
 {
     const std::string_view name("E\0n\0c\0r\0y\0p\0t\0e\0d\0P\0a\0c\0k\0a\0g\0e\0", 32);
     return bytes.find(name) != std::string_view::npos;
+}
+
+// What an old Office file that is no workbook is, by the stream its program keeps its content in.
+const char* otherOfficeFile(std::string_view bytes)
+{
+    const auto holds = [&](std::string_view name) {
+        std::string utf16;
+        for (const char c : name) {
+            utf16 += c;
+            utf16 += '\0';
+        }
+        return bytes.find(utf16) != std::string_view::npos;
+    };
+    if (holds("WordDocument")) {
+        return "документ Word старого формата (.doc)";
+    }
+    if (holds("PowerPoint Document")) {
+        return "презентация PowerPoint старого формата (.ppt)";
+    }
+    return nullptr;
 }
 
 std::size_t mediaFiles(const ZipArchive& archive)
@@ -100,10 +123,25 @@ std::unique_ptr<RecordSource> openZip(std::string& bytes, const PeerOptions& opt
         return std::make_unique<XlsxReader>(std::move(archive), SheetChoice(options.sheet), taken,
                                             budget);
     }
+    if (archive->Has("word/document.xml")) {
+        return std::make_unique<DocumentTableReader>(
+            std::move(archive), DocumentTableReader::Kind::Word, taken, budget);
+    }
     if (archive->Has("mimetype") || archive->Has("content.xml")) {
         const std::string type = archive->Has("mimetype") ? archive->Read("mimetype") : "";
+        if (type == kTextType) {
+            if (OdsReader::Encrypted(*archive)) {
+                throw PeerFileError("документ защищён паролем: откройте его, снимите пароль и "
+                                    "сохраните как .odt или .docx");
+            }
+            if (!archive->Has("content.xml")) {
+                throw PeerFileError("документ .odt повреждён: в нём нет content.xml");
+            }
+            return std::make_unique<DocumentTableReader>(
+                std::move(archive), DocumentTableReader::Kind::OpenDocument, taken, budget);
+        }
         if (!type.empty() && type != kSpreadsheetType) {
-            throw PeerFileError("это документ OpenDocument, но не таблица (" + type +
+            throw PeerFileError("это документ OpenDocument, но не таблица и не текст (" + type +
                                 "): сохраните слова в таблице .ods, .xlsx или CSV");
         }
         if (OdsReader::Encrypted(*archive)) {
@@ -120,8 +158,9 @@ std::unique_ptr<RecordSource> openZip(std::string& bytes, const PeerOptions& opt
         throw PeerFileError("пакет Anki неизвестной версии: в нём нет collection.anki21b, "
                             "collection.anki21 или collection.anki2");
     }
-    throw PeerFileError("zip-архив, но не таблица .ods или .xlsx и не пакет Anki .apkg или "
-                        ".colpkg");
+    throw PeerFileError("zip-архив, но не таблица .ods или .xlsx, не документ .odt или .docx и "
+                        "не пакет Anki .apkg или .colpkg: сохраните слова в таблице .ods, .xlsx "
+                        "или CSV");
 }
 
 } // namespace
@@ -134,8 +173,17 @@ std::unique_ptr<RecordSource> OpenPeerFile(std::string& bytes, const PeerOptions
             throw PeerFileError("книга защищена паролем: откройте её, снимите пароль и "
                                 "сохраните как .ods, .xlsx или CSV");
         }
-        throw PeerFileError("это книга Excel старого формата (.xls) или другой двоичный файл "
-                            "Microsoft Office: сохраните её как .ods, .xlsx или CSV");
+        if (!XlsReader::HoldsWorkbook(bytes)) {
+            if (const char* other = otherOfficeFile(bytes)) {
+                throw PeerFileError(
+                    std::string("это ") + other +
+                    ", а не таблица: сохраните слова в таблице .ods, .xlsx или CSV");
+            }
+        }
+        // A workbook, or a compound file too damaged to tell: FreeXL says which.
+        return std::make_unique<XlsReader>(
+            bytes, SheetChoice(options.sheet),
+            static_cast<std::size_t>(std::max(options.firstColumn, options.secondColumn)), budget);
     }
     if (ZipArchive::LooksLikeZip(bytes)) {
         return openZip(bytes, options, budget);

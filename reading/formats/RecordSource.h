@@ -28,6 +28,7 @@ enum class ListForm {
     Workbook,   // a spreadsheet: --sheet
     Package,    // an Anki package or collection: --deck
     Vocabulary, // a KDE vocabulary
+    Document,   // a text document's table
 };
 
 // Records read from a file that is not delimited text: a sheet's rows, a vocabulary's entries, a

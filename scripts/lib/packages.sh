@@ -60,10 +60,11 @@ as_root() {
 
 # What building, running and testing need on a fresh Debian machine (fontconfig's headers: the
 # program loads the font configuration itself, early, while Qt starts; libzip, expat, SQLite and
-# zstd: vuvmake reads spreadsheets, KDE vocabularies and Anki packages; Qt's translations:
-# the card maker's file dialogs and context menus in Russian).
+# zstd: vuvmake reads spreadsheets, KDE vocabularies and Anki packages; FreeXL: old Excel
+# workbooks; Qt's translations: the card maker's file dialogs and context menus in Russian).
 KALVORO_BUILD_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev libfontconfig-dev
-    fonts-dejavu-core libzip-dev libexpat1-dev libsqlite3-dev libzstd-dev qt6-translations-l10n)
+    fonts-dejavu-core libzip-dev libexpat1-dev libsqlite3-dev libzstd-dev libfreexl-dev
+    qt6-translations-l10n)
 # Xvfb with x11-utils and ImageMagick: the real-window test looks at a real X window. The
 # screen-reader test: a private D-Bus session (dbus-daemon), the accessibility bus
 # and registry (at-spi2-core), an AT-SPI client (python3-pyatspi, for /usr/bin/python3) and
@@ -84,8 +85,10 @@ KALVORO_PACKAGING_PACKAGES=(desktop-file-utils appstream shared-mime-info man-db
     build-essential debhelper lintian)
 # libFuzzer and the sanitizers' runtimes come with clang.
 KALVORO_FUZZ_PACKAGES=(clang libclang-rt-14-dev)
-# Google Benchmark; Xlib, Xvfb, a D-Bus daemon and bc for the start-up comparison.
-KALVORO_BENCH_PACKAGES=(libbenchmark-dev libx11-dev libxext-dev libxdamage-dev xvfb x11-utils dbus-daemon bc)
+# Google Benchmark; Xlib, Xvfb, a D-Bus daemon and bc for the start-up comparison; LibreOffice
+# Calc writes the .xls that vuvmake's benchmark reads.
+KALVORO_BENCH_PACKAGES=(libbenchmark-dev libx11-dev libxext-dev libxdamage-dev xvfb x11-utils dbus-daemon bc
+    libreoffice-calc-nogui)
 
 # Vocabularies that KDE's programs really wrote, for the tests that read peers' files: the
 # examples shipped with KWordQuiz and the word lists of kdeedu-kvtml-data. Only the packages'

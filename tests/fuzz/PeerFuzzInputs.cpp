@@ -28,4 +28,16 @@ std::string SheetFile(std::string_view input)
         "", false);
 }
 
+std::string DocumentFile(std::string_view input)
+{
+    if (input.empty()) {
+        return {};
+    }
+    const std::string rest(input.substr(1));
+    if ((static_cast<unsigned char>(input[0]) & 1) == 0) {
+        return testing_support::DocxWithBody(rest, false);
+    }
+    return testing_support::OdtWithText(rest, false);
+}
+
 } // namespace fuzzing

@@ -12,4 +12,9 @@ namespace fuzzing {
 // Anki collection are taken as they are.
 std::string SheetFile(std::string_view input);
 
+// The same for a text document's table: the first byte picks a .docx (even) or an .odt (odd)
+// whose body's content is the rest. Old Excel workbooks are not fuzzed here: FreeXL, which reads
+// them, loses memory on each damaged compound file, and a run soon ends out of memory.
+std::string DocumentFile(std::string_view input);
+
 } // namespace fuzzing

@@ -20,9 +20,11 @@ TEST(PeerFuzzRegressions, EverySavedInputKeepsTheInvariants)
                     [](std::string_view bytes) {
                         return std::string(bytes);
                     }},
-                   {"vuvmake_anki", [](std::string_view bytes) {
+                   {"vuvmake_anki",
+                    [](std::string_view bytes) {
                         return std::string(bytes);
-                    }}};
+                    }},
+                   {"vuvmake_documents", fuzzing::DocumentFile}};
     for (const auto& [name, file] : targets) {
         const auto inputs = fuzzing::SavedInputs(
             {folder + "/" + name + "-corpus", folder + "/" + name + "-regressions"});

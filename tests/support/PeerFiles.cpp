@@ -514,4 +514,27 @@ std::string SharedStringInEveryRow(const std::string& text, int rows)
     return XlsxWithSheet(sheet, "<si><t>" + text + "</t></si>");
 }
 
+std::string DocxWithBody(const std::string& bodyXml, bool deflate)
+{
+    return ZipOf(
+        {{"word/document.xml",
+          "<w:document xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\" "
+          "xmlns:mc=\"http://schemas.openxmlformats.org/markup-compatibility/2006\"><w:body>" +
+              bodyXml + "</w:body></w:document>"}},
+        deflate);
+}
+
+std::string OdtWithText(const std::string& textXml, bool deflate)
+{
+    return ZipOf({{"mimetype", "application/vnd.oasis.opendocument.text"},
+                  {"content.xml",
+                   "<office:document-content "
+                   "xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
+                   "xmlns:table=\"urn:oasis:names:tc:opendocument:xmlns:table:1.0\" "
+                   "xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\"><office:body>"
+                   "<office:text>" +
+                       textXml + "</office:text></office:body></office:document-content>"}},
+                 deflate);
+}
+
 } // namespace testing_support

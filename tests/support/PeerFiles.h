@@ -31,8 +31,13 @@ std::string XlsxWithStyles(const std::string& sheetXml, const std::string& share
                            const std::string& stylesXml, const std::string& workbookProperties = "",
                            bool deflate = true);
 
-// A workbook whose rows' two cells both name shared string 0, of `text` letters.
+// A workbook whose rows' two cells both name shared string 0, holding `text`.
 std::string SharedStringInEveryRow(const std::string& text, int rows);
+
+// Text documents around their body's own XML: a Word document (.docx, what <w:body> holds) and
+// a Writer document (.odt, what <office:text> holds).
+std::string DocxWithBody(const std::string& bodyXml, bool deflate = true);
+std::string OdtWithText(const std::string& textXml, bool deflate = true);
 
 // A kvtml version 2 vocabulary as KWordQuiz writes it: languages, then entries of translations
 // (an empty one is left out).

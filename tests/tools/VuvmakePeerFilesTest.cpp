@@ -314,6 +314,12 @@ std::string twoMembersOfOneName()
     return zip;
 }
 
+// Calc's .xls from tests/fixtures (its README says how it was made).
+std::string xlsFixture()
+{
+    return vuvmake_test::ReadBytes(std::filesystem::path(KALVORO_FIXTURES) / "calc-words.xls");
+}
+
 std::string otherDatabase()
 {
     return testing_support::DatabaseFile(
@@ -342,11 +348,40 @@ std::string numberIn(const std::string& numFmts, unsigned id)
 }
 
 const std::vector<Refusal> kRefusals = {
-    {"OldExcelWorkbook",
-     "words.xls",
-     compoundFile(""),
+    {"OfficeFileThatIsNoWorkbook",
+     "words.doc",
+     compoundFile(std::string("W\0o\0r\0d\0D\0o\0c\0u\0m\0e\0n\0t\0", 24)),
      {},
-     ": ошибка: это книга Excel старого формата (.xls)"},
+     ": ошибка: это документ Word старого формата (.doc), а не таблица: сохраните слова в "
+     "таблице .ods, .xlsx или CSV"},
+    {"XlsThatFreeXlCannotRead",
+     "words.xls",
+     compoundFile(std::string("W\0o\0r\0k\0b\0o\0o\0k\0\0\0", 18)),
+     {},
+     ": ошибка: книга Excel старого формата (.xls) не читается: файл повреждён: его разделы не "
+     "читаются: откройте её в Excel или LibreOffice и сохраните как .ods, .xlsx или CSV"},
+    {"XlsCutShort",
+     "words.xls",
+     xlsFixture().substr(0, 3000),
+     {},
+     ": ошибка: книга Excel старого формата (.xls) не читается: "},
+    // FreeXL would read a directory entry's name as far as its length says, past the entry.
+    {"XlsDirectoryNameLongerThanItsEntry",
+     "words.xls",
+     [] {
+         std::string bytes = xlsFixture();
+         const std::size_t directory = (9 + 1) * 512; // the fixture's directory: sector 9
+         bytes.replace(directory + 64, 2, "\x00\x6D", 2);
+         return bytes;
+     }(),
+     {},
+     ": ошибка: книга Excel старого формата (.xls) не читается: файл сильно повреждён (возможно, "
+     "нарочно)"},
+    {"XlsNoSuchSheet",
+     "words.xls",
+     xlsFixture(),
+     {"--sheet", "Глаголы"},
+     ": ошибка: в книге нет листа «Глаголы»; листы: «words»"},
     {"PasswordXlsx",
      "words.xlsx",
      compoundFile(std::string("E\0n\0c\0r\0y\0p\0t\0e\0d\0P\0a\0c\0k\0a\0g\0e\0", 32)),
@@ -426,6 +461,39 @@ const std::vector<Refusal> kRefusals = {
      AnkiPackage(otherDatabase(), "collection.anki2"),
      {},
      ": ошибка: это не коллекция Anki: в базе данных нет таблицы col"},
+    {"DocxWithoutATableOfTwoColumns",
+     "words.docx",
+     testing_support::DocxWithBody(
+         "<w:p><w:r><w:t>cat - кошка</w:t></w:r></w:p><w:tbl><w:tr><w:tc><w:p><w:r>"
+         "<w:t>one column</w:t></w:r></w:p></w:tc></w:tr></w:tbl>"),
+     {},
+     ": ошибка: в документе нет таблицы хотя бы из двух столбцов"},
+    {"OdtWithoutATable",
+     "words.odt",
+     testing_support::OdtWithText("<text:p>cat - кошка</text:p>"),
+     {},
+     ": ошибка: в документе нет таблицы хотя бы из двух столбцов"},
+    {"LessThanNamesTheDocumentCell",
+     "words.docx",
+     testing_support::DocxWithBody(
+         "<w:tbl><w:tr><w:tc><w:p/></w:tc></w:tr></w:tbl><w:tbl><w:tr><w:tc><w:p><w:r>"
+         "<w:t>a</w:t></w:r></w:p></w:tc><w:tc><w:p><w:r><w:t>x &lt; y</w:t></w:r></w:p>"
+         "</w:tc></w:tr></w:tbl>"),
+     {},
+     ":таблица 2, строка 1, ячейка 2: ошибка: знак «<» в стороне"},
+    {"PresentationOdp",
+     "words.odp",
+     testing_support::ZipOf({{"mimetype", "application/vnd.oasis.opendocument.presentation"},
+                             {"content.xml", "<x/>"}}),
+     {},
+     ": ошибка: это документ OpenDocument, но не таблица и не текст "
+     "(application/vnd.oasis.opendocument.presentation)"},
+    {"ZipOfSomethingElse",
+     "words.zip",
+     testing_support::ZipOf({{"words.txt", "cat\tкошка\n"}}),
+     {},
+     ": ошибка: zip-архив, но не таблица .ods или .xlsx, не документ .odt или .docx и не пакет "
+     "Anki .apkg или .colpkg: сохраните слова в таблице .ods, .xlsx или CSV"},
     {"NoSuchSheet",
      "words.ods",
      testing_support::OdsFile({{"Лист1", {{"a", "б"}}}}),

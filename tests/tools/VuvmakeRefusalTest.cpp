@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -31,7 +32,49 @@ std::string manyCards(int count)
     return text;
 }
 
+// A file a real program wrote, kept in tests/fixtures (its README says how each was made).
+std::string fixture(const char* name)
+{
+    return vuvmake_test::ReadBytes(std::filesystem::path(KALVORO_FIXTURES) / name);
+}
+
 const std::vector<Refusal> kRefusals = {
+    // Not text at all: one line that names what it is, whatever the file is called.
+    {"Gzip", fixture("gzip-words.tsv.gz"), {}, ": ошибка: это сжатый файл gzip"},
+    {"Bzip2", fixture("bzip2-words.tsv.bz2"), {}, ": ошибка: это сжатый файл bzip2"},
+    {"Xz", fixture("xz-words.tsv.xz"), {}, ": ошибка: это сжатый файл xz"},
+    {"Png", fixture("imagemagick.png"), {}, ": ошибка: это картинка PNG, а не текст"},
+    {"Jpeg", fixture("imagemagick.jpg"), {}, ": ошибка: это картинка JPEG, а не текст"},
+    {"Pdf",
+     "%PDF-1.7\n%\xE2\xE3\xCF\xD3\n1 0 obj\n<</Type/Catalog>>\nendobj\n",
+     {},
+     ": ошибка: это документ PDF, а не текст"},
+    {"Rtf", fixture("writer-words.rtf"), {}, ": ошибка: это документ RTF: откройте его в"},
+    {"HtmlPage", fixture("calc-words.html"), {}, ": ошибка: это веб-страница HTML"},
+    {"FlatOds",
+     fixture("../tools/libreoffice_words.fods"),
+     {},
+     ": ошибка: это таблица OpenDocument одним файлом XML (.fods)"},
+    {"FlatOdt",
+     "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<office:document "
+     "xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" office:version=\"1.3\" "
+     "office:mimetype=\"application/vnd.oasis.opendocument.text\">",
+     {},
+     ": ошибка: это документ OpenDocument одним файлом XML (.fodt)"},
+    {"GnumericWithoutCompression",
+     "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<gnm:Workbook "
+     "xmlns:gnm=\"http://www.gnumeric.org/v10.dtd\">",
+     {},
+     ": ошибка: это книга Gnumeric (.gnumeric) без сжатия"},
+    {"ControlBytes",
+     std::string("cat\x01\x02\0\x03\x04\x05\x06\x07\x08\x0E\x0F\x10\n", 17) + "dog\tсобака\n",
+     {},
+     ": ошибка: это двоичный файл, а не текст (управляющих байтов в нём: 13 из 34)"},
+    {"Utf16WithoutAMark",
+     std::string("c\0a\0t\0\t\0d\0o\0g\0\n\0", 16),
+     {},
+     ": ошибка: похоже на текст UTF-16LE без метки порядка байтов"},
+
     {"LessThanInASide", "ab\tx<y\n", {}, ":1:5: ошибка: знак «<» в стороне"},
     {"LessThanPlacedThroughDoubledQuotes", "a\t\"\"\"q\"\"<\"\n", {}, ":1:9: ошибка: знак «<»"},
     {"LessThanFromAnHtmlEntity", "#html:true\n<b>a</b>\tx &lt;\n", {}, ":2:12: ошибка: знак «<»"},

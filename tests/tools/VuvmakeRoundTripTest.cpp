@@ -71,6 +71,12 @@ std::string numberRow(int row, const std::vector<std::pair<int, std::string>>& c
     return xml + "</row>";
 }
 
+// A file a real program wrote, kept in tests/fixtures (its README says how each was made).
+std::string fixture(const char* name)
+{
+    return vuvmake_test::ReadBytes(std::filesystem::path(KALVORO_FIXTURES) / name);
+}
+
 // The formats LibreOffice and Excel write for numbers, percentages, dates, times and money; the
 // cell styles refer to them by id, built-in ones (14, 10) without writing them out.
 const std::string kNumberStyles =
@@ -354,6 +360,67 @@ const std::vector<RoundTrip> kRoundTrips = {
          {{"A", {{"x", "y"}}}, {"B", {{"1", "one", "один"}, {"2", "two", "два"}}}}),
      {"--sheet", "2", "--columns", "3,2"},
      {{"один", "one"}, {"два", "two"}}},
+    // FreeXL gives a cell's type, not its format: numbers in the general form, dates as the
+    // short date, and one warning that says so.
+    {"XlsFromLibreOfficeCalc",
+     "words.xls",
+     fixture("calc-words.xls"),
+     {},
+     {{"cat", "кошка"},
+      {"ключ\nзамок", "key"},
+      {"семь", "7"},
+      {"цена", "2.5"},
+      {"день", "01.03.2024"},
+      {"R&&D", "НИОКР"}},
+     ":лист «words», ячейка B3: предупреждение: в книге .xls vuvmake не видит форматов ячеек"},
+    // A document's first table of two columns or more: a one-column table before it and the
+    // tables after it are not read.
+    {"OdtFromLibreOfficeWriter",
+     "words.odt",
+     fixture("writer-words.odt"),
+     {},
+     {{"cat", "кошка"}, {"ключ\nзамок", "key"}, {"R&&D", "НИОКР"}}},
+    {"DocxFromLibreOfficeWriter",
+     "words.docx",
+     fixture("writer-words.docx"),
+     {},
+     {{"cat", "кошка"}, {"ключ\nзамок", "key"}, {"R&&D", "НИОКР"}}},
+    // What Word writes into a cell besides its runs: tab stops, deleted text, a fallback copy
+    // of a text box, a spanned and a nested table.
+    {"DocxCellsAsWordShowsThem",
+     "words.docx",
+     testing_support::DocxWithBody(
+         "<w:p><w:r><w:t>Урок</w:t></w:r></w:p><w:tbl><w:tr><w:tc><w:p><w:pPr><w:tabs>"
+         "<w:tab w:val=\"left\"/></w:tabs></w:pPr><w:r><w:rPr><w:b/></w:rPr>"
+         "<w:t xml:space=\"preserve\">one </w:t></w:r><w:r><w:tab/><w:t>two</w:t><w:br/>"
+         "<w:t>three</w:t></w:r><w:del><w:r><w:delText>gone</w:delText></w:r></w:del></w:p>"
+         "</w:tc><w:tc><w:p><w:r><w:t>-</w:t></w:r></w:p></w:tc><w:tc><w:p><w:r>"
+         "<mc:AlternateContent><mc:Choice><w:t>шкаф</w:t></mc:Choice><mc:Fallback><w:t>шкаф"
+         "</w:t></mc:Fallback></mc:AlternateContent></w:r></w:p><w:p/><w:p><w:r><w:t>комод"
+         "</w:t></w:r></w:p></w:tc></w:tr><w:tr><w:tc><w:tcPr><w:gridSpan w:val=\"2\"/>"
+         "</w:tcPr><w:p><w:r><w:t>title</w:t></w:r></w:p></w:tc><w:tc><w:p><w:r>"
+         "<w:t>заголовок</w:t></w:r></w:p></w:tc></w:tr><w:tr><w:tc><w:p><w:r><w:t>a</w:t>"
+         "</w:r></w:p></w:tc><w:tc><w:p/></w:tc><w:tc><w:tbl><w:tr><w:tc><w:p><w:r><w:t>б"
+         "</w:t></w:r></w:p></w:tc><w:tc><w:p><w:r><w:t>в</w:t></w:r></w:p></w:tc></w:tr>"
+         "</w:tbl></w:tc></w:tr></w:tbl>"),
+     {"--columns", "1,3"},
+     {{"one \ttwo\nthree", "шкаф\n\nкомод"}, {"title", "заголовок"}, {"a", "б\nв"}}},
+    {"OdtCellsAsWriterShowsThem",
+     "words.odt",
+     testing_support::OdtWithText(
+         "<text:p>Урок</text:p><table:table><table:table-column "
+         "table:number-columns-repeated=\"2\"/><table:table-header-rows><table:table-row>"
+         "<table:table-cell><text:p>слово</text:p></table:table-cell><table:table-cell>"
+         "<text:p>перевод</text:p></table:table-cell></table:table-row></table:table-header-rows>"
+         "<table:table-row><table:table-cell><text:p>R&amp;D<text:s text:c=\"2\"/>lab  x"
+         "<text:note><text:note-citation>1</text:note-citation><text:note-body><text:p>a note"
+         "</text:p></text:note-body></text:note></text:p><office:annotation><text:p>comment"
+         "</text:p></office:annotation></table:table-cell><table:table-cell><text:h>НИОКР"
+         "<text:tab/>1<text:line-break/>2</text:h><text:list><text:list-item><text:p>пункт"
+         "</text:p></text:list-item></text:list></table:table-cell></table:table-row>"
+         "</table:table>"),
+     {},
+     {{"слово", "перевод"}, {"R&&D  lab x", "НИОКР\t1\n2\nпункт"}}},
     {"KvtmlLanguagesByColumns",
      "words.kvtml",
      testing_support::KvtmlFile(

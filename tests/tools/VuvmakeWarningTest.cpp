@@ -54,6 +54,12 @@ std::vector<std::string> withSummary(std::vector<std::string> warnings, const st
 }
 
 const std::vector<Warned> kWarned = {
+    {"NulBytesInAText",
+     std::string("cat\tкошка\ndog\tсо\0ба\0ка\n", 34),
+     {": предупреждение: в тексте нулевых байтов (NUL): 2, первый в строке 2: в тексте их не "
+      "бывает, и окно их не покажет; проверьте, тот ли это файл"},
+     2,
+     false},
     {"SameFirstSide",
      "cat\tкошка\ndog\tсобака\n\"cat\"\tкот\n",
      {":3:1: предупреждение: первая сторона «cat» уже была в строке 1"},

@@ -3,7 +3,8 @@
 # Usage: libreoffice_exports_test.sh VUVMAKE VUVCHECK SHEET.fods
 # The files LibreOffice Calc itself writes, not our idea of them: Calc saves one word list as
 # .ods, .xlsx, .xls and CSV with the separators, quoting and encodings people get, and every
-# file vuvmake accepts must give the cards the sheet shows; the .xls is refused, nothing written.
+# file vuvmake accepts must give the cards the sheet shows. The .xls, read by FreeXL, which gives
+# no number formats and no formulas' values, gives them in the general form, with warnings.
 # Skipped (77) only when soffice is missing; scripts/test installs it.
 set -uo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/../support/assert.sh"
@@ -104,10 +105,18 @@ for format in ods xlsx comma semicolon tab windows-1251 utf-16; do
     check_same_file "$format gives the cards the sheet shows" "$expected" out
 done
 
-check_status "Calc's .xls is refused" 1 "$vuvmake" -o xls.vuv xls/words.xls
-check_contains "the .xls refusal says what to save" err \
-    "это книга Excel старого формата (.xls) или другой двоичный файл Microsoft Office: сохраните её как .ods, .xlsx или CSV"
-check_contains "the .xls refusal writes nothing" err "vuvmake: ничего не записано"
-[ ! -e xls.vuv ] && pass || fail "a refused .xls wrote a file"
+# FreeXL gives a number without its format and no formula's value: the general form, an empty
+# side, and a warning for each.
+sed -e 's/^цена\t2.50$/цена\t2.5/' -e 's/^четверть\t25%$/четверть\t0.25/' \
+    -e 's/^пять\t5$/пять\t/' -e 's/^тысяча\t1,234$/тысяча\t1234/' expected.tsv >expected-xls.tsv
+check_status "vuvmake reads Calc's xls" 0 "$vuvmake" -o xls.vuv xls/words.xls
+check_contains "xls: every card" err "записано карточек: $cards в «xls.vuv»"
+check_contains "xls: numbers without their formats" err \
+    "ячейка B9: предупреждение: в книге .xls vuvmake не видит форматов ячеек"
+check_contains "xls: the formula not read" err \
+    "ячейка B18: предупреждение: FreeXL не читает формулы .xls"
+# The checker warns of that empty side too.
+check_status "vuvcheck --tsv of xls" 1 "$vuvcheck" --tsv xls.vuv
+check_same_file "xls gives the cards FreeXL reads" expected-xls.tsv out
 
 test_summary
