@@ -3,12 +3,11 @@
 
 #include "HeaderLines.h"
 #include "HtmlField.h"
+#include "RepeatIndex.h"
+#include "SideRules.h"
 #include "WindowText.h"
 #include "deck/TextPosition.h"
 #include "findings/Finding.h"
-#include "findings/MixedScriptWords.h"
-#include "findings/Repeats.h"
-#include "findings/TerminalText.h"
 #include "reading/formats/RecordSource.h"
 #include "services/TextDecoding.h"
 #include "services/Utf8.h"
@@ -39,31 +38,19 @@ constexpr std::array<const char*, static_cast<std::size_t>(Kind::Count)> kKindNa
 // Room for the findings of a list made at once, rather than growing through one, two, four...
 constexpr std::size_t kFindingsRoom = 8;
 
-// The first unit of a surrogate without its other half: UTF-8 cannot hold it.
-std::optional<std::size_t> loneSurrogate(std::u16string_view text)
+Kind kindOf(SideRule rule)
 {
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (services::IsHighSurrogate(text[i]) && i + 1 < text.size() &&
-            services::IsLowSurrogate(text[i + 1])) {
-            ++i;
-        } else if (services::IsSurrogate(text[i])) {
-            return i;
-        }
+    switch (rule) {
+    case SideRule::LoneSurrogate:
+        return Kind::LoneSurrogate;
+    case SideRule::LessThan:
+        return Kind::LessThan;
+    case SideRule::EmptySide:
+        return Kind::EmptySide;
+    case SideRule::MixedScript:
+        break;
     }
-    return std::nullopt;
-}
-
-std::string repeatsWord(std::size_t count)
-{
-    const std::size_t lastTwo = count % 100;
-    const std::size_t last = count % 10;
-    if (last == 1 && lastTwo != 11) {
-        return "повтор";
-    }
-    if (last >= 2 && last <= 4 && (lastTwo < 12 || lastTwo > 14)) {
-        return "повтора";
-    }
-    return "повторов";
+    return Kind::MixedScript;
 }
 
 class Maker {
@@ -371,35 +358,23 @@ private:
             }
             return TableReader::SourceOffset(field, origins[index]);
         };
-        if (const auto lone = loneSurrogate(text)) {
-            report(Kind::LoneSurrogate, {at(*lone), findings::Severity::Error,
-                                         "половина суррогатной пары UTF-16 без второй половины: "
-                                         "такой знак нельзя записать"});
+        sideFindings_.clear();
+        const std::optional<std::u16string_view> written =
+            CheckSide(text, SideRules{options_.replaceLt}, owned, sideFindings_);
+        for (SideFinding& found : sideFindings_) {
+            // What to do about a '<' is worded for vuvmake's command line.
+            std::string message = std::move(found.message);
+            if (found.rule == SideRule::LessThan) {
+                message += "; замените его или задайте --replace-lt ЗНАК";
+            }
+            report(kindOf(found.rule),
+                   {found.rule == SideRule::EmptySide ? field.offset : at(found.at), found.severity,
+                    std::move(message)});
+        }
+        if (!written) {
             return false;
         }
-        if (const std::size_t lt = text.find(u'<'); lt != std::u16string_view::npos) {
-            if (!options_.replaceLt) {
-                report(Kind::LessThan, {at(lt), findings::Severity::Error,
-                                        "знак «<» в стороне: тренажёр обрезал бы её здесь; "
-                                        "замените его или задайте --replace-lt ЗНАК"});
-                return false;
-            }
-            if (text.data() != owned.data()) {
-                owned.assign(text);
-            }
-            std::replace(owned.begin(), owned.end(), u'<', *options_.replaceLt);
-            text = owned;
-        }
-        if (text.empty()) {
-            report(Kind::EmptySide, {field.offset, findings::Severity::Warning, "пустая сторона"});
-        }
-        findings::ForEachMixedScriptWord(text, [&](std::size_t offset, std::size_t length) {
-            report(Kind::MixedScript,
-                   {at(offset), findings::Severity::Warning,
-                    findings::JoinedMessage({"слово ",
-                                             findings::QuoteForMessage(text.substr(offset, length)),
-                                             " смешивает латинские и кириллические буквы"})});
-        });
+        text = *written;
         out.clear();
         if (options_.stored) {
             services::AppendUtf8(text, out);
@@ -429,10 +404,14 @@ private:
     // The first few are named; the rest are counted at the first of them.
     void duplicates()
     {
+        struct Repeat {
+            std::size_t later;
+            std::size_t earlier;
+        };
         struct Found {
             std::uint64_t offset; // a record's key, or a text's packed position
             int which;
-            findings::Repeat repeat;
+            Repeat repeat;
         };
         const CardList& cards = result_.cards;
         if (cards.size() < 2) {
@@ -451,13 +430,11 @@ private:
             const auto sideOf = [&](std::size_t card) {
                 return which == 0 ? cards.First(card) : cards.Second(card);
             };
-            const std::vector<std::size_t> same = findings::EarliestSameText(cards.size(), sideOf);
-            for (std::size_t card = 0; card < same.size(); ++card) {
-                if (same[card] == findings::kNoEarlier) {
-                    continue;
-                }
+            RepeatIndex index;
+            index.Build(cards.size(), sideOf);
+            index.ForEachRepeat(sideOf, [&](std::size_t card, std::size_t first) {
                 const Found found{
-                    origins_[card][static_cast<std::size_t>(which)], which, {card, same[card]}};
+                    origins_[card][static_cast<std::size_t>(which)], which, {card, first}};
                 ++count;
                 if (earliest.empty()) {
                     earliest.reserve(kRepeatsShown + 1); // the heap's whole room at once
@@ -470,25 +447,21 @@ private:
                     earliest.back() = found;
                     std::push_heap(earliest.begin(), earliest.end(), before);
                 }
-            }
+            });
         }
         std::sort_heap(earliest.begin(), earliest.end(), before);
         for (std::size_t i = 0; i < earliest.size() && i < kRepeatsShown; ++i) {
             const Found& f = earliest[i];
             const std::string_view side =
                 f.which == 0 ? cards.First(f.repeat.later) : cards.Second(f.repeat.later);
-            addRepeat(
-                f.offset,
-                findings::JoinedMessage(
-                    {f.which == 0 ? "первая" : "вторая", " сторона ",
-                     findings::QuoteUtf8ForMessage(side), " уже была ",
-                     earlier(origins_[f.repeat.earlier][static_cast<std::size_t>(f.which)])}));
+            addRepeat(f.offset,
+                      RepeatMessage(
+                          f.which, side,
+                          earlier(origins_[f.repeat.earlier][static_cast<std::size_t>(f.which)])));
         }
         if (count > kRepeatsShown) {
             const std::size_t rest = count - kRepeatsShown;
-            addRepeat(earliest[kRepeatsShown].offset, "и ещё " + std::to_string(rest) + " " +
-                                                          repeatsWord(rest) +
-                                                          " сторон, которые уже были выше");
+            addRepeat(earliest[kRepeatsShown].offset, MoreRepeatsMessage(rest));
         }
     }
 
@@ -553,7 +526,8 @@ private:
     std::string firstSide_; // the sides of the record being read, kept for their room
     std::string secondSide_;
     std::u16string sideText_; // a side's text where it has to change, kept for its room
-    CleanedField cleaned_;    // the same for the HTML cleaner's
+    std::vector<SideFinding> sideFindings_; // the same for a side's findings
+    CleanedField cleaned_;                  // the same for the HTML cleaner's
     std::vector<findings::Diagnostic> problems_;
     struct Unkept {
         std::size_t count = 0;
