@@ -142,14 +142,27 @@ TEST_F(CardTableModelTest, AnAcceleratorMarkFromAFileShowsAsTheWindowShowsIt)
     EXPECT_EQ(model.Rows()[0].first, "&Haus"); // unedited rows are written as they came
 }
 
-TEST_F(CardTableModelTest, ASideWithALessThanSignIsRefusedWithItsReason)
+// A '<' is kept as typed, not thrown away: the row says why it cannot be written, and the
+// list does not save until the side is fixed.
+TEST_F(CardTableModelTest, ASideWithALessThanSignIsKeptWithItsReason)
 {
-    QSignalSpy refused(&model, &CardTableModel::editRefused);
-    EXPECT_FALSE(model.setData(model.index(0, 0), "a<b", Qt::EditRole));
-    EXPECT_EQ(table(model), "a|1,b|2,c|3,d|4");
-    EXPECT_EQ(model.UndoStack().count(), 0);
-    ASSERT_EQ(refused.count(), 1);
-    EXPECT_TRUE(refused.front().front().toString().contains("«<»"));
+    EXPECT_TRUE(model.setData(model.index(0, 0), "a<b", Qt::EditRole));
+    EXPECT_EQ(table(model), "a<b|1,b|2,c|3,d|4");
+    EXPECT_EQ(model.data(model.index(0, 0), Qt::EditRole).toString(), "a<b");
+    EXPECT_EQ(model.UndoStack().count(), 1);
+    EXPECT_TRUE(model.HasErrors());
+    const QString said = model.data(model.index(0, 0), Qt::AccessibleDescriptionRole).toString();
+    EXPECT_TRUE(said.contains("ошибка: знак «<» в стороне")) << said.toStdString();
+    EXPECT_FALSE(said.contains("--")) << said.toStdString(); // no command line in the window
+    EXPECT_TRUE(model.data(model.index(0, 1), Qt::AccessibleDescriptionRole).isNull());
+
+    // Another side's edit leaves it; fixing the side takes it away; undo brings it back.
+    model.EditSide(0, 1, "один");
+    EXPECT_TRUE(model.HasErrors());
+    model.EditSide(0, 0, "a(b");
+    EXPECT_FALSE(model.HasErrors());
+    model.UndoStack().undo();
+    EXPECT_TRUE(model.HasErrors());
 }
 
 TEST_F(CardTableModelTest, RepeatedSidesAreMarkedOnTheLaterRowUntilEditedAway)
