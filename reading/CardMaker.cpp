@@ -196,6 +196,10 @@ private:
                 origin[which] = packed(fields.At(origin[which]));
             }
         }
+        deck::LineCursor<char16_t> records(text_, deck::TextUnits::Utf16);
+        for (FailedRecord& failed : result_.failedRecords) {
+            failed.line = records.At(failed.line).line;
+        }
         std::u16string().swap(text_);
     }
 
@@ -279,11 +283,14 @@ private:
         const auto needed = static_cast<std::size_t>(std::max(first_, second_));
         if (record.fields.size() < needed) {
             // A list of garbage has this a line.
-            report(
-                Kind::ShortRecord,
-                {record.offset, findings::Severity::Error,
-                 findings::JoinedMessage({"полей в записи: ", std::to_string(record.fields.size()),
-                                          ", а нужен столбец ", std::to_string(needed)})});
+            std::string reason =
+                findings::JoinedMessage({"полей в записи: ", std::to_string(record.fields.size()),
+                                         ", а нужен столбец ", std::to_string(needed)});
+            if (options_.keepFailed) {
+                keepFailed(record, reason, true);
+            }
+            report(Kind::ShortRecord,
+                   {record.offset, findings::Severity::Error, std::move(reason)});
             return;
         }
         if (!extraFieldsWarned_) {
@@ -313,7 +320,51 @@ private:
         if (side(firstField, firstSide_) && side(secondField, secondSide_)) {
             result_.cards.Add(firstSide_, secondSide_);
             origins_.push_back({firstField.offset, secondField.offset});
+        } else if (options_.keepFailed) {
+            keepFailed(record, failReason_, false);
         }
+    }
+
+    // A record that made no card, with its sides' texts as the rules saw them or, where it has
+    // not the sides' columns, its whole text; a text's place is its offset until lines are known.
+    void keepFailed(const Record& record, const std::string& reason, bool tooFewFields)
+    {
+        FailedRecord& failed = result_.failedRecords.emplace_back();
+        failed.beforeCard = result_.cards.size();
+        failed.line = record.offset;
+        failed.reason = reason;
+        failed.tooFewFields = tooFewFields;
+        const auto fieldText = [&](int column, std::u16string& out) {
+            const auto index = static_cast<std::size_t>(column) - 1;
+            if (index < record.fields.size()) {
+                out = windowText(record.fields[index]);
+                return true;
+            }
+            return false;
+        };
+        const bool firstThere = fieldText(first_, failed.first);
+        const bool secondThere = fieldText(second_, failed.second);
+        if (source_ != nullptr) {
+            if (!firstThere && !secondThere) {
+                for (const Field& field : record.fields) {
+                    failed.first += (failed.first.empty() ? u"" : u"\t") + field.Text();
+                }
+            }
+            failed.place = source_->Place(record.offset);
+            failed.line = 0;
+        } else if (!firstThere && !secondThere) {
+            failed.first.assign(text_.substr(record.offset, record.end - record.offset));
+        }
+    }
+
+    // A field's text as a side shows it: without its quotes and, in HTML, its markup.
+    std::u16string windowText(const Field& field) const
+    {
+        std::u16string text = field.Text();
+        if (html_) {
+            return CleanHtmlField(text).text;
+        }
+        return text;
     }
 
     // The side a field makes, in out; false when it cannot be written as given. The field's
@@ -366,6 +417,9 @@ private:
             std::string message = std::move(found.message);
             if (found.rule == SideRule::LessThan) {
                 message += "; замените его или задайте --replace-lt ЗНАК";
+            }
+            if (found.severity == findings::Severity::Error && options_.keepFailed) {
+                failReason_ = message;
             }
             report(kindOf(found.rule),
                    {found.rule == SideRule::EmptySide ? field.offset : at(found.at), found.severity,
@@ -527,7 +581,8 @@ private:
     std::string secondSide_;
     std::u16string sideText_; // a side's text where it has to change, kept for its room
     std::vector<SideFinding> sideFindings_; // the same for a side's findings
-    CleanedField cleaned_;                  // the same for the HTML cleaner's
+    std::string failReason_; // why the last side could not be written, for a failed record
+    CleanedField cleaned_;   // the same for the HTML cleaner's
     std::vector<findings::Diagnostic> problems_;
     struct Unkept {
         std::size_t count = 0;
