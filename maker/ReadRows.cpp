@@ -5,6 +5,8 @@
 #include "findings/Finding.h"
 
 #include <algorithm>
+#include <string>
+#include <unordered_map>
 
 namespace maker {
 namespace {
@@ -34,7 +36,10 @@ ListContents RowsOfList(const reading::MadeCards& made, bool stored)
 {
     ListContents contents;
     std::vector<CardRow>& rows = contents.rows;
-    rows.reserve(made.cards.size() + made.failedRecords.size());
+    // With room for rows added later: the first row added to a long list would otherwise move
+    // every row to a larger buffer.
+    const std::size_t count = made.cards.size() + made.failedRecords.size();
+    rows.reserve(count + count / 16 + 16);
     // Where each row's record starts, for a text's findings; a failed record's row by its
     // index, for its own.
     std::vector<std::size_t> lines;
@@ -62,6 +67,12 @@ ListContents RowsOfList(const reading::MadeCards& made, bool stored)
                         0});
         lines.push_back(byLine ? made.cardLines[card] : 0);
     }
+    std::unordered_map<std::string, std::size_t> failedAt; // by place, in another program's file
+    for (std::size_t i = 0; i < failedRows.size(); ++i) {
+        if (!made.failedRecords[i].place.empty()) {
+            failedAt.emplace(made.failedRecords[i].place, failedRows[i]);
+        }
+    }
     // A finding belongs to the row whose record it stands in: the last one starting at or
     // before its line, or, in another program's file, a failed record at its place.
     for (const findings::Finding& finding : made.findings) {
@@ -71,13 +82,11 @@ ListContents RowsOfList(const reading::MadeCards& made, bool stored)
             continue;
         }
         std::size_t row = 0;
-        const auto atPlace = std::find_if(made.failedRecords.begin(), made.failedRecords.end(),
-                                          [&](const reading::FailedRecord& r) {
-                                              return finding.place && r.place == *finding.place;
-                                          });
-        if (atPlace != made.failedRecords.end()) {
-            row = failedRows[static_cast<std::size_t>(atPlace - made.failedRecords.begin())];
-        } else if (!finding.place) {
+        if (finding.place) {
+            if (const auto at = failedAt.find(*finding.place); at != failedAt.end()) {
+                row = at->second;
+            }
+        } else {
             const auto after = std::upper_bound(lines.begin(), lines.end(), finding.line);
             row = after == lines.begin() ? 0 : static_cast<std::size_t>(after - lines.begin()) - 1;
         }
