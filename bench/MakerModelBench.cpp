@@ -35,6 +35,8 @@ public:
 maker::ListContents million()
 {
     maker::ListContents contents;
+    // With the room a list read keeps for rows added (maker/ReadRows).
+    contents.rows.reserve(kRows + kRows / 16 + 16);
     contents.rows.resize(kRows);
     for (int i = 0; i < kRows; ++i) {
         maker::CardRow& row = contents.rows[static_cast<std::size_t>(i)];
@@ -97,7 +99,7 @@ void BM_ModelAddRow1M(benchmark::State& state)
         state.SkipWithError("the rows added were not taken back");
     }
 }
-BENCHMARK(BM_ModelAddRow1M)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ModelAddRow1M)->Unit(benchmark::kMillisecond)->Iterations(50);
 
 struct Window {
     NoQuestions questions;
