@@ -2,10 +2,10 @@
 // One cell edited and one row added in a 1 000 000-row list: the card maker's table alone, and
 // in its window with the table painted and the findings shown, as a frame of the window.
 
+#include "NoQuestions.h"
 #include "WidgetBenchMain.h"
 #include "maker/CardTableModel.h"
 #include "maker/MakerWindow.h"
-#include "maker/Questions.h"
 
 #include <QApplication>
 #include <QTableView>
@@ -20,16 +20,6 @@ namespace {
 
 constexpr int kRows = 1000000;
 constexpr int kMiddle = kRows / 2;
-
-// Nothing asks between the edits; a question would be a fault.
-class NoQuestions final : public maker::Questions {
-public:
-    QString FileToOpen(QWidget*, const QString&) override { return {}; }
-    QString FileToSave(QWidget*, const QString&) override { return {}; }
-    bool ReplaceFiles(QWidget*, const QStringList&) override { return false; }
-    maker::UnsavedAnswer UnsavedEdits(QWidget*) override { return maker::UnsavedAnswer::Discard; }
-    void Problem(QWidget*, const QString&) override {}
-};
 
 // Every seventh first side is one seen before, so that the edits move repeat marks too.
 maker::ListContents million()
@@ -102,7 +92,7 @@ void BM_ModelAddRow1M(benchmark::State& state)
 BENCHMARK(BM_ModelAddRow1M)->Unit(benchmark::kMillisecond)->Iterations(50);
 
 struct Window {
-    NoQuestions questions;
+    bench::NoQuestions questions;
     maker::MakerWindow window{questions};
 };
 
