@@ -335,13 +335,15 @@ void CardTableModel::InsertRows(int at, std::vector<CardRow> rows)
 std::vector<CardRow> CardTableModel::TakeRows(int at, int count)
 {
     beginRemoveRows({}, at, at + count - 1);
+    // The index finds the rows' keys by their texts, before they move out.
+    for (const int side : {0, 1}) {
+        repeats_[side].Erase(static_cast<std::size_t>(at), static_cast<std::size_t>(count),
+                             [&](std::size_t row) { return sideText(row, side); });
+    }
     const auto first = rows_.begin() + at;
     std::vector<CardRow> taken(std::make_move_iterator(first),
                                std::make_move_iterator(first + count));
     rows_.erase(first, first + count);
-    for (reading::RepeatIndex& side : repeats_) {
-        side.Erase(static_cast<std::size_t>(at), static_cast<std::size_t>(count));
-    }
     endRemoveRows();
     emit notesChanged();
     return taken;
@@ -351,11 +353,14 @@ void CardTableModel::MoveRowTo(int from, int to)
 {
     // Qt counts the destination before the move: one further down when moving down.
     beginMoveRows({}, from, from, {}, to > from ? to + 1 : to);
+    for (const int side : {0, 1}) {
+        repeats_[side].Erase(static_cast<std::size_t>(from), 1,
+                             [&](std::size_t row) { return sideText(row, side); });
+    }
     CardRow moved = std::move(rows_[static_cast<std::size_t>(from)]);
     rows_.erase(rows_.begin() + from);
     rows_.insert(rows_.begin() + to, std::move(moved));
     for (const int side : {0, 1}) {
-        repeats_[side].Erase(static_cast<std::size_t>(from), 1);
         repeats_[side].Insert(static_cast<std::size_t>(to), 1,
                               [&](std::size_t row) { return sideText(row, side); });
     }

@@ -40,11 +40,8 @@ void RepeatIndex::removeKey(Key key)
     }
 }
 
-void RepeatIndex::Erase(std::size_t at, std::size_t count)
+void RepeatIndex::eraseAll(std::size_t at, std::size_t count)
 {
-    if (count == 0) {
-        return;
-    }
     const std::size_t end = at + count;
     keys_.erase(std::remove_if(keys_.begin(), keys_.end(),
                                [&](Key key) {

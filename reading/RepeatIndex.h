@@ -58,8 +58,22 @@ public:
         add(std::move(added));
     }
 
-    // Items at..at+count-1 taken out, the later ones moving up.
-    void Erase(std::size_t at, std::size_t count);
+    // Items at..at+count-1 taken out, the later ones moving up; textOf(i) their texts, by
+    // their places before. A few are looked up by their texts, many in one pass over all.
+    template <typename TextOf> void Erase(std::size_t at, std::size_t count, TextOf textOf)
+    {
+        if (count > kLookedUp) {
+            eraseAll(at, count);
+            return;
+        }
+        for (std::size_t i = at; i < at + count; ++i) {
+            const auto text = textOf(i);
+            if (!text.empty()) {
+                removeKey(make(HashOf(text), i));
+            }
+        }
+        shift(at + count, -static_cast<std::int64_t>(count));
+    }
 
     // The item at at now holds after instead of before.
     template <typename Text> void Change(std::size_t at, const Text& before, const Text& after)
@@ -156,6 +170,9 @@ private:
         }
     }
 
+    static constexpr std::size_t kLookedUp = 64;
+
+    void eraseAll(std::size_t at, std::size_t count);
     void sortKeys();
     // Every item at or past at moves by by; the keys stay in order, as all of one hash move alike.
     void shift(std::size_t at, std::int64_t by);
