@@ -287,7 +287,7 @@ private:
                 findings::JoinedMessage({"полей в записи: ", std::to_string(record.fields.size()),
                                          ", а нужен столбец ", std::to_string(needed)});
             if (options_.keepFailed) {
-                keepFailed(record, reason, true);
+                keepFailed(record, reason, record.offset, true);
             }
             report(Kind::ShortRecord,
                    {record.offset, findings::Severity::Error, std::move(reason)});
@@ -321,13 +321,15 @@ private:
             result_.cards.Add(firstSide_, secondSide_);
             origins_.push_back({firstField.offset, secondField.offset});
         } else if (options_.keepFailed) {
-            keepFailed(record, failReason_, false);
+            keepFailed(record, failReason_, failAt_, false);
         }
     }
 
     // A record that made no card, with its sides' texts as the rules saw them or, where it has
     // not the sides' columns, its whole text; a text's place is its offset until lines are known.
-    void keepFailed(const Record& record, const std::string& reason, bool tooFewFields)
+    // In another program's file it stands where its error does, so that the error finds it.
+    void keepFailed(const Record& record, const std::string& reason, std::size_t errorAt,
+                    bool tooFewFields)
     {
         FailedRecord& failed = result_.failedRecords.emplace_back();
         failed.beforeCard = result_.cards.size();
@@ -350,7 +352,7 @@ private:
                     failed.first += (failed.first.empty() ? u"" : u"\t") + field.Text();
                 }
             }
-            failed.place = source_->Place(record.offset);
+            failed.place = source_->Place(errorAt);
             failed.line = 0;
         } else if (!firstThere && !secondThere) {
             failed.first.assign(text_.substr(record.offset, record.end - record.offset));
@@ -420,6 +422,7 @@ private:
             }
             if (found.severity == findings::Severity::Error && options_.keepFailed) {
                 failReason_ = message;
+                failAt_ = at(found.at);
             }
             report(kindOf(found.rule),
                    {found.rule == SideRule::EmptySide ? field.offset : at(found.at), found.severity,
@@ -582,6 +585,7 @@ private:
     std::u16string sideText_; // a side's text where it has to change, kept for its room
     std::vector<SideFinding> sideFindings_; // the same for a side's findings
     std::string failReason_; // why the last side could not be written, for a failed record
+    std::size_t failAt_ = 0; // and where its error stands
     CleanedField cleaned_;   // the same for the HTML cleaner's
     std::vector<findings::Diagnostic> problems_;
     struct Unkept {

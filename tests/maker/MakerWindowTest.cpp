@@ -398,6 +398,21 @@ TEST_F(MakerWindowTest, ABrokenRecordIsItsOwnRowUntilFixed)
     EXPECT_EQ(saved.sides[99], u"одинокий");
 }
 
+// In a workbook too: a row whose side cannot be written is a row of the table, with its error.
+TEST_F(MakerWindowTest, ABrokenRowOfAWorkbookIsItsOwnRowToo)
+{
+    const std::string workbook = testing_support::OdsFile(
+        {{"Слова", {{"Haus", "дом"}, {"a<b", "меньше"}, {"Baum", "дерево"}}}});
+    ASSERT_TRUE(window.OpenFile(qpath(dir.WriteFile("words.ods", workbook))));
+    ASSERT_EQ(window.Model().rowCount(), 3);
+    EXPECT_EQ(window.Model().Rows()[1].first, "a<b");
+    ASSERT_EQ(window.Problems()->count(), 1);
+    EXPECT_TRUE(window.Problems()->item(0)->text().startsWith("Строка 2: "))
+        << window.Problems()->item(0)->text().toStdString();
+    EXPECT_TRUE(window.Problems()->item(0)->text().contains("ошибка: знак «<»"));
+    EXPECT_TRUE(window.Model().HasErrors());
+}
+
 // A side typed with '<' or a mixed word stays as typed; the row says why, as vuvmake would.
 TEST_F(MakerWindowTest, ATypedSideKeepsWhatWasTypedWithTheFindingsBesideIt)
 {
