@@ -12,6 +12,8 @@ public:
     QString FileToOpen(QWidget*, const QString&) override { return {}; }
     QString FileToSave(QWidget*, const QString&) override { return {}; }
     bool ReplaceFiles(QWidget*, const QStringList&) override { return false; }
+    bool SaveInParts(QWidget*, const QString&) override { return false; }
+    bool ReadAgainOverEdits(QWidget*, int) override { return false; }
     maker::UnsavedAnswer UnsavedEdits(QWidget*) override { return maker::UnsavedAnswer::Cancel; }
     void Problem(QWidget*, const QString&) override {}
 };

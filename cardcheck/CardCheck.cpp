@@ -4,6 +4,7 @@
 #include "deck/CardFileReader.h"
 #include "deck/TextPosition.h"
 #include "findings/Finding.h"
+#include "findings/FindingCap.h"
 #include "findings/MixedScriptWords.h"
 #include "findings/Repeats.h"
 #include "findings/TerminalText.h"
@@ -172,6 +173,18 @@ std::u16string copyUtf16(std::u16string_view text)
     return std::u16string(text);
 }
 
+// The kinds of finding a file can have on every card or side, each shown up to
+// findings::kShownOfAKind times and the rest counted in one line.
+enum class Kind { Stop, LoneSide, EmptySide, Repeat, MixedScript, Ampersand, Count };
+
+constexpr std::array<const char*, static_cast<std::size_t>(Kind::Count)> kKindNames = {
+    "мест, где тренажёр остановился бы",
+    "первые стороны без вторых",
+    "пустые стороны",
+    "повторы сторон",
+    "слова, смешивающие латинские и кириллические буквы",
+    "одиночные «&» и нераскрытые ссылки"};
+
 // One thing the walk reports: the list of the report it comes from and its index there; a
 // side's index is its card's.
 struct Event {
@@ -313,6 +326,7 @@ public:
             formatCharacters(*caption, *report.listTagOffset);
         }
         walk(report);
+        moreOfEachKind();
     }
 
     // The place of the first byte after a UTF-8 mark that is not UTF-8.
@@ -345,6 +359,32 @@ private:
     {
         const deck::LineColumn at = cursor_.At(offset);
         sink({at.line, at.column, severity, std::move(message), std::nullopt});
+    }
+
+    // A finding of a kind that can come on every card: past the first of its kind it is only
+    // counted, at the place of the first one not shown.
+    void emit(Kind kind, std::size_t offset, Severity severity, std::string message)
+    {
+        Unshown& rest = unshown_[static_cast<std::size_t>(kind)];
+        if (rest.shown < findings::kShownOfAKind) {
+            ++rest.shown;
+            emit(offset, severity, std::move(message));
+        } else if (rest.count++ == 0) {
+            rest.at = cursor_.At(offset);
+            rest.severity = severity;
+        }
+    }
+
+    // After every finding: one line for each kind with findings not shown.
+    void moreOfEachKind()
+    {
+        for (std::size_t kind = 0; kind < unshown_.size(); ++kind) {
+            const Unshown& rest = unshown_[kind];
+            if (rest.count > 0) {
+                sink({rest.at.line, rest.at.column, rest.severity,
+                      findings::MoreOfAKind(rest.count, kKindNames[kind]), std::nullopt});
+            }
+        }
     }
 
     // Every event of the reading in file order, each with its findings.
@@ -380,7 +420,7 @@ private:
                               : stop.expected == deck::kDeclarationTag ? noDeclaration(stop)
                               : stop.trainerStopsHere                  ? trainerStopsHere(stop)
                                                                        : alsoFoundHere(stop);
-        emit(stop.offset, Severity::Error, std::move(message));
+        emit(Kind::Stop, stop.offset, Severity::Error, std::move(message));
     }
 
     // Card tags follow the list's end tag.
@@ -457,7 +497,7 @@ private:
 
     void loneSide(const deck::LoneSide& side)
     {
-        emit(side.offset, Severity::Warning,
+        emit(Kind::LoneSide, side.offset, Severity::Warning,
              side.trained ? "первая сторона без второй: тренажёр её отбросит"s
                           : "первая сторона без второй"s);
     }
@@ -510,24 +550,24 @@ private:
         const std::optional<std::size_t> earlierLine =
             repeats.Pass(card, [&] { return cursor_.At(span.offset).line; });
         if (span.length == 0) {
-            emit(span.offset, Severity::Warning, "пустая сторона"s);
+            emit(Kind::EmptySide, span.offset, Severity::Warning, "пустая сторона"s);
             return;
         }
         bool repeatPending = earlierLine.has_value();
         const auto reportRepeat = [&] {
             if (repeatPending) {
                 repeatPending = false;
-                emit(span.offset, Severity::Warning,
+                emit(Kind::Repeat, span.offset, Severity::Warning,
                      findings::JoinedMessage(
                          {which, " сторона ", text_.quote(span.offset, span.length),
                           " уже была в строке ", std::to_string(*earlierLine)}));
             }
         };
-        scanSide(span.offset, span.length, [&](std::size_t at, std::string message) {
+        scanSide(span.offset, span.length, [&](std::size_t at, Kind kind, std::string message) {
             if (at > span.offset) {
                 reportRepeat();
             }
-            emit(at, Severity::Warning, std::move(message));
+            emit(kind, at, Severity::Warning, std::move(message));
         });
         reportRepeat();
     }
@@ -539,12 +579,16 @@ private:
         findings::ScanMixedScriptWords(
             offset, end, [this](std::size_t i, std::size_t& step) { return text_.at(i, step); },
             [&](std::size_t start, std::size_t wordEnd) {
-                report(start,
+                report(start, Kind::MixedScript,
                        findings::JoinedMessage({"слово ", text_.quote(start, wordEnd - start),
                                                 " смешивает латинские и кириллические буквы"}));
             },
             [&](std::size_t i, char32_t c, std::size_t step) {
-                return c == U'&' ? ampersandAt(text_, i, end, report) : i + step;
+                return c == U'&' ? ampersandAt(text_, i, end,
+                                               [&](std::size_t at, std::string message) {
+                                                   report(at, Kind::Ampersand, std::move(message));
+                                               })
+                                 : i + step;
             });
     }
 
@@ -558,7 +602,7 @@ private:
                 continue;
             }
             i = ampersandAt(text, i, caption.size(), [&](std::size_t, std::string message) {
-                emit(listTag, Severity::Warning, std::move(message));
+                emit(Kind::Ampersand, listTag, Severity::Warning, std::move(message));
             });
         }
     }
@@ -602,7 +646,15 @@ private:
         }
     }
 
+    struct Unshown {
+        std::size_t shown = 0;
+        std::size_t count = 0; // past those shown
+        deck::LineColumn at{};
+        Severity severity = Severity::Warning;
+    };
+
     CheckedText<Unit> text_;
+    std::array<Unshown, static_cast<std::size_t>(Kind::Count)> unshown_{};
     const FindingSink& sink_;
     CheckResult& result_;
     deck::LineCursor<Unit> cursor_;

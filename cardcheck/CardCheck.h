@@ -16,9 +16,11 @@ using findings::Finding;
 using findings::Severity;
 
 struct CheckResult {
-    std::vector<Finding> findings; // what the trainer will do first, then by position
-    deck::TrainingState trained;   // the cards exactly as the trainer stores them
-    bool lossOrDoubt = false;      // an error or a warning was found
+    // What the trainer will do first, then by position; of a kind that can come on every card
+    // (an empty side, a lone '&', …) the first 100, and last a line counting the rest of each.
+    std::vector<Finding> findings;
+    deck::TrainingState trained; // the cards exactly as the trainer stores them
+    bool lossOrDoubt = false;    // an error or a warning was found
 };
 
 using FindingSink = std::function<void(const Finding&)>;

@@ -25,22 +25,51 @@ QString DialogQuestions::FileToSave(QWidget* parent, const QString& suggested)
                                         QFileDialog::DontConfirmOverwrite);
 }
 
+namespace {
+
+// A question with one button that goes ahead and one that keeps things as they are, which is
+// the default: Enter pressed without reading changes nothing.
+bool goAhead(QWidget* parent, const QString& title, const QString& text, const QString& ahead,
+             QMessageBox::ButtonRole role, const QString& keep)
+{
+    QMessageBox box(QMessageBox::Question, title, text, QMessageBox::NoButton, parent);
+    box.setTextFormat(Qt::PlainText);
+    QPushButton* go = box.addButton(ahead, role);
+    box.setDefaultButton(box.addButton(keep, QMessageBox::RejectRole));
+    box.exec();
+    return box.clickedButton() == go;
+}
+
+} // namespace
+
 bool DialogQuestions::ReplaceFiles(QWidget* parent, const QStringList& files)
 {
-    QMessageBox box(QMessageBox::Question, QStringLiteral("Заменить файлы?"),
-                    files.size() == 1
-                        ? QStringLiteral("Файл «%1» уже есть. Заменить его?").arg(files.front())
-                        : QStringLiteral("Файлы уже есть (%1): «%2» … «%3». "
-                                         "Заменить их?")
-                              .arg(files.size())
-                              .arg(files.front(), files.back()),
-                    QMessageBox::NoButton, parent);
-    box.setTextFormat(Qt::PlainText);
-    QPushButton* replace = box.addButton(QStringLiteral("&Заменить"), QMessageBox::AcceptRole);
-    QPushButton* keep = box.addButton(QStringLiteral("&Отмена"), QMessageBox::RejectRole);
-    box.setDefaultButton(keep);
-    box.exec();
-    return box.clickedButton() == replace;
+    return goAhead(parent, QStringLiteral("Заменить файлы?"),
+                   files.size() == 1
+                       ? QStringLiteral("Файл «%1» уже есть. Заменить его?").arg(files.front())
+                       : QStringLiteral("Файлы уже есть (%1): «%2» … «%3». "
+                                        "Заменить их?")
+                             .arg(files.size())
+                             .arg(files.front(), files.back()),
+                   QStringLiteral("&Заменить"), QMessageBox::AcceptRole, QStringLiteral("&Отмена"));
+}
+
+bool DialogQuestions::SaveInParts(QWidget* parent, const QString& text)
+{
+    return goAhead(parent, QStringLiteral("Записать в несколько файлов?"), text,
+                   QStringLiteral("&Записать"), QMessageBox::AcceptRole, QStringLiteral("&Отмена"));
+}
+
+bool DialogQuestions::ReadAgainOverEdits(QWidget* parent, int edits)
+{
+    return goAhead(
+        parent, QStringLiteral("Прочитать список заново?"),
+        QStringLiteral("С новой настройкой список будет прочитан из файла заново, и правки, "
+                       "сделанные после последнего чтения, уйдут из таблицы (правок: %1). "
+                       "Вернуть их можно будет командой «Отменить».")
+            .arg(edits),
+        QStringLiteral("&Прочитать заново"), QMessageBox::DestructiveRole,
+        QStringLiteral("&Оставить правки"));
 }
 
 UnsavedAnswer DialogQuestions::UnsavedEdits(QWidget* parent)

@@ -11,6 +11,8 @@ public:
     QString FileToOpen(QWidget* parent, const QString& folder) override;
     QString FileToSave(QWidget* parent, const QString& suggested) override;
     bool ReplaceFiles(QWidget* parent, const QStringList& files) override;
+    bool SaveInParts(QWidget* parent, const QString& text) override;
+    bool ReadAgainOverEdits(QWidget* parent, int edits) override;
     UnsavedAnswer UnsavedEdits(QWidget* parent) override;
     void Problem(QWidget* parent, const QString& text) override;
 };

@@ -23,7 +23,7 @@ namespace {
 constexpr int kMaxColumn = 99;
 
 // The first item of the separator and encoding lists: the file or the guess decides.
-const char* const kLibraryChooses = "Как решит vuvmake";
+const char* const kLibraryChooses = "Определить сам";
 
 QSpinBox* columnBox(int value, const QString& name)
 {
@@ -52,7 +52,7 @@ ImportPanel::ImportPanel(QWidget* parent)
       secondColumn_(columnBox(2, QStringLiteral("Столбец второй стороны"))),
       replaceLt_(new QLineEdit), html_(new QCheckBox(QStringLiteral("Поля в &HTML"))),
       encoding_(new QComboBox), quotes_(new QCheckBox(QStringLiteral("Кавычки вокр&уг полей"))),
-      stored_(new QCheckBox(QStringLiteral("«&&» уже удвоены, как в vuvcheck --tsv"))),
+      stored_(new QCheckBox(QStringLiteral("Стороны у&же записаны, как в файле карточек"))),
       sheet_(nameField(QStringLiteral("sheet"), QStringLiteral("Лист"),
                        QStringLiteral("первый; или имя, или номер"))),
       deck_(nameField(QStringLiteral("deck"), QStringLiteral("Колода"), QStringLiteral("все")))
@@ -90,7 +90,10 @@ ImportPanel::ImportPanel(QWidget* parent)
     quotes_->setObjectName(QStringLiteral("quotes"));
     quotes_->setAccessibleName(QStringLiteral("Кавычки вокруг полей"));
     stored_->setObjectName(QStringLiteral("stored"));
-    stored_->setAccessibleName(QStringLiteral("Амперсанды уже удвоены"));
+    stored_->setAccessibleName(QStringLiteral("Стороны уже записаны, как в файле карточек"));
+    // What "as in a card file" means, in the words of what a person sees.
+    stored_->setToolTip(QStringLiteral("Знак «&» в списке уже удвоен («&&»), как его хранит "
+                                       "файл карточек; окно тренажёра покажет его одним"));
 
     auto* form = new QFormLayout(this);
     const auto row = [&](const QString& text, QWidget* field) {

@@ -15,6 +15,7 @@
 #include <QFile>
 
 #include <algorithm>
+#include <utility>
 
 namespace maker {
 namespace {
@@ -47,30 +48,42 @@ LoadedList loadCardFile(const QString& path)
     return list;
 }
 
-LoadedList loadWordList(const QString& path, const reading::ReadingOptions& options)
+// Every record is a row, the ones that make no card too.
+reading::ReadingOptions everyRecord(reading::ReadingOptions options)
 {
-    const std::string input = QFile::encodeName(path).toStdString();
-    reading::ImportedList imported;
-    try {
-        // Every record is a row, the ones that make no card too.
-        reading::ReadingOptions asked = options;
-        asked.make.keepFailed = true;
-        imported = reading::ImportWordList(input, asked);
-    } catch (const findings::InputError& error) {
-        throw LoadError(error.what());
-    } catch (const reading::PeerFileError& error) {
-        throw LoadError(error.what());
-    }
+    options.make.keepFailed = true;
+    return options;
+}
+
+// A word list read, as the table's rows with their findings and how it was read.
+LoadedList listOf(const reading::ImportedList& imported, const reading::ReadingOptions& options)
+{
     const reading::MadeCards& made = imported.made;
     LoadedList list;
     list.contents = RowsOfList(made, options.make.stored);
-    list.listName =
-        QString::fromStdU16String(imported.listName.value_or(writing::DefaultListName(input)));
     list.reading.form = imported.form;
     list.reading.choices = made.read;
     if (imported.sheet) {
         list.reading.sheet = QString::fromStdString(*imported.sheet);
     }
+    return list;
+}
+
+LoadedList loadWordList(const QString& path, const reading::ReadingOptions& options,
+                        reading::ReadControl* control)
+{
+    const std::string input = QFile::encodeName(path).toStdString();
+    reading::ImportedList imported;
+    try {
+        imported = reading::ImportWordList(input, everyRecord(options), control);
+    } catch (const findings::InputError& error) {
+        throw LoadError(error.what());
+    } catch (const reading::PeerFileError& error) {
+        throw LoadError(error.what());
+    }
+    LoadedList list = listOf(imported, options);
+    list.listName =
+        QString::fromStdU16String(imported.listName.value_or(writing::DefaultListName(input)));
     return list;
 }
 
@@ -81,9 +94,20 @@ bool IsCardFile(const QString& path)
     return path.endsWith(QStringLiteral(".vuv"), Qt::CaseInsensitive);
 }
 
-LoadedList LoadList(const QString& path, const reading::ReadingOptions& options)
+LoadedList LoadList(const QString& path, const reading::ReadingOptions& options,
+                    reading::ReadControl* control)
 {
-    return IsCardFile(path) ? loadCardFile(path) : loadWordList(path, options);
+    return IsCardFile(path) ? loadCardFile(path) : loadWordList(path, options, control);
+}
+
+ListContents ReadListBytes(std::string bytes, const reading::ReadingOptions& options)
+{
+    try {
+        return listOf(reading::ReadWordList(std::move(bytes), everyRecord(options)), options)
+            .contents;
+    } catch (const reading::PeerFileError& error) {
+        throw LoadError(error.what());
+    }
 }
 
 } // namespace maker

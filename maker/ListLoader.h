@@ -7,7 +7,9 @@
 
 #include <QString>
 
+#include <functional>
 #include <stdexcept>
+#include <string>
 
 namespace maker {
 
@@ -35,7 +37,17 @@ struct LoadedList {
 bool IsCardFile(const QString& path);
 
 // A card file through the trainer's reader, so that the cards are those it would train, or
-// a word list as vuvmake reads it with options (its input is path). Throws LoadError.
-LoadedList LoadList(const QString& path, const reading::ReadingOptions& options);
+// a word list as vuvmake reads it with options (its input is path). Throws LoadError, and
+// reading::ReadCancelled once control is cancelled.
+LoadedList LoadList(const QString& path, const reading::ReadingOptions& options,
+                    reading::ReadControl* control = nullptr);
+
+// How the window reads a list on its worker thread: LoadList, or a test's stand-in.
+using ListReader = std::function<LoadedList(const QString& path, const reading::ReadingOptions&,
+                                            reading::ReadControl& control)>;
+
+// A word list's bytes that come from no file (a paste's text) read as a file's are: the rows
+// with their findings. Throws LoadError.
+ListContents ReadListBytes(std::string bytes, const reading::ReadingOptions& options);
 
 } // namespace maker

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "ListSaver.h"
 
+#include "controls/Accelerators.h"
 #include "reading/CardList.h"
 #include "reading/WindowText.h"
 #include "writing/Export.h"
@@ -8,6 +9,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include <algorithm>
 
 namespace maker {
 namespace {
@@ -26,6 +29,23 @@ QString quoted(const std::string& path)
 {
     return QStringLiteral("«") + fromNative(path) + QStringLiteral("»");
 }
+
+bool blank(const CardRow& row)
+{
+    return row.first.isEmpty() && row.second.isEmpty();
+}
+
+// A part as the question names it: its file, and its list as the trainer's button shows it.
+QString partLine(const writing::PlannedFile& file)
+{
+    return QStringLiteral("«%1» — список «%2», карточек: %3")
+        .arg(QFileInfo(fromNative(file.path)).fileName(),
+             controls::PlainCaption(QString::fromStdString(file.listName)))
+        .arg(file.end - file.begin);
+}
+
+// A set longer than this is named by its first parts and its last.
+constexpr std::size_t kPartsNamed = 5;
 
 } // namespace
 
@@ -50,9 +70,47 @@ QString ListNameProblem(const QString& listName)
 
 ListSaver::ListSaver(const std::vector<CardRow>& rows, const QString& output,
                      const QString& listName)
-    : rows_(rows), output_(QFile::encodeName(output).toStdString()), listName_(listName),
-      plan_(writing::PlanOutputs(output_, rows.size(), view(listName)))
+    : rows_(rows), cards_(static_cast<std::size_t>(std::count_if(
+                       rows.begin(), rows.end(), [](const CardRow& row) { return !blank(row); }))),
+      output_(QFile::encodeName(output).toStdString()), listName_(listName),
+      plan_(writing::PlanOutputs(output_, cards_, view(listName)))
 {}
+
+QStringList ListSaver::PlannedPaths() const
+{
+    QStringList paths;
+    for (const writing::PlannedFile& file : plan_) {
+        paths << fromNative(file.path);
+    }
+    return paths;
+}
+
+QString ListSaver::PartsQuestion() const
+{
+    QStringList lines;
+    lines << QStringLiteral("Тренажёр читает из одного файла не больше %1 карточек, а в списке "
+                            "их %2. Список будет записан в несколько файлов (%3) в папке «%4»:")
+                 .arg(writing::CardsPerFile())
+                 .arg(cards_)
+                 .arg(plan_.size())
+                 .arg(QDir::toNativeSeparators(QFileInfo(fromNative(output_)).absolutePath()))
+          << QString();
+    const std::size_t named = plan_.size() <= kPartsNamed ? plan_.size() : kPartsNamed - 2;
+    for (std::size_t part = 0; part < named; ++part) {
+        lines << partLine(plan_[part]);
+    }
+    if (named < plan_.size()) {
+        lines << QStringLiteral("… и ещё файлов: %1, последний из них:").arg(plan_.size() - named);
+        lines << partLine(plan_.back());
+    }
+    // Only parts of the same list go: a file saved whole under this name stays beside them.
+    if (QFileInfo::exists(fromNative(output_))) {
+        lines << QStringLiteral("Файл «%1» останется как есть.")
+                     .arg(QFileInfo(fromNative(output_)).fileName());
+    }
+    lines << QString() << QStringLiteral("Записать список в эти файлы?");
+    return lines.join(u'\n');
+}
 
 QStringList ListSaver::Existing() const
 {
@@ -67,7 +125,9 @@ writing::WriteOutcome ListSaver::Write() const
 {
     reading::CardList cards;
     for (const CardRow& row : rows_) {
-        cards.Add(row.first.toStdString(), row.second.toStdString());
+        if (!blank(row)) {
+            cards.Add(row.first.toStdString(), row.second.toStdString());
+        }
     }
     writing::OutputRequest request;
     request.output = output_;
@@ -80,7 +140,7 @@ writing::WriteOutcome ListSaver::Write() const
 
 QString ListSaver::Summary(const writing::WriteOutcome& outcome) const
 {
-    QString text = QStringLiteral("Записано карточек: ") + QString::number(rows_.size());
+    QString text = QStringLiteral("Записано карточек: ") + QString::number(cards_);
     if (plan_.size() == 1) {
         text += QStringLiteral(" в ") + quoted(plan_.front().path);
     } else {
@@ -88,9 +148,20 @@ QString ListSaver::Summary(const writing::WriteOutcome& outcome) const
                 QStringLiteral(" (") + quoted(plan_.front().path) + QStringLiteral(" … ") +
                 quoted(plan_.back().path) + QStringLiteral(")");
     }
-    if (!outcome.removed.empty()) {
-        text += QStringLiteral("; убраны прежние части, которые новому списку не нужны: ") +
-                QString::number(outcome.removed.size());
+    if (const std::size_t blanks = rows_.size() - cards_; blanks > 0) {
+        text += QStringLiteral("; пустые строки не записаны: ") + QString::number(blanks);
+    }
+    if (const std::vector<std::string>& removed = outcome.removed; !removed.empty()) {
+        QStringList names;
+        for (const std::string& path : removed) {
+            names << QStringLiteral("«%1»").arg(QFileInfo(fromNative(path)).fileName());
+        }
+        const QString named = names.size() > 3
+                                  ? names.front() + QStringLiteral(" … ") + names.back()
+                                  : names.join(QStringLiteral(", "));
+        text += QStringLiteral("; убраны прежние части, которые новому списку не нужны: %1 (%2)")
+                    .arg(removed.size())
+                    .arg(named);
     }
     return text;
 }

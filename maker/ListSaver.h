@@ -20,13 +20,19 @@ QString DefaultSavePath(const QString& inputPath, const QString& listName);
 // Why the list cannot be saved under this name, if it cannot (vuvmake's words).
 QString ListNameProblem(const QString& listName);
 
-// A planned save of rows to output by vuvmake's rules.
+// A planned save of rows to output by vuvmake's rules. A row with both sides empty is no card:
+// it is not written.
 class ListSaver {
 public:
     ListSaver(const std::vector<CardRow>& rows, const QString& output, const QString& listName);
 
+    std::size_t Cards() const { return cards_; }
     // The files that are there already and would be replaced.
     QStringList Existing() const;
+    // The question before a list too long for the trainer is split: why, and the files and list
+    // names it makes (the first few of a long set, and how many).
+    QString PartsQuestion() const;
+    QStringList PlannedPaths() const;
     // Writes all files or none as vuvmake --force does, earlier parts of the list that the new
     // set leaves over taken away in the same step: the person was asked about the files replaced.
     writing::WriteOutcome Write() const;
@@ -36,6 +42,7 @@ public:
 
 private:
     const std::vector<CardRow>& rows_;
+    std::size_t cards_;  // the rows not blank
     std::string output_; // native
     QString listName_;
     std::vector<writing::PlannedFile> plan_;

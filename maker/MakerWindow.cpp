@@ -3,15 +3,20 @@
 
 #include "CardTableModel.h"
 #include "CardTableView.h"
+#include "ClipboardRows.h"
+#include "EditCommands.h"
 #include "ImportPanel.h"
 #include "ListLoader.h"
 #include "ListSaver.h"
+#include "PasteCommand.h"
 #include "PlainToolTip.h"
 #include "Questions.h"
+#include "ReadProgress.h"
 #include "accessibility/Announcer.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QDir>
 #include <QDragEnterEvent>
@@ -20,17 +25,21 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QIcon>
+#include <QItemSelection>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QPointer>
 #include <QScreen>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTableView>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -42,6 +51,10 @@ namespace maker {
 namespace {
 
 const QString kTitle = QStringLiteral("Составитель карточек Kalvoro");
+// The undo step of a reading with other settings: the steps after it are the person's edits.
+const QString kReadAgainStep = QStringLiteral("чтение с другими настройками");
+const QString kNameDescription =
+    QStringLiteral("Имя, которое тренажёр покажет на кнопке открытия в угловых скобках");
 
 QString localFileOf(const QMimeData* data)
 {
@@ -67,7 +80,9 @@ QString withoutAltMark(QString text)
 } // namespace
 
 MakerWindow::MakerWindow(Questions& questions, QWidget* parent)
-    : QMainWindow(parent), questions_(questions), model_(new CardTableModel(this))
+    : QMainWindow(parent), questions_(questions), model_(new CardTableModel(this)),
+      reader_([](const QString& path, const reading::ReadingOptions& options,
+                 reading::ReadControl& control) { return LoadList(path, options, &control); })
 {
     setObjectName(QStringLiteral("makerWindow"));
     setAcceptDrops(true);
@@ -78,10 +93,14 @@ MakerWindow::MakerWindow(Questions& questions, QWidget* parent)
     connect(panel_, &ImportPanel::settingsChanged, this, &MakerWindow::reread);
     connect(name_, &QLineEdit::textEdited, this, [this] {
         nameEdited_ = true;
+        showNameProblem({});
         updateTitle();
     });
     connect(table_, &CardTableView::rowFinished, this, &MakerWindow::goOnBelow);
+    connect(table_, &CardTableView::pasteRequested, this, &MakerWindow::paste);
     statusBar()->setAccessibleName(QStringLiteral("Строка состояния"));
+    progress_ = new ReadProgress(this);
+    statusBar()->addPermanentWidget(progress_);
     // A screen reader speaks what the status line says without the focus going there.
     auto* announcer = new accessibility::Announcer(this);
     connect(statusBar(), &QStatusBar::messageChanged, announcer,
@@ -117,13 +136,28 @@ QWidget* MakerWindow::makeCentre()
     name_ = new QLineEdit;
     name_->setObjectName(QStringLiteral("listName"));
     name_->setAccessibleName(QStringLiteral("Имя списка"));
-    name_->setAccessibleDescription(
-        QStringLiteral("Имя, которое тренажёр покажет на кнопке открытия в угловых скобках"));
+    name_->setAccessibleDescription(kNameDescription);
     auto* nameLabel = new QLabel(QStringLiteral("&Имя списка:"));
     nameLabel->setBuddy(name_);
     auto* nameRow = new QHBoxLayout;
     nameRow->addWidget(nameLabel);
     nameRow->addWidget(name_, 1);
+    // Why a save was refused over the name, said where the name is typed.
+    nameProblem_ = new QWidget;
+    nameProblem_->setObjectName(QStringLiteral("listNameProblem"));
+    auto* problemIcon = new QLabel;
+    const int iconSize = style()->pixelMetric(QStyle::PM_SmallIconSize);
+    problemIcon->setPixmap(
+        style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(iconSize, iconSize));
+    nameProblemText_ = new QLabel;
+    nameProblemText_->setObjectName(QStringLiteral("listNameReason"));
+    nameProblemText_->setWordWrap(true);
+    nameProblemText_->setTextFormat(Qt::PlainText);
+    auto* problemRow = new QHBoxLayout(nameProblem_);
+    problemRow->setContentsMargins(0, 0, 0, 0);
+    problemRow->addWidget(problemIcon);
+    problemRow->addWidget(nameProblemText_, 1);
+    nameProblem_->hide();
 
     auto* tableLabel = new QLabel(QStringLiteral("&Карточки:"));
     tableLabel->setBuddy(table_);
@@ -142,6 +176,7 @@ QWidget* MakerWindow::makeCentre()
     auto* leftLayout = new QVBoxLayout(left);
     leftLayout->setContentsMargins(0, 0, 0, 0);
     leftLayout->addLayout(nameRow);
+    leftLayout->addWidget(nameProblem_);
     leftLayout->addWidget(tableLabel);
     leftLayout->addWidget(table_, 1);
     leftLayout->addWidget(problemsLabel);
@@ -211,12 +246,34 @@ void MakerWindow::makeActions()
                                     QKeySequence(QStringLiteral("Ctrl+Shift+T")),
                                     QStyle::SP_BrowserReload, [this] { model_->SwapAllSides(); });
 
+    // The keys reach these only in the table, so that the name field and the settings keep
+    // their own cut, copy and paste; in a cell being edited the table hears of a paste.
+    const auto tableAction = [&](const QString& text, QKeySequence::StandardKey key,
+                                 const QString& icon, auto slot) {
+        // The style has no pictures for these; the desktop's theme may.
+        QAction* made = action(text, key, QStyle::SP_CustomBase, slot);
+        made->setIcon(QIcon::fromTheme(icon));
+        made->setShortcuts(key); // Shift+Insert and the like too
+        made->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        table_->addAction(made);
+        return made;
+    };
+    QAction* cutAction = tableAction(QStringLiteral("Вы&резать строки"), QKeySequence::Cut,
+                                     QStringLiteral("edit-cut"), [this] { cutRows(); });
+    QAction* copyAction = tableAction(QStringLiteral("&Копировать строки"), QKeySequence::Copy,
+                                      QStringLiteral("edit-copy"), [this] { copyRows(); });
+    QAction* pasteAction = tableAction(QStringLiteral("Вст&авить"), QKeySequence::Paste,
+                                       QStringLiteral("edit-paste"), [this] { paste(); });
+    table_->setContextMenuPolicy(Qt::ActionsContextMenu);
+
     QMenu* file = menuBar()->addMenu(QStringLiteral("&Файл"));
     file->addActions({newAction, openAction, saveAction, saveAsAction});
     file->addSeparator();
     file->addAction(quitAction);
     QMenu* edit = menuBar()->addMenu(QStringLiteral("&Правка"));
     edit->addActions({undoAction, redoAction});
+    edit->addSeparator();
+    edit->addActions({cutAction, copyAction, pasteAction});
     edit->addSeparator();
     edit->addActions({addAction, removeAction, upAction, downAction, swapAction, swapAllAction});
 
@@ -248,8 +305,10 @@ bool MakerWindow::IsModified() const
 
 void MakerWindow::updateTitle()
 {
-    const QString file =
-        input_.isEmpty() ? QStringLiteral("Новый список") : QFileInfo(input_).fileName();
+    QString file = savedTitle_;
+    if (file.isEmpty()) {
+        file = input_.isEmpty() ? QStringLiteral("Новый список") : QFileInfo(input_).fileName();
+    }
     setWindowTitle(file + QStringLiteral("[*] — ") + kTitle);
     setWindowModified(IsModified());
 }
@@ -272,24 +331,28 @@ bool MakerWindow::mayLeave()
 
 bool MakerWindow::OpenFile(const QString& path)
 {
-    if (!mayLeave()) {
+    if (runningRead_ != nullptr || !mayLeave()) {
         return false;
     }
     const QString absolute = QFileInfo(path).absoluteFilePath();
-    LoadedList list;
-    try {
-        // Another file starts from what vuvmake does by itself.
-        list = LoadList(absolute, {});
-    } catch (const LoadError& error) {
-        questions_.Problem(
-            this, QStringLiteral("«%1» не открыть: %2")
-                      .arg(QDir::toNativeSeparators(absolute), QString::fromUtf8(error.what())));
+    // Another file starts from what vuvmake does by itself.
+    ReadOutcome outcome = readList(absolute, {});
+    if (outcome.cancelled) {
+        sayCancelled(absolute);
         return false;
     }
+    if (!outcome.list) {
+        questions_.Problem(this, QStringLiteral("«%1» не открыть: %2")
+                                     .arg(QDir::toNativeSeparators(absolute), outcome.failure));
+        return false;
+    }
+    LoadedList list = std::move(*outcome.list);
     input_ = absolute;
     lastFolder_ = QFileInfo(absolute).absolutePath();
     cardFile_ = list.cardFile;
-    savePath_.clear();
+    // A card file opened is saved over itself, once the person agrees; a word list beside it.
+    savePath_ = cardFile_ ? absolute : QString();
+    forgetSaves();
     panel_->Reset();
     shownSettings_ = {};
     reading_ = list.reading;
@@ -343,6 +406,7 @@ void MakerWindow::startNewList()
     input_.clear();
     cardFile_ = false;
     savePath_.clear();
+    forgetSaves();
     panel_->Reset();
     panel_->ShowNoList();
     name_->clear();
@@ -360,37 +424,151 @@ void MakerWindow::startNewList()
 
 void MakerWindow::reread()
 {
-    if (input_.isEmpty() || cardFile_) {
+    if (input_.isEmpty() || cardFile_ || runningRead_ != nullptr) {
         return;
     }
-    try {
-        const reading::ReadingOptions settings = panel_->Settings();
-        LoadedList list = LoadList(input_, settings);
-        // Undo brings back the settings with the rows they gave, so the panel never shows a
-        // reading other than the table's.
-        model_->Load(std::move(list.contents), QStringLiteral("чтение с другими настройками"),
-                     [this, before = shownSettings_, beforeReading = reading_, settings,
-                      reading = list.reading](bool undone) {
-                         shownSettings_ = undone ? before : settings;
-                         reading_ = undone ? beforeReading : reading;
-                         panel_->Show(shownSettings_, reading_);
-                     });
-        statusBar()->showMessage(
-            QStringLiteral("Список прочитан заново, карточек: %1").arg(model_->rowCount()));
-    } catch (const LoadError& error) {
-        questions_.Problem(
-            this, QStringLiteral("«%1» не прочитать: %2")
-                      .arg(QDir::toNativeSeparators(input_), QString::fromUtf8(error.what())));
+    if (!mayReadAgain()) {
+        // The setting's control goes back to what gave the rows shown.
+        panel_->Show(shownSettings_, reading_);
+        statusBar()->showMessage(QStringLiteral("Настройка не изменена, правки остались"));
+        return;
     }
+    const reading::ReadingOptions settings = panel_->Settings();
+    ReadOutcome outcome = readList(input_, settings);
+    if (!outcome.list) {
+        // The table keeps its rows, so the panel goes back to the settings that gave them.
+        panel_->Show(shownSettings_, reading_);
+        if (outcome.cancelled) {
+            sayCancelled(input_);
+        } else {
+            questions_.Problem(this, QStringLiteral("«%1» не прочитать: %2")
+                                         .arg(QDir::toNativeSeparators(input_), outcome.failure));
+        }
+        return;
+    }
+    LoadedList& list = *outcome.list;
+    // Undo brings back the settings with the rows they gave, so the panel never shows a
+    // reading other than the table's.
+    model_->Load(std::move(list.contents), kReadAgainStep,
+                 [this, before = shownSettings_, beforeReading = reading_, settings,
+                  reading = list.reading](bool undone) {
+                     shownSettings_ = undone ? before : settings;
+                     reading_ = undone ? beforeReading : reading;
+                     panel_->Show(shownSettings_, reading_);
+                 });
+    statusBar()->showMessage(
+        QStringLiteral("Список прочитан заново, карточек: %1").arg(model_->rowCount()));
+}
+
+ReadOutcome MakerWindow::readList(const QString& path, const reading::ReadingOptions& settings)
+{
+    reading::ReadControl control;
+    runningRead_ = &control;
+    const QPointer<QWidget> focus = QApplication::focusWidget();
+    // Nothing may change the table or start another read meanwhile; the actions' shortcuts
+    // would still reach them in a disabled centre.
+    std::vector<QAction*> stopped;
+    for (QAction* action : findChildren<QAction*>(Qt::FindDirectChildrenOnly)) {
+        if (action->isEnabled()) {
+            action->setEnabled(false);
+            stopped.push_back(action);
+        }
+    }
+    centralWidget()->setEnabled(false);
+    progress_->Begin(QFileInfo(path).fileName());
+    ReadOutcome outcome = ReadOnWorker(
+        [&](reading::ReadControl& running) { return reader_(path, settings, running); }, control,
+        *progress_);
+    progress_->End();
+    centralWidget()->setEnabled(true);
+    for (QAction* action : stopped) {
+        action->setEnabled(true);
+    }
+    runningRead_ = nullptr;
+    if (focus != nullptr) {
+        focus->setFocus();
+    }
+    if (closeAfterRead_) {
+        closeAfterRead_ = false;
+        // Queued: the first read may run before the application's event loop, whose start
+        // would not hear of a window closed earlier.
+        QTimer::singleShot(0, this, &QWidget::close);
+    }
+    return outcome;
+}
+
+void MakerWindow::sayCancelled(const QString& path)
+{
+    statusBar()->showMessage(QStringLiteral("Чтение «%1» отменено: в таблице то, что было")
+                                 .arg(QFileInfo(path).fileName()));
+}
+
+int MakerWindow::editsSinceReading() const
+{
+    const QUndoStack& stack = model_->UndoStack();
+    int edits = 0;
+    for (int step = stack.index() - 1; step >= 0 && stack.command(step)->text() != kReadAgainStep;
+         --step) {
+        ++edits;
+    }
+    return edits;
+}
+
+bool MakerWindow::mayReadAgain()
+{
+    const int edits = editsSinceReading();
+    return edits == 0 || questions_.ReadAgainOverEdits(this, edits);
+}
+
+void MakerWindow::forgetSaves()
+{
+    agreedPath_.clear();
+    agreedParts_.clear();
+    savedTitle_.clear();
+    showNameProblem({});
+}
+
+bool MakerWindow::nameAccepted()
+{
+    QString problem = ListNameProblem(name_->text());
+    if (problem.isEmpty() && name_->text().trimmed().isEmpty()) {
+        problem = QStringLiteral("дайте списку имя: его тренажёр покажет на кнопке открытия");
+    }
+    showNameProblem(problem);
+    if (problem.isEmpty()) {
+        return true;
+    }
+    name_->setFocus();
+    name_->selectAll();
+    statusBar()->showMessage(nameProblemText_->text());
+    return false;
+}
+
+void MakerWindow::showNameProblem(const QString& problem)
+{
+    const QString text =
+        problem.isEmpty() ? QString() : QStringLiteral("Ничего не записано: ") + problem;
+    nameProblemText_->setText(text);
+    nameProblem_->setVisible(!text.isEmpty());
+    // A screen reader says why when the focus comes to the field.
+    name_->setAccessibleDescription(text.isEmpty() ? kNameDescription : text);
 }
 
 bool MakerWindow::Save()
 {
+    if (!nameAccepted()) {
+        return false;
+    }
     const QString target = savePath_.isEmpty() ? DefaultSavePath(input_, name_->text()) : savePath_;
-    return target.isEmpty() ? SaveAs() : saveTo(target);
+    return target.isEmpty() ? saveToChosen() : saveTo(target);
 }
 
 bool MakerWindow::SaveAs()
+{
+    return nameAccepted() && saveToChosen();
+}
+
+bool MakerWindow::saveToChosen()
 {
     QString suggested = savePath_.isEmpty() ? DefaultSavePath(input_, name_->text()) : savePath_;
     if (suggested.isEmpty()) {
@@ -408,24 +586,26 @@ bool MakerWindow::SaveAs()
 
 bool MakerWindow::saveTo(const QString& path)
 {
-    if (const QString problem = ListNameProblem(name_->text()); !problem.isEmpty()) {
-        questions_.Problem(this, QStringLiteral("Имя списка не подходит: ") + problem);
-        return false;
-    }
     if (model_->HasErrors()) {
         questions_.Problem(this, QStringLiteral("В списке есть ошибки (см. «Замечания»): "
                                                 "ничего не записано"));
         return false;
     }
-    if (model_->rowCount() == 0) {
+    const ListSaver saver(model_->Rows(), path, name_->text());
+    if (saver.Cards() == 0) {
         questions_.Problem(this,
                            QStringLiteral("В списке нет ни одной карточки: ничего не записано"));
         return false;
     }
-    const ListSaver saver(model_->Rows(), path, name_->text());
+    // A split is said before it happens, and again only when it would make other files.
+    const QStringList parts = saver.PlannedPaths();
+    if (parts.size() > 1 && parts != agreedParts_ &&
+        !questions_.SaveInParts(this, saver.PartsQuestion())) {
+        return false;
+    }
     const QStringList existing = saver.Existing();
-    // Files this window wrote a moment ago are not asked about again.
-    if (!existing.isEmpty() && path != savePath_ && !questions_.ReplaceFiles(this, existing)) {
+    // Files this window wrote, or the person agreed to replace, are not asked about again.
+    if (!existing.isEmpty() && path != agreedPath_ && !questions_.ReplaceFiles(this, existing)) {
         return false;
     }
     const writing::WriteOutcome outcome = saver.Write();
@@ -438,6 +618,12 @@ bool MakerWindow::saveTo(const QString& path)
         return false;
     }
     savePath_ = path;
+    agreedPath_ = path;
+    agreedParts_ = parts;
+    savedTitle_ = QFileInfo(parts.front()).fileName();
+    if (parts.size() > 1) {
+        savedTitle_ += QStringLiteral(" … ") + QFileInfo(parts.back()).fileName();
+    }
     lastFolder_ = QFileInfo(path).absolutePath();
     nameEdited_ = false;
     model_->UndoStack().setClean();
@@ -532,14 +718,20 @@ void MakerWindow::goOnBelow(int row)
     }
 }
 
-void MakerWindow::removeRows()
+void MakerWindow::removeRows(const QString& undoText)
 {
     const std::vector<int> rows = selectedRows();
     if (rows.empty()) {
         return;
     }
     const int column = std::max(0, table_->currentIndex().column());
-    model_->RemoveRows(rows);
+    if (undoText.isEmpty()) {
+        model_->RemoveRows(rows);
+    } else {
+        std::unique_ptr<QUndoCommand> removal = maker::RemoveRows(*model_, rows);
+        removal->setText(undoText);
+        model_->UndoStack().push(removal.release());
+    }
     const int next = std::min(rows.front(), model_->rowCount() - 1);
     if (next >= 0) {
         table_->setCurrentIndex(model_->index(next, column));
@@ -563,8 +755,109 @@ void MakerWindow::swapSides()
     model_->SwapSides(selectedRows());
 }
 
+void MakerWindow::paste()
+{
+    const QString text = QGuiApplication::clipboard()->text();
+    if (text.isEmpty()) {
+        statusBar()->showMessage(QStringLiteral("В буфере обмена нет текста"));
+        return;
+    }
+    const QModelIndex cell = table_->currentIndex();
+    if (const std::optional<QString> line = OneCellText(text); line && cell.isValid()) {
+        if (QLineEdit* editor = table_->OpenEditor()) {
+            editor->insert(*line);
+        } else {
+            model_->EditSide(cell.row(), cell.column(), *line);
+        }
+        return;
+    }
+    // The rows pasted take the place of the row being typed in, so what was typed there goes.
+    table_->DropEditor();
+    pasteRows(text);
+}
+
+// As a spreadsheet pastes over the cells chosen, the block starts where the cursor is, in place
+// of the rows chosen; the rest of it is put in below them, since a row not chosen is a card
+// the person did not ask to lose.
+void MakerWindow::pasteRows(const QString& text)
+{
+    ListContents pasted;
+    try {
+        pasted = RowsOfText(text, shownSettings_.make.replaceLt);
+    } catch (const LoadError& error) {
+        statusBar()->showMessage(QStringLiteral("Ничего не вставлено: ") +
+                                 QString::fromUtf8(error.what()));
+        return;
+    }
+    if (pasted.rows.empty()) {
+        QStringList said;
+        for (const ListNote& note : pasted.looseNotes) {
+            said << note.text;
+        }
+        statusBar()->showMessage(
+            QStringLiteral("Ничего не вставлено: ") +
+            (said.isEmpty() ? QStringLiteral("в тексте нет карточек") : said.join(u"; ")));
+        return;
+    }
+    // What is said of the text as a whole belongs to its first card.
+    std::vector<ListNote>& first = pasted.rows.front().notes;
+    first.insert(first.begin(), pasted.looseNotes.begin(), pasted.looseNotes.end());
+
+    std::vector<int> chosen = currentRow() >= 0 ? selectedRows() : std::vector<int>{};
+    const int at = chosen.empty() ? model_->rowCount() : chosen.front();
+    const auto replaced = std::count_if(chosen.begin(), chosen.end(), [this](int row) {
+        const CardRow& card = model_->Rows()[static_cast<std::size_t>(row)];
+        return !card.first.isEmpty() || !card.second.isEmpty();
+    });
+    const int count = static_cast<int>(pasted.rows.size());
+    model_->UndoStack().push(
+        PasteRows(*model_, std::move(chosen), std::move(pasted.rows)).release());
+
+    // The pasted rows are chosen, so that what came in is seen and can be cut again at once.
+    table_->setCurrentIndex(model_->index(at, 0));
+    table_->selectionModel()->select(
+        QItemSelection(model_->index(at, 0), model_->index(at + count - 1, 1)),
+        QItemSelectionModel::ClearAndSelect);
+    table_->scrollTo(model_->index(at, 0));
+    QString said = QStringLiteral("Вставлено карточек: %1").arg(count);
+    if (replaced > 0) {
+        said += QStringLiteral(", заменено строк: %1").arg(replaced);
+    }
+    statusBar()->showMessage(said);
+}
+
+int MakerWindow::putRowsOnClipboard()
+{
+    const std::vector<int> rows = selectedRows();
+    if (!rows.empty()) {
+        QGuiApplication::clipboard()->setText(RowsAsText(model_->Rows(), rows));
+    }
+    return static_cast<int>(rows.size());
+}
+
+void MakerWindow::copyRows()
+{
+    if (const int count = putRowsOnClipboard(); count > 0) {
+        statusBar()->showMessage(QStringLiteral("Скопировано карточек: %1").arg(count));
+    }
+}
+
+void MakerWindow::cutRows()
+{
+    if (const int count = putRowsOnClipboard(); count > 0) {
+        removeRows(QStringLiteral("вырезание строк"));
+        statusBar()->showMessage(QStringLiteral("Вырезано карточек: %1").arg(count));
+    }
+}
+
 void MakerWindow::closeEvent(QCloseEvent* event)
 {
+    if (runningRead_ != nullptr) {
+        runningRead_->Cancel();
+        closeAfterRead_ = true;
+        event->ignore();
+        return;
+    }
     if (mayLeave()) {
         event->accept();
     } else {
@@ -574,7 +867,8 @@ void MakerWindow::closeEvent(QCloseEvent* event)
 
 void MakerWindow::dragEnterEvent(QDragEnterEvent* event)
 {
-    if (!localFileOf(event->mimeData()).isEmpty()) {
+    // One read at a time: a file dropped meanwhile is not taken.
+    if (runningRead_ == nullptr && !localFileOf(event->mimeData()).isEmpty()) {
         event->acceptProposedAction();
     }
 }

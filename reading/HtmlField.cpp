@@ -258,18 +258,16 @@ private:
     {
         const char16_t c = field_[i];
         if (c == u'<' && field_.substr(i, 4) == u"<!--") {
+            // A comment never closed hides the rest of the field, as in a browser.
             const std::size_t close = commentEnd_.From(i + 4);
-            if (close != kNone) {
-                return close + 3;
-            }
+            return close != kNone ? close + 3 : field_.size();
         }
         if (c == u'<' && i + 1 < field_.size() &&
             (isAsciiLetter(field_[i + 1]) || field_[i + 1] == u'/' || field_[i + 1] == u'!' ||
              field_[i + 1] == u'?')) {
             const std::size_t close = tagEnd_.From(i);
             if (close != kNone) {
-                tag(field_.substr(i, close - i + 1), i);
-                return close + 1;
+                return tag(field_.substr(i, close - i + 1), i, close + 1);
             }
         }
         if (c == u'&' && i + 1 < field_.size()) {
@@ -301,10 +299,16 @@ private:
         return i;
     }
 
-    void tag(std::u16string_view tag, std::size_t at)
+    // Acts on a tag that ends before `after`; returns where reading goes on.
+    std::size_t tag(std::u16string_view tag, std::size_t at, std::size_t after)
     {
         TagNameBuffer buffer;
         const std::u16string_view name = tagName(tag, buffer);
+        if ((name == u"style" || name == u"script") && tag[1] != u'/' && !tag.ends_with(u"/>")) {
+            // A note's styles and scripts (a card template pasted into a field) are not shown,
+            // and neither is anything up to their end tag, or the field's end without one.
+            return rawTextEnd(name, after);
+        }
         if (name == u"br") {
             append(u'\n', at);
         } else if (isBlock(name)) {
@@ -314,6 +318,29 @@ private:
         } else if (name == u"img" && !out_.picture) {
             out_.picture = at;
         }
+        return after;
+    }
+
+    // Past the end tag </name ...> at or after `from`, in any case; the field's end without one.
+    std::size_t rawTextEnd(std::u16string_view name, std::size_t from) const
+    {
+        for (std::size_t at = field_.find(u"</", from); at != kNone;
+             at = field_.find(u"</", at + 2)) {
+            const std::u16string_view rest = field_.substr(at + 2);
+            const bool named =
+                rest.size() > name.size() &&
+                std::equal(name.begin(), name.end(), rest.begin(),
+                           [](char16_t want, char16_t c) { return lower(c) == want; }) &&
+                !isAsciiAlnum(rest[name.size()]);
+            const std::size_t close = named ? field_.find(u'>', at) : kNone;
+            if (close != kNone) {
+                return close + 1;
+            }
+            if (named) {
+                break;
+            }
+        }
+        return field_.size();
     }
 
     void append(char32_t cp, std::size_t origin)

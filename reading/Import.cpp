@@ -9,8 +9,9 @@
 
 namespace reading {
 
-ImportedList ReadWordList(std::string bytes, const ReadingOptions& options)
+ImportedList ReadWordList(std::string bytes, const ReadingOptions& options, ReadControl* control)
 {
+    const ReadControlScope scope(control);
     const std::pair<int, int> columns = options.make.columns.value_or(std::pair{1, 2});
     const std::unique_ptr<RecordSource> peer =
         OpenPeerFile(bytes, {options.sheet, options.deck, columns.first, columns.second});
@@ -27,9 +28,10 @@ ImportedList ReadWordList(std::string bytes, const ReadingOptions& options)
     return list;
 }
 
-ImportedList ImportWordList(const std::string& path, const ReadingOptions& options)
+ImportedList ImportWordList(const std::string& path, const ReadingOptions& options,
+                            ReadControl* control)
 {
-    return ReadWordList(findings::ReadInput(path, {options.maxSize, false}), options);
+    return ReadWordList(findings::ReadInput(path, {options.maxSize, false}), options, control);
 }
 
 } // namespace reading

@@ -3,6 +3,7 @@
 
 #include "reading/CardMaker.h"
 #include "reading/ReadingOptions.h"
+#include "reading/formats/ReadControl.h"
 #include "reading/formats/RecordSource.h"
 
 #include <optional>
@@ -21,11 +22,14 @@ struct ImportedList {
 
 // A word list's bytes: a spreadsheet, a vocabulary or an Anki package by its own reader,
 // anything else as text, and everything after that by the same rules. Throws PeerFileError for
-// such a file that cannot be read.
-ImportedList ReadWordList(std::string bytes, const ReadingOptions& options);
+// such a file that cannot be read. With a control, the read reports its progress there and, once
+// it is cancelled, throws ReadCancelled.
+ImportedList ReadWordList(std::string bytes, const ReadingOptions& options,
+                          ReadControl* control = nullptr);
 
 // The same for the file at path (a native path; "-" is standard input), read up to
 // options.maxSize. Throws findings::InputError and PeerFileError.
-ImportedList ImportWordList(const std::string& path, const ReadingOptions& options);
+ImportedList ImportWordList(const std::string& path, const ReadingOptions& options,
+                            ReadControl* control = nullptr);
 
 } // namespace reading

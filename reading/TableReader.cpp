@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "TableReader.h"
 
+#include "reading/formats/ReadControl.h"
+
 #include <algorithm>
 
 namespace reading {
@@ -60,9 +62,11 @@ void TableReader::skipLineEnd()
 
 bool TableReader::Next(Record& record)
 {
+    CheckCancelled();
     while (pos_ < text_.size() && isLineEnd(text_[pos_])) {
         skipLineEnd(); // blank lines hold no record
     }
+    ReportRead(pos_, text_.size());
     if (pos_ >= text_.size()) {
         return false;
     }

@@ -3,6 +3,7 @@
 
 #include "LibraryReasons.h"
 #include "PeerFileError.h"
+#include "ReadControl.h"
 
 #include <cerrno>
 #include <charconv>
@@ -27,7 +28,9 @@ namespace {
 template <typename Allowance> int tooLong(void* allowance)
 {
     auto& left = *static_cast<Allowance*>(allowance);
-    return --left.steps < 0 || std::chrono::steady_clock::now() > left.deadline ? 1 : 0;
+    return --left.steps < 0 || std::chrono::steady_clock::now() > left.deadline || ReadIsCancelled()
+               ? 1
+               : 0;
 }
 
 // The time a collection may take: a second, and a second more for each MiB, far more than
@@ -358,6 +361,7 @@ bool AnkiDatabase::Statement::Step()
         return false;
     }
     if (result == SQLITE_INTERRUPT) {
+        CheckCancelled();
         throw PeerFileError("коллекция Anki читается слишком долго для своего размера: "
                             "похоже, она повреждена");
     }
@@ -378,6 +382,9 @@ std::int64_t AnkiDatabase::Statement::Int(int column) const
 std::string_view AnkiDatabase::Statement::Text(int column) const
 {
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement_, column));
+    if (text == nullptr && sqlite3_errcode(db_) == SQLITE_NOMEM) {
+        throw std::bad_alloc(); // the text could not be made: not an empty field
+    }
     return text == nullptr ? std::string_view()
                            : std::string_view(text, static_cast<std::size_t>(
                                                         sqlite3_column_bytes(statement_, column)));

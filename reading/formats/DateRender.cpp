@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <chrono>
 #include <cmath>
 #include <cstddef>
@@ -221,7 +222,101 @@ void DateLayout::amPm(const FormatToken& t)
     out_ += std::string_view(t.text).substr(morning ? 0 : half + 1, half);
 }
 
+// Reads `width` digits at `at` into value, moving on past them.
+bool digits(std::string_view text, std::size_t& at, std::size_t width, int& value)
+{
+    if (text.size() < at + width) {
+        return false;
+    }
+    const char* begin = text.data() + at;
+    const auto [end, error] = std::from_chars(begin, begin + width, value);
+    at += width;
+    return error == std::errc() && end == begin + width && *begin != '-' && *begin != '+';
+}
+
+// Reads `separator` then `width` digits.
+bool field(std::string_view text, std::size_t& at, char separator, std::size_t width, int& value)
+{
+    if (at >= text.size() || text[at] != separator) {
+        return false;
+    }
+    ++at;
+    return digits(text, at, width, value);
+}
+
+// After the time: decimals of the second, then Z or an offset from UTC in minutes.
+bool secondsAndZone(std::string_view text, std::size_t at, double& fraction, int& offset)
+{
+    if (at < text.size() && (text[at] == '.' || text[at] == ',')) {
+        double scale = 1;
+        for (++at; at < text.size() && text[at] >= '0' && text[at] <= '9'; ++at) {
+            scale /= 10;
+            fraction += (text[at] - '0') * scale;
+        }
+    }
+    if (at == text.size() || text.substr(at) == "Z") {
+        return true;
+    }
+    int hours = 0;
+    int minutes = 0;
+    const char sign = text[at];
+    std::size_t next = at + 1;
+    if ((sign != '+' && sign != '-') || !digits(text, next, 2, hours) ||
+        (next < text.size() && !field(text, next, ':', 2, minutes)) || next != text.size()) {
+        return false;
+    }
+    offset = (sign == '-' ? -1 : 1) * (hours * 60 + minutes);
+    return true;
+}
+
 } // namespace
+
+std::optional<double> IsoDateDays(std::string_view iso, bool date1904)
+{
+    std::size_t at = 0;
+    int year = 0;
+    int month = 0;
+    int day = 0;
+    if (!digits(iso, at, 4, year) || !field(iso, at, '-', 2, month) ||
+        !field(iso, at, '-', 2, day)) {
+        return std::nullopt;
+    }
+    const chrono::year_month_day date{chrono::year{year},
+                                      chrono::month{static_cast<unsigned>(month)},
+                                      chrono::day{static_cast<unsigned>(day)}};
+    if (!date.ok()) {
+        return std::nullopt;
+    }
+    int hour = 0;
+    int minute = 0;
+    int second = 0;
+    double fraction = 0;
+    int offset = 0;
+    if (at < iso.size()) {
+        if ((iso[at] != 'T' && iso[at] != ' ') || !digits(iso, ++at, 2, hour) ||
+            !field(iso, at, ':', 2, minute) ||
+            (at < iso.size() && iso[at] == ':' && !field(iso, at, ':', 2, second)) ||
+            !secondsAndZone(iso, at, fraction, offset) || hour > 23 || minute > 59 || second > 59) {
+            return std::nullopt;
+        }
+    }
+    // A time with an offset is shown in UTC, as Calc shows it (SheetJS writes UTC with a Z).
+    const std::int64_t minutes = hour * 60 + minute - offset;
+    const chrono::sys_days utcDay = chrono::sys_days{date} + chrono::days{minutes < 0       ? -1
+                                                                          : minutes >= 1440 ? 1
+                                                                                            : 0};
+    const std::int64_t minuteOfDay = (minutes % 1440 + 1440) % 1440;
+    std::int64_t days = (utcDay - dayZero(date1904)).count();
+    // Before 1 March 1900 the 1900 system counts one day less: it has a 29 February 1900.
+    if (!date1904 && days <= 60) {
+        --days;
+    }
+    if (days < (date1904 ? 0 : 1)) {
+        return std::nullopt;
+    }
+    return static_cast<double>(days) +
+           (static_cast<double>(minuteOfDay) * 60.0 + second + fraction) / 86400.0;
+}
 
 std::optional<std::string> RenderDate(const FormatSection& section, double x, bool date1904)
 {

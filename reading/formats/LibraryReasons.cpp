@@ -2,6 +2,7 @@
 #include "LibraryReasons.h"
 
 #include <expat.h>
+#include <new>
 #include <sqlite3.h>
 #include <zip.h>
 #include <zstd.h>
@@ -13,7 +14,7 @@ std::string XmlReason(int expatError)
 {
     switch (static_cast<XML_Error>(expatError)) {
     case XML_ERROR_NO_MEMORY:
-        return "недостаточно памяти";
+        throw std::bad_alloc();
     case XML_ERROR_SYNTAX:
         return "синтаксическая ошибка";
     case XML_ERROR_NO_ELEMENTS:
@@ -49,34 +50,77 @@ std::string XmlReason(int expatError)
 
 std::string ZipReason(int zipError)
 {
+    // Every code libzip has: a reader meets only some, but none is left in English or a number.
     switch (zipError) {
+    case ZIP_ER_OK:
+        return "ошибки нет";
+    case ZIP_ER_MULTIDISK:
+        return "архив из нескольких частей не поддерживается";
+    case ZIP_ER_RENAME:
+        return "не удалось переименовать временный файл";
+    case ZIP_ER_CLOSE:
+        return "не удалось закрыть архив";
+    case ZIP_ER_SEEK:
+    case ZIP_ER_READ:
+    case ZIP_ER_TELL:
+        return "ошибка чтения";
+    case ZIP_ER_WRITE:
+        return "ошибка записи";
+    case ZIP_ER_CRC:
+        return "контрольная сумма не сходится";
+    case ZIP_ER_ZIPCLOSED:
+        return "архив уже закрыт";
+    case ZIP_ER_NOENT:
+        return "нет такого файла в архиве";
+    case ZIP_ER_EXISTS:
+        return "в архиве два файла с одним именем";
+    case ZIP_ER_OPEN:
+        return "файл не открывается";
+    case ZIP_ER_TMPOPEN:
+        return "не удалось создать временный файл";
+    case ZIP_ER_ZLIB:
+    case ZIP_ER_COMPRESSED_DATA:
+        return "сжатые данные испорчены";
+    case ZIP_ER_MEMORY:
+        throw std::bad_alloc();
+    case ZIP_ER_CHANGED:
+    case ZIP_ER_DELETED:
+        return "файл в архиве изменён или удалён, пока его читали";
+    case ZIP_ER_COMPNOTSUPP:
+        return "такой способ сжатия не поддерживается";
+    case ZIP_ER_EOF:
+        return "архив оборван";
+    case ZIP_ER_INVAL:
+    case ZIP_ER_INTERNAL:
+        return "внутренняя ошибка libzip";
     case ZIP_ER_NOZIP:
         return "это не zip-архив";
     case ZIP_ER_INCONS:
         return "оглавление архива противоречит его содержимому";
-    case ZIP_ER_CRC:
-        return "контрольная сумма не сходится";
-    case ZIP_ER_EOF:
-        return "архив оборван";
-    case ZIP_ER_ZLIB:
-    case ZIP_ER_COMPRESSED_DATA:
-        return "сжатые данные испорчены";
-    case ZIP_ER_COMPNOTSUPP:
-        return "такой способ сжатия не поддерживается";
+    case ZIP_ER_REMOVE:
+        return "не удалось удалить файл";
     case ZIP_ER_ENCRNOTSUPP:
     case ZIP_ER_NOPASSWD:
     case ZIP_ER_WRONGPASSWD:
         return "архив защищён паролем";
-    case ZIP_ER_MULTIDISK:
-        return "архив из нескольких частей не поддерживается";
-    case ZIP_ER_MEMORY:
-        return "недостаточно памяти";
-    case ZIP_ER_READ:
-    case ZIP_ER_SEEK:
-    case ZIP_ER_TELL:
-        return "ошибка чтения";
+    case ZIP_ER_RDONLY:
+        return "архив открыт только для чтения";
+    case ZIP_ER_OPNOTSUPP:
+        return "такое действие с архивом не поддерживается";
+    case ZIP_ER_INUSE:
+        return "архив ещё занят";
+    case ZIP_ER_CANCELLED:
+        return "чтение отменено";
+#ifdef ZIP_ER_DATA_LENGTH
+    case ZIP_ER_DATA_LENGTH:
+        return "длина данных не та, что указана в архиве";
+#endif
+#ifdef ZIP_ER_NOT_ALLOWED
+    case ZIP_ER_NOT_ALLOWED:
+        return "такое действие не разрешено";
+#endif
     default:
-        return "ошибка libzip (код " + std::to_string(zipError) + ")";
+        return "неизвестная ошибка libzip (код " + std::to_string(zipError) + ")";
     }
 }
 
@@ -90,7 +134,7 @@ std::string SqliteReason(int sqliteResult)
     case SQLITE_ERROR:
         return "в ней нет таблиц или столбцов, которые есть у Anki";
     case SQLITE_NOMEM:
-        return "недостаточно памяти";
+        throw std::bad_alloc();
     case SQLITE_INTERRUPT:
         return "чтение остановлено: оно заняло слишком много шагов";
     case SQLITE_TOOBIG:
@@ -121,7 +165,7 @@ std::string ZstdReason(std::size_t zstdResult)
     case ZSTD_error_srcSize_wrong:
         return "данные оборваны";
     case ZSTD_error_memory_allocation:
-        return "недостаточно памяти";
+        throw std::bad_alloc();
     default:
         return "ошибка zstd (код " + std::to_string(ZSTD_getErrorCode(zstdResult)) + ")";
     }

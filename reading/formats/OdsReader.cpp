@@ -13,6 +13,7 @@ namespace {
 constexpr std::string_view kTable = "urn:oasis:names:tc:opendocument:xmlns:table:1.0";
 constexpr std::string_view kText = "urn:oasis:names:tc:opendocument:xmlns:text:1.0";
 constexpr std::string_view kOffice = "urn:oasis:names:tc:opendocument:xmlns:office:1.0";
+constexpr std::string_view kDrawing = "urn:oasis:names:tc:opendocument:xmlns:drawing:1.0";
 constexpr std::size_t kLongestCell = 1 << 20;
 
 std::uint64_t count(const char** attributes, std::string_view name)
@@ -63,12 +64,16 @@ bool OdsReader::Encrypted(ZipArchive& archive)
 bool OdsReader::Next(PeerRecord& record, std::vector<findings::Diagnostic>&)
 {
     while (!rows_.Pop(record)) {
-        if (ended_) {
+        if (xml_.Paused()) {
+            xml_.Resume();
+        } else if (ended_) {
             return false;
+        } else {
+            const std::string_view piece = content_.Next();
+            xml_.Feed(piece, piece.empty()); // returns at once once the sheet is read
+            lastFed_ = piece.empty();
         }
-        const std::string_view piece = content_.Next();
-        xml_.Feed(piece, piece.empty()); // returns at once once the sheet is read
-        if (piece.empty() || sheetDone_) {
+        if (!ended_ && !xml_.Paused() && (lastFed_ || sheetDone_)) {
             ended_ = true;
             if (!found_) {
                 choice_.Missing(sheets_);
@@ -104,33 +109,39 @@ void OdsReader::Start(std::string_view ns, std::string_view name, const char** a
     }
     if (ns == kTable && name == "table-row") {
         const std::uint64_t repeat = count(attributes, "number-rows-repeated");
+        row_ = nextRow_;
         rows_.BeginRow(nextRow_, repeat);
         nextRow_ += repeat;
         column_ = 1;
     } else if (ns == kTable && (name == "table-cell" || name == "covered-table-cell")) {
         cellRepeat_ = count(attributes, "number-columns-repeated");
-        inCell_ = true;
+        // A formula keeps its value beside it (office:value-type); a program that writes
+        // formulas without computing them (odfpy, a script) leaves none, and only a spreadsheet
+        // can give it.
+        if (XmlAttribute(attributes, "formula") != nullptr &&
+            XmlAttribute(attributes, "value-type") == nullptr && rows_.Takes(column_)) {
+            RefuseFormulaWithoutValue(column_, row_);
+        }
+        // A cell no card takes is not gathered: its text costs nothing, whatever its length.
+        inCell_ = rows_.Keeps(column_);
         paragraphs_ = 0;
         cell_.clear();
-    } else if (ns == kOffice && name == "annotation") {
+    } else if ((ns == kOffice && name == "annotation") || ns == kDrawing) {
+        // A comment, and a shape or picture anchored in the cell, are not the text it shows.
         skipDepth_ = 1;
     } else if (inCell_ && ns == kText) {
-        rawSpace_ = false;
         if (name == "p" || name == "h") {
             if (paragraphDepth_ == 0 && paragraphs_++ > 0) {
-                cell_ += '\n';
+                append(1, '\n');
             }
             ++paragraphDepth_;
         } else if (name == "s") {
-            cell_.append(std::min<std::uint64_t>(count(attributes, "c"), 1024), ' ');
+            append(count(attributes, "c"), ' ');
         } else if (name == "tab") {
-            cell_ += '\t';
+            append(1, '\t');
         } else if (name == "line-break") {
-            cell_ += '\n';
+            append(1, '\n');
         }
-    }
-    if (cell_.size() > kLongestCell) {
-        xml_.Fail("в ячейке больше 1 МиБ текста");
     }
 }
 
@@ -149,6 +160,9 @@ void OdsReader::End(std::string_view ns, std::string_view name)
         xml_.Stop(); // the other sheets are not read
     } else if (ns == kTable && name == "table-row") {
         rows_.EndRow();
+        if (rows_.Full()) {
+            xml_.Pause(); // the rows are taken before the sheet is read on
+        }
     } else if (ns == kTable && (name == "table-cell" || name == "covered-table-cell")) {
         rows_.Cell(column_, services::FromUtf8(cell_), cellRepeat_);
         column_ += cellRepeat_;
@@ -163,22 +177,23 @@ void OdsReader::Text(std::string_view text)
     if (!inSheet_ || !inCell_ || paragraphDepth_ == 0 || skipDepth_ > 0) {
         return;
     }
-    // Spaces, tabs and line ends in a paragraph's text are one space, as in any ODF reader; a
-    // document writes more of them as <text:s/>.
-    for (const char c : text) {
-        if (c == ' ' || c == '\t' || c == '\n' || c == '\r') {
-            if (!rawSpace_) {
-                cell_ += ' ';
-            }
-            rawSpace_ = true;
-        } else {
-            cell_ += c;
-            rawSpace_ = false;
-        }
-    }
-    if (cell_.size() > kLongestCell) {
+    // A cell's own spaces, tabs and line ends stand as written, as Calc shows them (pandas writes
+    // a cell's text just so); writers that spell a run of spaces out as <text:s/> leave none
+    // doubled for a reader to collapse.
+    if (text.size() > kLongestCell - cell_.size()) {
         xml_.Fail("в ячейке больше 1 МиБ текста");
+        return;
     }
+    cell_ += text;
+}
+
+void OdsReader::append(std::uint64_t count, char c)
+{
+    if (count > kLongestCell - cell_.size()) {
+        xml_.Fail("в ячейке больше 1 МиБ текста");
+        return;
+    }
+    cell_.append(static_cast<std::size_t>(count), c);
 }
 
 } // namespace reading

@@ -33,6 +33,7 @@ private:
     void Start(std::string_view ns, std::string_view name, const char** attributes) override;
     void End(std::string_view ns, std::string_view name) override;
     void Text(std::string_view text) override;
+    void append(std::uint64_t count, char c); // within the longest cell
 
     std::unique_ptr<ZipArchive> archive_;
     ZipArchive::Member content_;
@@ -40,6 +41,7 @@ private:
     SheetChoice choice_;
     SheetRows rows_;
     bool ended_ = false;
+    bool lastFed_ = false; // the last piece of content.xml went to the parser
 
     std::vector<std::string> sheets_;
     std::string sheetName_;
@@ -47,13 +49,13 @@ private:
     bool inSheet_ = false;
     bool sheetDone_ = false;
     std::uint64_t nextRow_ = 1;
+    std::uint64_t row_ = 0; // the first of the rows being read
     std::uint64_t column_ = 1;
     std::uint64_t cellRepeat_ = 1;
     bool inCell_ = false;
     std::size_t paragraphs_ = 0;
     std::size_t paragraphDepth_ = 0;
-    std::size_t skipDepth_ = 0; // inside a comment, whose text is not the cell's
-    bool rawSpace_ = false;     // the cell's text ends in a space of the document's own text
+    std::size_t skipDepth_ = 0; // inside a comment or a shape, whose text is not the cell's
     std::string cell_;          // UTF-8
 };
 

@@ -2,6 +2,7 @@
 #include "OutputBudget.h"
 
 #include "PeerFileError.h"
+#include "ReadControl.h"
 
 #include <algorithm>
 #include <limits>
@@ -15,6 +16,8 @@ OutputBudget::OutputBudget(std::uint64_t inputBytes)
 
 void OutputBudget::Charge(std::uint64_t bytes, std::uint64_t times, std::string_view what)
 {
+    // Every record a reader makes passes here: where a cancelled read stops.
+    CheckCancelled();
     // Divided rather than multiplied: a billion repeats of a long row must not wrap around.
     if (bytes > 0 && times > left_ / bytes) {
         left_ = 0;

@@ -58,7 +58,10 @@ PrivateFile unpackCollection(ZipArchive& archive)
     };
     for (std::string_view piece = member.Next(); !piece.empty(); piece = member.Next()) {
         if (unpacking) {
-            unpacking->Feed(piece, write, archive.Budget());
+            // The zstd stream's own bytes are charged to the archive as they unpack from it,
+            // and what they unpack to within a bound of its own: a stored package of 723 MB
+            // holds a collection of 976 MB, each within the bound but not their sum.
+            unpacking->Feed(piece, write, archive.Bound());
         } else {
             write(piece);
         }

@@ -70,7 +70,8 @@ void SheetRows::EndRow()
                        ? "общие строки книги, взятые в ячейки снова и снова (строка " + row + ")"
                    : columnsRepeated_ ? "повторённые ячейки (строка " + row + ")"
                                       : "ячейки листа (строка " + row + ")");
-    pending_.push_back({std::move(current_), row_, repeat_});
+    pending_.push_back({std::move(current_), row_, repeat_, bytes});
+    pendingBytes_ += bytes;
     current_ = PeerRecord();
     lastText_ = 0;
 }
@@ -93,9 +94,18 @@ bool SheetRows::Pop(PeerRecord& record)
     }
     ++next.row;
     if (--next.repeat == 0) {
+        pendingBytes_ -= next.bytes;
         pending_.pop_front();
     }
     return true;
+}
+
+void RefuseFormulaWithoutValue(std::uint64_t column, std::uint64_t row)
+{
+    throw PeerFileError("в ячейке " + ColumnLetters(column) + std::to_string(row) +
+                        " формула без сохранённого значения: откройте файл в программе "
+                        "электронных таблиц и сохраните его один раз, тогда значения формул "
+                        "запишутся в него");
 }
 
 std::string ColumnLetters(std::uint64_t column)

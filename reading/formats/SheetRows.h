@@ -28,8 +28,16 @@ public:
     // can name again and again: a refusal names them.
     void SharedText() { shared_ = true; }
 
+    // Whether a cell in this column can reach a record; a reader need not gather the others.
+    bool Keeps(std::uint64_t column) const { return column >= 1 && column <= kept_; }
+    // Whether a card takes a cell of this column as a side.
+    bool Takes(std::uint64_t column) const { return column >= 1 && column < kept_; }
+
     // The next finished row, or false.
     bool Pop(PeerRecord& record);
+    // Finished rows hold so much text that a reader should let them be taken before it reads
+    // on: a few bytes of XML can name a long shared string in every cell.
+    bool Full() const { return pendingBytes_ >= kPendingBytes; }
 
     static constexpr std::uint64_t kRows = 1048576;
     static constexpr std::uint64_t kColumns = 16384;
@@ -39,6 +47,7 @@ private:
         PeerRecord record;
         std::uint64_t row;
         std::uint64_t repeat;
+        std::uint64_t bytes;
     };
 
     std::size_t kept_; // fields a record keeps
@@ -50,7 +59,13 @@ private:
     PeerRecord current_;
     std::size_t lastText_ = 0; // fields up to the last with text
     std::deque<Pending> pending_;
+    std::uint64_t pendingBytes_ = 0; // their text, each row once
+    static constexpr std::uint64_t kPendingBytes = 1 << 20;
 };
+
+// Throws the refusal of a formula whose value the file does not hold (a program wrote the
+// formula without computing it): a spreadsheet gives it once it opens and saves the file.
+[[noreturn]] void RefuseFormulaWithoutValue(std::uint64_t column, std::uint64_t row);
 
 // A column's letters, as a sheet names it: 1 is A, 27 is AA.
 std::string ColumnLetters(std::uint64_t column);

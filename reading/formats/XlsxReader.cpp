@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "XlsxReader.h"
 
+#include "DateRender.h"
 #include "PeerFileError.h"
 #include "findings/TerminalText.h"
 #include "services/TextDecoding.h"
@@ -224,13 +225,16 @@ void XlsxReader::readSharedStrings(const std::string& member)
 bool XlsxReader::Next(PeerRecord& record, std::vector<findings::Diagnostic>&)
 {
     while (!rows_.Pop(record)) {
-        if (ended_) {
+        if (xml_.Paused()) {
+            xml_.Resume();
+        } else if (ended_) {
             return false;
+        } else {
+            const std::string_view piece = sheet_->Next();
+            xml_.Feed(piece, piece.empty());
+            ended_ = piece.empty();
         }
-        const std::string_view piece = sheet_->Next();
-        xml_.Feed(piece, piece.empty());
-        ended_ = piece.empty();
-        if (ended_) {
+        if (ended_ && !xml_.Paused() && sheet_) {
             // Only the rows not yet given are needed now: the package and its strings go.
             sheet_.reset();
             archive_.reset();
@@ -260,8 +264,13 @@ void XlsxReader::Start(std::string_view, std::string_view name, const char** att
         type_ = cellType(XmlAttribute(attributes, "t"));
         style_ = number(XmlAttribute(attributes, "s"));
         value_.clear();
+        formula_ = false;
+        valued_ = false;
+    } else if (name == "f") {
+        formula_ = true;
     } else if (name == "v") {
         inValue_ = true;
+        valued_ = true;
     } else if (name == "is") {
         inInline_ = true;
     } else if (name == "rPh") {
@@ -275,6 +284,9 @@ void XlsxReader::End(std::string_view, std::string_view name)
 {
     if (name == "row") {
         rows_.EndRow();
+        if (rows_.Full()) {
+            xml_.Pause(); // the rows are taken before the sheet is read on
+        }
     } else if (name == "c") {
         rows_.Cell(column_, cellText());
     } else if (name == "v") {
@@ -307,11 +319,24 @@ XlsxReader::CellType XlsxReader::cellType(const char* type)
     if (t == "b") {
         return CellType::Boolean;
     }
+    if (t == "d") {
+        return CellType::Date;
+    }
+    if (t == "str") {
+        return CellType::String;
+    }
     return t == "n" ? CellType::Number : CellType::Text;
 }
 
 std::u16string XlsxReader::cellText()
 {
+    // A program that writes formulas but does not compute them (openpyxl, a script) leaves their
+    // values out; a formula's text is no side, and only a spreadsheet can give the value. An
+    // empty value is one only for a formula whose result is text.
+    if (formula_ && column_ <= taken_ &&
+        (!valued_ || (value_.empty() && type_ != CellType::String))) {
+        RefuseFormulaWithoutValue(column_, row_);
+    }
     switch (type_) {
     case CellType::Shared: {
         // Only digits, all of them: from_chars alone would read "0x1" as 0 and a sign or a
@@ -319,7 +344,7 @@ std::u16string XlsxReader::cellText()
         std::uint64_t index = 0;
         const auto [end, error] =
             std::from_chars(value_.data(), value_.data() + value_.size(), index);
-        const std::string cell = ColumnLetters(column_) + std::to_string(row_);
+        const std::string cell = cellName();
         if (value_.empty() || error != std::errc() || end != value_.data() + value_.size() ||
             value_.front() < '0' || value_.front() > '9') {
             throw PeerFileError("ячейка " + cell + " ссылается на общую строку " +
@@ -339,10 +364,18 @@ std::u16string XlsxReader::cellText()
         return value_ == "1" ? u"ИСТИНА" : value_ == "0" ? u"ЛОЖЬ" : services::FromUtf8(value_);
     case CellType::Number:
         return services::FromUtf8(shownNumber());
+    case CellType::Date:
+        return services::FromUtf8(shownDate());
+    case CellType::String:
     case CellType::Text:
         break;
     }
-    return services::FromUtf8(DecodeXlsxEscapes(value_)); // inlineStr, str, e, d
+    return services::FromUtf8(DecodeXlsxEscapes(value_)); // inlineStr, str, e
+}
+
+std::string XlsxReader::cellName() const
+{
+    return ColumnLetters(column_) + std::to_string(row_);
 }
 
 // A workbook keeps a number and its cell's format, not the text the sheet shows: it is made
@@ -362,12 +395,35 @@ std::string XlsxReader::shownNumber() const
     if (column_ > taken_) { // no card takes this column: only its being filled counts
         return value_;
     }
-    if (std::optional<std::string> shown = format->Show(parsed, date1904_)) {
-        return *std::move(shown);
+    return shown(parsed, *format);
+}
+
+// A date written as text (SheetJS with cellDates, openpyxl with iso_dates) is a day count like
+// any date, shown through its cell's format; without one it is that count, as Calc shows it.
+std::string XlsxReader::shownDate() const
+{
+    if (column_ > taken_) {
+        return value_;
     }
-    throw PeerFileError("ячейка " + ColumnLetters(column_) + std::to_string(row_) +
-                        " показывает число в формате " +
-                        findings::QuoteForMessage(services::FromUtf8(format->Code())) +
+    const std::optional<double> days = IsoDateDays(value_, date1904_);
+    if (!days) {
+        throw PeerFileError("в ячейке " + cellName() + " дата " +
+                            findings::QuoteForMessage(services::FromUtf8(value_)) +
+                            " не по ISO 8601 или раньше начала счёта дат книги");
+    }
+    if (const XlsxNumberFormat* format = styles_.Format(style_)) {
+        return shown(*days, *format);
+    }
+    return XlsxNumberFormat::General(*days);
+}
+
+std::string XlsxReader::shown(double value, const XlsxNumberFormat& format) const
+{
+    if (std::optional<std::string> text = format.Show(value, date1904_)) {
+        return *std::move(text);
+    }
+    throw PeerFileError("ячейка " + cellName() + " показывает число в формате " +
+                        findings::QuoteForMessage(services::FromUtf8(format.Code())) +
                         ", а vuvmake так его не покажет: сохраните книгу как .ods или CSV");
 }
 

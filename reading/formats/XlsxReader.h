@@ -29,7 +29,7 @@ public:
 
 private:
     // What a cell's t attribute makes of its value.
-    enum class CellType { Shared, Boolean, Number, Text };
+    enum class CellType { Shared, Boolean, Number, Date, String, Text };
     static CellType cellType(const char* type);
 
     void Start(std::string_view ns, std::string_view name, const char** attributes) override;
@@ -39,6 +39,9 @@ private:
     void readSharedStrings(const std::string& member);
     std::u16string cellText();
     std::string shownNumber() const;
+    std::string shownDate() const;
+    std::string shown(double value, const XlsxNumberFormat& format) const;
+    std::string cellName() const;
 
     std::unique_ptr<ZipArchive> archive_;
     std::string sheetName_;
@@ -58,6 +61,8 @@ private:
     std::uint64_t column_ = 0;
     CellType type_ = CellType::Number;
     std::uint64_t style_ = 0;
+    bool formula_ = false;  // the cell has an <f>
+    bool valued_ = false;   // and a <v>
     bool inValue_ = false;  // <v>
     bool inInline_ = false; // <is>
     bool inText_ = false;   // <t> of an inline string

@@ -3,6 +3,7 @@
 
 #include "LibraryReasons.h"
 #include "PeerFileError.h"
+#include "ReadControl.h"
 
 #include <climits>
 #include <exception>
@@ -92,31 +93,65 @@ void XmlStream::Feed(std::string_view piece, bool last)
 void XmlStream::parse(std::string_view piece, bool last)
 {
     while (!stopped_) {
+        CheckCancelled();
         const int length =
             piece.size() > INT_MAX / 2 ? INT_MAX / 2 : static_cast<int>(piece.size());
         const bool final = last && static_cast<std::size_t>(length) == piece.size();
         const XML_Status status = XML_Parse(parser_, piece.data(), length, final ? 1 : 0);
-        if (thrown_) {
-            std::rethrow_exception(std::exchange(thrown_, nullptr));
-        }
-        if (status == XML_STATUS_ERROR) {
-            if (!failure_.empty()) {
-                throw PeerFileError(what_ + ", строка " + std::to_string(Line()) + ": " + failure_);
-            }
-            if (stopped_) {
-                return;
-            }
-            throw PeerFileError(what_ + ", строка " + std::to_string(Line()) +
-                                ": не XML: " + XmlReason(XML_GetErrorCode(parser_)));
-        }
-        fed_ += static_cast<std::uint64_t>(length);
-        const XML_Index at = XML_GetCurrentByteIndex(parser_);
-        const std::uint64_t kept = at >= 0 ? fed_ - static_cast<std::uint64_t>(at) : 0;
-        want_ = kept > kLongToken ? static_cast<std::size_t>(2 * kept) : 0;
         piece.remove_prefix(static_cast<std::size_t>(length));
+        if (!parsed(status, static_cast<std::uint64_t>(length))) {
+            rest_.assign(piece); // expat keeps what it was given; only what it was not is kept
+            restLast_ = last;
+            return;
+        }
         if (piece.empty()) {
             return;
         }
+    }
+}
+
+bool XmlStream::parsed(int status, std::uint64_t length)
+{
+    if (thrown_) {
+        std::rethrow_exception(std::exchange(thrown_, nullptr));
+    }
+    if (!failure_.empty()) {
+        throw PeerFileError(what_ + ", строка " + std::to_string(Line()) + ": " + failure_);
+    }
+    if (status == XML_STATUS_ERROR) {
+        if (stopped_) {
+            return true;
+        }
+        throw PeerFileError(what_ + ", строка " + std::to_string(Line()) +
+                            ": не XML: " + XmlReason(XML_GetErrorCode(parser_)));
+    }
+    if (status == XML_STATUS_SUSPENDED) {
+        length_ = length;
+        return false;
+    }
+    fed_ += length;
+    const XML_Index at = XML_GetCurrentByteIndex(parser_);
+    const std::uint64_t kept = at >= 0 ? fed_ - static_cast<std::uint64_t>(at) : 0;
+    want_ = kept > kLongToken ? static_cast<std::size_t>(2 * kept) : 0;
+    return true;
+}
+
+void XmlStream::Pause()
+{
+    paused_ = true;
+    XML_StopParser(parser_, XML_TRUE);
+}
+
+void XmlStream::Resume()
+{
+    paused_ = false;
+    if (!parsed(XML_ResumeParser(parser_), length_)) {
+        return;
+    }
+    std::string rest;
+    rest.swap(rest_);
+    if (!rest.empty() && !stopped_) {
+        parse(rest, restLast_);
     }
 }
 
@@ -162,7 +197,11 @@ void XmlStream::start(void* self, const char* name, const char** attributes)
     }
     // Not a structured binding: clang before 16 cannot capture one.
     const std::pair<std::string_view, std::string_view> names = split(name);
-    stream.guarded([&] { stream.handler_.Start(names.first, names.second, attributes); });
+    // An element is where a document read whole (a vocabulary) can be stopped.
+    stream.guarded([&] {
+        CheckCancelled();
+        stream.handler_.Start(names.first, names.second, attributes);
+    });
 }
 
 void XmlStream::end(void* self, const char* name)

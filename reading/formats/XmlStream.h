@@ -43,6 +43,13 @@ public:
     void Stop();
     bool Stopped() const { return stopped_; }
 
+    // From a handler: Feed returns once the handler has, with the rest of its piece kept, so
+    // that what the handler made can be taken first (a row whose cells name a long shared
+    // string). Resume goes on with that rest; Feed is not called while Paused.
+    void Pause();
+    bool Paused() const { return paused_; }
+    void Resume();
+
     // A handler's own error: thrown from Feed once the parser has let go.
     void Fail(std::string message);
 
@@ -50,6 +57,9 @@ public:
 
 private:
     void parse(std::string_view piece, bool last);
+    // After expat returned (its XML_Status) on `length` bytes: throws its error or the
+    // handler's; false when it paused.
+    bool parsed(int status, std::uint64_t length);
     static void start(void* self, const char* name, const char** attributes);
     static void end(void* self, const char* name);
     static void text(void* self, const char* text, int length);
@@ -63,6 +73,10 @@ private:
     std::string what_;
     std::size_t depth_ = 0;
     bool stopped_ = false;
+    bool paused_ = false;
+    std::string rest_;         // of a piece longer than expat takes at once, while paused
+    bool restLast_ = false;    // that piece was the last
+    std::uint64_t length_ = 0; // of the part handed to expat while paused
     std::string failure_;
     std::exception_ptr thrown_; // by a handler, kept until expat has returned
     // Pieces kept back while a token longer than a piece is read, until there are `want_` bytes.

@@ -4,6 +4,7 @@
 #include "LibraryReasons.h"
 #include "PeerFileError.h"
 #include "PrivateFile.h"
+#include "ReadControl.h"
 #include "findings/InputFile.h"
 
 #include <algorithm>
@@ -59,7 +60,7 @@ zip_source_t* privateSource(const std::string& bytes, zip_error_t* error)
 } // namespace
 
 ZipArchive::ZipArchive(std::string bytes)
-    : budget_(std::min(kMostUnpacked, kUnpackedPerByte * bytes.size()))
+    : bound_(std::min(kMostUnpacked, kUnpackedPerByte * bytes.size())), budget_(bound_)
 {
     zip_error_t error;
     zip_error_init(&error);
@@ -152,15 +153,18 @@ ZipArchive::Member ZipArchive::Open(const std::string& name)
     }
     // Pieces of 64 KB, or one for a small member (a sheet's rels, a mimetype).
     const std::uint64_t piece = (stat.valid & ZIP_STAT_SIZE) != 0 ? stat.size + 1 : kPiece;
-    return Member(*this, file, static_cast<std::size_t>(std::min(piece, kPiece)));
+    return Member(*this, file, static_cast<std::size_t>(std::min(piece, kPiece)),
+                  (stat.valid & ZIP_STAT_SIZE) != 0 ? stat.size : 0);
 }
 
-ZipArchive::Member::Member(ZipArchive& archive, zip_file* file, std::size_t piece)
-    : archive_(&archive), file_(file), buffer_(piece, '\0')
+ZipArchive::Member::Member(ZipArchive& archive, zip_file* file, std::size_t piece,
+                           std::uint64_t size)
+    : archive_(&archive), file_(file), buffer_(piece, '\0'), size_(size)
 {}
 
 ZipArchive::Member::Member(Member&& other) noexcept
-    : archive_(other.archive_), file_(other.file_), buffer_(std::move(other.buffer_))
+    : archive_(other.archive_), file_(other.file_), buffer_(std::move(other.buffer_)),
+      size_(other.size_), read_(other.read_)
 {
     other.file_ = nullptr;
 }
@@ -174,6 +178,7 @@ ZipArchive::Member::~Member()
 
 std::string_view ZipArchive::Member::Next()
 {
+    CheckCancelled();
     const zip_int64_t got = zip_fread(file_, buffer_.data(), buffer_.size());
     if (got < 0) {
         damaged(ZipReason(zip_error_code_zip(zip_file_get_error(file_))));
@@ -183,6 +188,8 @@ std::string_view ZipArchive::Member::Next()
         tooLarge();
     }
     archive_->budget_ -= size;
+    read_ += size;
+    ReportRead(read_, size_);
     return {buffer_.data(), static_cast<std::size_t>(size)};
 }
 

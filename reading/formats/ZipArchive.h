@@ -42,20 +42,25 @@ public:
 
     private:
         friend class ZipArchive;
-        Member(ZipArchive& archive, zip_file* file, std::size_t piece);
+        Member(ZipArchive& archive, zip_file* file, std::size_t piece, std::uint64_t size);
         ZipArchive* archive_;
         zip_file* file_;
         std::string buffer_;
+        std::uint64_t size_;     // as declared, for the progress only
+        std::uint64_t read_ = 0; // unpacked so far
     };
     Member Open(const std::string& name);
 
-    std::uint64_t Budget() const { return budget_; }
+    // What the archive's members may unpack to in all: a member that is packed again (an Anki
+    // collection in zstd) may unpack to as much, charged apart from the member's own bytes.
+    std::uint64_t Bound() const { return bound_; }
 
 private:
     std::int64_t index(const std::string& name) const;
 
     std::string bytes_; // only where there is no private copy
     zip* archive_ = nullptr;
+    std::uint64_t bound_ = 0;
     std::uint64_t budget_ = 0; // what may still be unpacked
 };
 

@@ -67,14 +67,15 @@ KALVORO_BUILD_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev libfontcon
 # Xvfb with x11-utils and ImageMagick: the real-window test looks at a real X window. The
 # screen-reader test: a private D-Bus session (dbus-daemon), the accessibility bus
 # and registry (at-spi2-core), an AT-SPI client (python3-pyatspi, for /usr/bin/python3) and
-# xdotool for the one click that has no accessible action. The Wayland test: a headless
+# xdotool for the one click that has no accessible action; xclip holds the text the real
+# card maker pastes from the X clipboard. The Wayland test: a headless
 # compositor (weston) and Qt's Wayland platform (qt6-wayland). A platform theme with dark
 # schemes of its own (qt6ct), for the window under a system colour scheme. clang-format:
 # scripts/test checks that the C++ files are formatted. LibreOffice Calc without its window
 # (libreoffice-calc-nogui, about 265 MB installed, two minutes to fetch and unpack): it writes
 # the .ods, .xlsx, .xls and CSV files vuvmake must read as Calc really writes them.
 KALVORO_TEST_PACKAGES=(googletest libgtest-dev libgmock-dev xvfb x11-utils imagemagick
-    dbus-daemon at-spi2-core python3 python3-pyatspi xdotool weston qt6-wayland qt6ct
+    dbus-daemon at-spi2-core python3 python3-pyatspi xdotool xclip weston qt6-wayland qt6ct
     clang-format libreoffice-calc-nogui)
 # The desktop files' validators, shared-mime-info to read the card-file type, and man;
 # dpkg-buildpackage with debhelper builds the Debian package (debian/control lists the rest),

@@ -215,6 +215,24 @@ TEST(CheckCardBytes, OrdersTheFindingsAtOnePlace)
     EXPECT_EQ(lines(cardcheck::CheckCardBytes(bytes)), expected);
 }
 
+// Of a kind that can come on every card the first 100 are shown, and one line counts the rest
+// where the first of them is; other kinds are shown as before.
+TEST(CheckCardBytes, ShowsAHundredOfAKindAndCountsTheRestInOneLine)
+{
+    std::string bytes = kHead + card("R&D", "a");
+    for (int i = 1; i <= 103; ++i) {
+        bytes += card("", "s" + std::to_string(i));
+    }
+    const std::vector<std::string> found = lines(cardcheck::CheckCardBytes(bytes));
+    ASSERT_EQ(found.size(), 3 + 1 + 100 + 1u);
+    EXPECT_EQ(found[4], "f.vuv:4:34: предупреждение: пустая сторона");
+    EXPECT_EQ(found[103], "f.vuv:103:34: предупреждение: пустая сторона");
+    EXPECT_EQ(found[104], "f.vuv:104:34: предупреждение: и ещё 3 таких же находок (пустые "
+                          "стороны), здесь и ниже: показаны первые 100");
+    EXPECT_NE(found[3].find("f.vuv:3:35: предупреждение: одиночный «&»"), std::string::npos)
+        << found[3];
+}
+
 TEST(CheckCardBytes, CountsTheCardsPastTheFirst512)
 {
     std::string bytes = kHead;
@@ -284,28 +302,37 @@ TEST(CheckCardBytes, EveryPathologicalShapeChecksInLinearTime)
     const std::string withoutEnd = head + repeated(abCard, kCards);
     const std::string ampersands = head + "<card sides=\"2\"><side type=\"txt\">" +
                                    repeated("& ", 500'000) + "</side><side type=\"txt\">x</side>";
-    const auto column = [&](const std::string& bytes, const std::string& what) {
-        return std::to_string(bytes.rfind(what) - kUtf8Mark.size() + 1);
+    // The column of the n-th `what`: the first past the hundred shown of its kind.
+    const auto column = [&](const std::string& bytes, const std::string& what, int n) {
+        std::size_t at = bytes.find(what);
+        while (--n > 0) {
+            at = bytes.find(what, at + 1);
+        }
+        return std::to_string(at - kUtf8Mark.size() + 1);
     };
+    // Two repeats a card after the first: the 101st is card 52's first side.
     const std::vector<Shape> shapes = {
-        {"many cards on one line, the same sides", oneLine, 1 + 2 * (kCards - 1),
-         "f.vuv:1:" + column(oneLine, "b</side>") +
-             ": предупреждение: вторая сторона «b» уже была в строке 1"},
-        {"cards without </card>", withoutEnd, 1 + 2 * (kCards - 1),
-         "f.vuv:1:" + column(withoutEnd, "b</side>") +
-             ": предупреждение: вторая сторона «b» уже была в строке 1"},
+        {"many cards on one line, the same sides", oneLine, 1 + 100 + 1,
+         "f.vuv:1:" + column(oneLine, "a</side>", 52) + ": предупреждение: и ещё " +
+             std::to_string(2 * (kCards - 1) - 100) +
+             " таких же находок (повторы сторон), здесь и ниже: показаны первые 100"},
+        {"cards without </card>", withoutEnd, 1 + 100 + 1,
+         "f.vuv:1:" + column(withoutEnd, "a</side>", 52) + ": предупреждение: и ещё " +
+             std::to_string(2 * (kCards - 1) - 100) +
+             " таких же находок (повторы сторон), здесь и ниже: показаны первые 100"},
         {"the stop after a million line breaks",
          head + std::string(1'000'000, '\n') + "<card sides=\"2\"><side type=\"img\">", 0,
          "f.vuv:1000001:17: ошибка: чтение останавливается здесь: найден тег «<side "
          "type=\"img\">», а ожидался «<side type=\"txt\">»"},
-        {"500 000 ampersands in a side", ampersands, 500'000,
-         "f.vuv:1:" + column(ampersands, "& ") +
-             ": предупреждение: одиночный «&» не будет показан, а подчеркнёт следующий знак; "
-             "чтобы показать «&», напишите «&&»"},
+        {"500 000 ampersands in a side", ampersands, 100 + 1,
+         "f.vuv:1:" + column(ampersands, "& ", 101) +
+             ": предупреждение: и ещё 499900 таких же находок (одиночные «&» и нераскрытые "
+             "ссылки), здесь и ниже: показаны первые 100"},
         {"cards cut after their first side",
-         head + repeated("<card sides=\"2\"><side type=\"txt\">x", kCards), kCards,
-         "f.vuv:1:" + std::to_string(head.size() - 3 + kCards * 34 + 1) +
-             ": ошибка: чтение останавливается здесь: найден конец файла, а ожидался «</side>»"},
+         head + repeated("<card sides=\"2\"><side type=\"txt\">x", kCards), 100 + 1,
+         "f.vuv:1:" + std::to_string(head.size() - 3 + 100 * 34 + 34) + ": предупреждение: и ещё " +
+             std::to_string(kCards - 100) +
+             " таких же находок (первые стороны без вторых), здесь и ниже: показаны первые 100"},
     };
     for (const Shape& shape : shapes) {
         SCOPED_TRACE(shape.name);

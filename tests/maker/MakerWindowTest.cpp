@@ -38,6 +38,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 
 namespace {
@@ -184,6 +185,7 @@ TEST_F(MakerWindowTest, ASaveTakesAwayTheEarlierPartsOfTheList)
     }
     dir.WriteFile("words.txt", many);
     ASSERT_TRUE(window.OpenFile(qpath(dir.path() / "words.txt")));
+    questions.inParts = true;
     QTest::keyClick(&window, Qt::Key_S, Qt::ControlModifier);
     ASSERT_TRUE(std::filesystem::exists(dir.path() / "words-2.vuv"));
 
@@ -195,7 +197,7 @@ TEST_F(MakerWindowTest, ASaveTakesAwayTheEarlierPartsOfTheList)
     EXPECT_FALSE(std::filesystem::exists(dir.path() / "words-1.vuv"));
     EXPECT_FALSE(std::filesystem::exists(dir.path() / "words-2.vuv"));
     EXPECT_TRUE(window.statusBar()->currentMessage().endsWith(
-        "; убраны прежние части, которые новому списку не нужны: 2"))
+        "; убраны прежние части, которые новому списку не нужны: 2 («words-1.vuv», «words-2.vuv»)"))
         << window.statusBar()->currentMessage().toStdString();
 }
 
@@ -273,6 +275,76 @@ TEST_F(MakerWindowTest, TheSettingsShowWhatVuvmakeChoseAndAChoiceOverridesIt)
     EXPECT_EQ(window.Problems()->count(), 0);
 }
 
+// A setting changed after edits reads the list again only when the person says so: the edits
+// would leave the table. Kept, they stay, and the setting's control shows again what gave them.
+TEST_F(MakerWindowTest, ASettingChangedAfterEditsAsksFirst)
+{
+    struct Case {
+        const char* what;
+        bool readAgain;
+        QWidget* control;
+        std::function<void()> change;
+        std::function<QString()> shown;
+        QString changed; // what the control shows once the setting changed
+    };
+    maker::ImportPanel& panel = *window.Panel();
+    QLineEdit* replaceLt = panel.ReplaceLt();
+    QComboBox* format = panel.Format();
+    const auto typeStandIn = [&] {
+        typeText(replaceLt, "(");
+    };
+    const auto standIn = [&] {
+        return replaceLt->text();
+    };
+    const auto pickPipe = [&] {
+        QTest::keyClick(format, Qt::Key_End);
+    };
+    const auto separator = [&] {
+        return format->currentText();
+    };
+    const Case cases[] = {
+        {"read again", true, replaceLt, typeStandIn, standIn, "("},
+        {"keep the edits", false, replaceLt, typeStandIn, standIn, ""},
+        {"keep the edits, a separator", false, format, pickPipe, separator, "Табуляция"},
+    };
+    const auto file = dir.WriteFile("words.tsv", "Haus\tдом\nBaum\tдерево\n");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        questions.unsaved = maker::UnsavedAnswer::Discard;
+        ASSERT_TRUE(window.OpenFile(qpath(file)));
+        ASSERT_EQ(format->currentText(), "Табуляция");
+        // Two edits, one of them undone: one edit is what a reading again would take away.
+        window.Model().EditSide(0, 1, "здание");
+        window.Model().EditSide(1, 1, "лес");
+        window.Model().UndoStack().undo();
+        questions.askedToReadAgain.clear();
+        questions.readAgain = c.readAgain;
+
+        c.control->setFocus();
+        c.change();
+        EXPECT_EQ(questions.askedToReadAgain, std::vector<int>{1});
+        EXPECT_EQ(c.shown(), c.changed);
+        EXPECT_EQ(window.Model().Rows()[0].second, c.readAgain ? "дом" : "здание");
+        EXPECT_EQ(window.Model().Rows()[1].second, "дерево");
+        if (c.readAgain) {
+            // Read again, nothing is left to lose: the next change asks nothing, and undo
+            // brings the edit back with the setting that was.
+            questions.askedToReadAgain.clear();
+            QTest::keyClick(replaceLt, Qt::Key_Backspace);
+            EXPECT_TRUE(questions.askedToReadAgain.empty());
+            window.Model().UndoStack().undo();
+            window.Model().UndoStack().undo();
+            EXPECT_EQ(window.Model().Rows()[0].second, "здание");
+            EXPECT_EQ(replaceLt->text(), "");
+        } else {
+            EXPECT_EQ(window.statusBar()->currentMessage(),
+                      "Настройка не изменена, правки остались");
+            EXPECT_EQ(panel.Settings().make.replaceLt, std::nullopt);
+            EXPECT_EQ(panel.Settings().make.separator, std::nullopt);
+        }
+    }
+}
+
 // A workbook is read by vuvmake's own reader; a sheet typed by name is read instead of the first.
 TEST_F(MakerWindowTest, AWorkbookOpensWithTheSheetTypedByName)
 {
@@ -309,23 +381,154 @@ TEST_F(MakerWindowTest, ACardFileOpensAsTheTrainerReadsIt)
     ASSERT_EQ(window.Model().rowCount(), 1);
     EXPECT_EQ(window.Model().Rows()[0].second, "кот");
     EXPECT_FALSE(window.Panel()->Format()->isEnabled());
+}
 
-    // Saved under its list name beside it; written over only when the person says so.
+// Ctrl+S on a card file opened writes that file, once the person agreed to replace it; the
+// title names the file saved. Another list name makes no other file.
+TEST_F(MakerWindowTest, CtrlSOnAnOpenedCardFileReplacesIt)
+{
+    const auto file = dir.WriteFile(
+        "deck.vuv", "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<cardlist name=\"Tom && Jerry\">\n"
+                    "<card sides=\"2\"><side type=\"txt\">cat</side><side type=\"txt\">кот</side>"
+                    "</card>\n</cardlist>\n");
+    const auto saveWithKeys = [&] {
+        QTest::keyClick(&window, Qt::Key_S, Qt::ControlModifier);
+    };
+    ASSERT_TRUE(window.OpenFile(qpath(file)));
     window.Model().EditSide(0, 1, "кошка");
-    ASSERT_TRUE(window.Save());
-    EXPECT_TRUE(questions.askedToReplace.isEmpty());
-    const ReadBack named = readBack(dir.path() / "Tom & Jerry.vuv");
-    EXPECT_EQ(named.caption, u"<Tom && Jerry>");
-    EXPECT_EQ(named.sides.back(), u"кошка");
-
-    questions.savePath = qpath(file);
     questions.replace = false;
-    EXPECT_FALSE(window.SaveAs());
+    saveWithKeys();
     EXPECT_EQ(questions.askedToReplace, QStringList{qpath(file)});
     EXPECT_EQ(readBack(file).sides.back(), u"кот");
+    EXPECT_TRUE(window.IsModified());
+
     questions.replace = true;
-    EXPECT_TRUE(window.SaveAs());
-    EXPECT_EQ(readBack(file).sides.back(), u"кошка");
+    saveWithKeys();
+    EXPECT_FALSE(window.IsModified());
+    const ReadBack saved = readBack(file);
+    EXPECT_EQ(saved.caption, u"<Tom && Jerry>");
+    EXPECT_EQ(saved.sides.back(), u"кошка");
+    EXPECT_TRUE(window.windowTitle().startsWith("deck.vuv")) << window.windowTitle().toStdString();
+
+    // Agreed once for this file: the next save replaces it without asking, whatever the name.
+    window.Model().EditSide(0, 1, "котёнок");
+    window.ListName()->setText("Кошки");
+    saveWithKeys();
+    EXPECT_EQ(questions.askedToReplace.size(), 2);
+    EXPECT_EQ(readBack(file).caption, u"<Кошки>");
+    EXPECT_EQ(readBack(file).sides.back(), u"котёнок");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
+
+    // Saved elsewhere, the title names that file, and Ctrl+S goes on writing there.
+    questions.savePath = qpath(dir.path() / "other.vuv");
+    ASSERT_TRUE(window.SaveAs());
+    EXPECT_TRUE(window.windowTitle().startsWith("other.vuv")) << window.windowTitle().toStdString();
+    window.Model().EditSide(0, 0, "kitten");
+    saveWithKeys();
+    EXPECT_EQ(readBack(dir.path() / "other.vuv").sides.front(), u"kitten");
+    EXPECT_EQ(readBack(file).sides.front(), u"cat");
+
+    // Opened again, it is asked about again.
+    questions.unsaved = maker::UnsavedAnswer::Discard;
+    ASSERT_TRUE(window.OpenFile(qpath(file)));
+    window.Model().EditSide(0, 0, "tomcat");
+    saveWithKeys();
+    EXPECT_EQ(questions.askedToReplace.size(), 3);
+    EXPECT_EQ(readBack(file).sides.front(), u"tomcat");
+}
+
+// A row with both sides empty is no card, and a list without a name is not saved: the name
+// field says why and has the keys, before any dialog.
+TEST_F(MakerWindowTest, BlankRowsAreNotSavedAndANameIsNeeded)
+{
+    maker::CardTableModel& model = window.Model();
+    model.EditSide(0, 0, "Haus");
+    model.EditSide(0, 1, "дом");
+    for (const int row : {1, 2, 3}) {
+        model.AddRow(row);
+    }
+    model.EditSide(2, 0, "Baum"); // one side is a card still, with a finding
+    QWidget* problem = window.NameProblem();
+    struct Refused {
+        const char* what;
+        QString name;
+        QString reason;
+    };
+    const Refused refused[] = {
+        {"no name", "", "дайте списку имя"},
+        {"spaces only", "   ", "дайте списку имя"},
+        {"a bracket", "a<b", "«<» и «>»"},
+    };
+    for (const Refused& r : refused) {
+        SCOPED_TRACE(r.what);
+        window.ListName()->setText(r.name);
+        window.Table()->setFocus();
+        QTest::keyClick(&window, Qt::Key_S, Qt::ControlModifier);
+        EXPECT_TRUE(problem->isVisible());
+        const auto* text = problem->findChild<QLabel*>("listNameReason");
+        ASSERT_NE(text, nullptr);
+        EXPECT_TRUE(text->text().contains(r.reason)) << text->text().toStdString();
+        EXPECT_EQ(window.statusBar()->currentMessage(), text->text());
+        EXPECT_EQ(window.ListName()->accessibleDescription(), text->text());
+        EXPECT_EQ(QApplication::focusWidget(), window.ListName());
+        EXPECT_TRUE(questions.suggestedSave.isEmpty()); // no dialog was shown
+        EXPECT_TRUE(questions.problems.isEmpty());
+    }
+    // Typing in the field takes the reason away.
+    window.ListName()->clear();
+    typeText(window.ListName(), "Слова");
+    EXPECT_FALSE(problem->isVisible());
+
+    questions.savePath = qpath(dir.path() / "words.vuv");
+    QTest::keyClick(&window, Qt::Key_S, Qt::ControlModifier);
+    const std::vector<std::u16string> sides = {u"Haus", u"дом", u"Baum", u""};
+    EXPECT_EQ(readBack(dir.path() / "words.vuv").sides, sides);
+    EXPECT_EQ(window.statusBar()->currentMessage(),
+              "Записано карточек: 2 в «" + questions.savePath + "»; пустые строки не записаны: 2");
+
+    // Blank rows alone are nothing to save.
+    model.RemoveRows({0, 2});
+    QTest::keyClick(&window, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(questions.problems,
+              QStringList{"В списке нет ни одной карточки: ничего не записано"});
+}
+
+// A list longer than the trainer reads from one file is split only after one question that
+// says why and what it writes; the same split is not asked about again.
+TEST_F(MakerWindowTest, ASplitIsAskedAboutFirst)
+{
+    std::string many;
+    for (int card = 1; card <= 600; ++card) {
+        many += "слово" + std::to_string(card) + "\tword\n";
+    }
+    ASSERT_TRUE(window.OpenFile(qpath(dir.WriteFile("words.txt", many))));
+    questions.inParts = false;
+    QTest::keyClick(&window, Qt::Key_S, Qt::ControlModifier);
+    ASSERT_EQ(questions.askedAboutParts.size(), 1);
+    const QString asked = questions.askedAboutParts.front();
+    EXPECT_TRUE(asked.contains("не больше 512 карточек")) << asked.toStdString();
+    EXPECT_TRUE(asked.contains("«words-2.vuv» — список «words 2/2», карточек: 300"))
+        << asked.toStdString();
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "words-1.vuv"));
+    EXPECT_FALSE(window.statusBar()->currentMessage().startsWith("Записано"));
+
+    questions.inParts = true;
+    QTest::keyClick(&window, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(questions.askedAboutParts.size(), 2);
+    EXPECT_EQ(readBack(dir.path() / "words-2.vuv").caption, u"<words 2/2>");
+    EXPECT_TRUE(window.windowTitle().startsWith("words-1.vuv … words-2.vuv"))
+        << window.windowTitle().toStdString();
+    // The same files again: no question. A third file: asked again.
+    window.Model().EditSide(0, 1, "слово");
+    QTest::keyClick(&window, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(questions.askedAboutParts.size(), 2);
+    for (int row = 0; row < 500; ++row) {
+        window.Model().AddRow(0);
+        window.Model().EditSide(0, 0, "ещё");
+    }
+    QTest::keyClick(&window, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(questions.askedAboutParts.size(), 3);
+    EXPECT_TRUE(std::filesystem::exists(dir.path() / "words-3.vuv"));
 }
 
 TEST_F(MakerWindowTest, AClickOnAProblemSelectsItsRow)
@@ -643,7 +846,8 @@ TEST_F(MakerWindowTest, TheDialogsStartInTheListsFolder)
     ASSERT_EQ(window.Model().Rows()[0].first, "");
     QTest::keyClick(&window, Qt::Key_O, Qt::ControlModifier);
     EXPECT_EQ(questions.openFolder, folder);
-    EXPECT_FALSE(window.SaveAs()); // the scripted dialog gives no path
+    window.ListName()->setText("words"); // a list without a name is refused before the dialog
+    EXPECT_FALSE(window.SaveAs());       // the scripted dialog gives no path
     EXPECT_EQ(QFileInfo(questions.suggestedSave).absolutePath(), folder);
 }
 
@@ -686,6 +890,38 @@ TEST_F(MakerWindowTest, ToolTipsShowNoAltMarks)
         }
     }
     EXPECT_GT(named, 5);
+}
+
+// The window speaks to people who never open a terminal: no program name or option appears in
+// what its controls show or a screen reader says of them.
+TEST_F(MakerWindowTest, NoControlSpeaksOfTheCommandLine)
+{
+    ASSERT_TRUE(window.OpenFile(qpath(dir.WriteFile("words.tsv", "a\t1\n"))));
+    const QRegularExpression commandLine(QStringLiteral("vuvmake|vuvcheck|--"));
+    QStringList texts;
+    for (const QWidget* widget : window.findChildren<QWidget*>()) {
+        texts << widget->toolTip() << widget->accessibleName() << widget->accessibleDescription()
+              << widget->whatsThis();
+        if (const auto* button = qobject_cast<const QAbstractButton*>(widget)) {
+            texts << button->text();
+        } else if (const auto* label = qobject_cast<const QLabel*>(widget)) {
+            texts << label->text();
+        } else if (const auto* field = qobject_cast<const QLineEdit*>(widget)) {
+            texts << field->placeholderText();
+        } else if (const auto* list = qobject_cast<const QComboBox*>(widget)) {
+            for (int item = 0; item < list->count(); ++item) {
+                texts << list->itemText(item);
+            }
+        }
+    }
+    for (const QAction* action : window.findChildren<QAction*>()) {
+        texts << action->text() << action->toolTip();
+    }
+    ASSERT_TRUE(texts.contains("Определить сам"));
+    ASSERT_TRUE(texts.contains("Стороны у&же записаны, как в файле карточек"));
+    for (const QString& text : texts) {
+        EXPECT_FALSE(text.contains(commandLine)) << text.toStdString();
+    }
 }
 
 // What the status line says is spoken: it appears in a notification a screen reader reads.

@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <optional>
+#include <vector>
 
 namespace maker_testing {
 
@@ -27,6 +28,16 @@ public:
         askedToReplace << files;
         return replace;
     }
+    bool SaveInParts(QWidget*, const QString& text) override
+    {
+        askedAboutParts << text;
+        return inParts;
+    }
+    bool ReadAgainOverEdits(QWidget*, int edits) override
+    {
+        askedToReadAgain.push_back(edits);
+        return readAgain;
+    }
     maker::UnsavedAnswer UnsavedEdits(QWidget*) override
     {
         ++askedAboutEdits;
@@ -37,11 +48,15 @@ public:
     QString openPath;
     QString savePath;
     bool replace = false;
+    bool inParts = false;
+    bool readAgain = false;
     maker::UnsavedAnswer unsaved = maker::UnsavedAnswer::Cancel;
 
     QString openFolder;
     QString suggestedSave;
     QStringList askedToReplace;
+    QStringList askedAboutParts;
+    std::vector<int> askedToReadAgain; // the edits each question named
     int askedAboutEdits = 0;
     QStringList problems;
 };

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include "reading/formats/DateRender.h"
 #include "reading/formats/XlsxNumberFormat.h"
 
 #include <gtest/gtest.h>
@@ -126,6 +127,52 @@ TEST(XlsxNumberFormat, RefusesWhatItDoesNotRepeat)
     for (const Refused& row : kRefused) {
         SCOPED_TRACE(testing::Message() << row.code << " with " << row.value);
         EXPECT_EQ(reading::XlsxNumberFormat(row.code).Show(row.value, row.date1904), std::nullopt);
+    }
+}
+
+struct IsoDate {
+    std::string_view text;
+    bool date1904;
+    std::optional<double> days;
+};
+
+// An ISO date as the day count a cell of that date keeps; the rows with a time and an offset are
+// what Calc 7.4 gave for a t="d" cell of that text in an .xlsx (the same command as above).
+const IsoDate kIsoDates[] = {
+    {"2024-03-15", false, 45366},
+    {"2024-03-15T00:00:00.000Z", false, 45366}, // SheetJS
+    {"2024-03-15T13:45:00", false, 45366 + 13.75 / 24},
+    {"2024-03-15 06:00", false, 45366.25},
+    {"2024-03-15T13:45:00+03:00", false, 45366 + 10.75 / 24}, // Calc: 45366.4479166667
+    {"2024-03-15T01:00:00+03:00", false, 45365 + 22.0 / 24},
+    {"2024-03-15T23:30-01:00", false, 45367 + 0.5 / 24},
+    {"2024-03-15T12:00:00.5Z", false, 45366.5 + 0.5 / 86400},
+    // Before March 1900 the 1900 system counts a 29 February that never was.
+    {"1900-03-01", false, 61},
+    {"1900-02-28", false, 59},
+    {"1900-01-01", false, 1},
+    {"1904-01-02", true, 1},
+    {"1899-12-31", false, std::nullopt},
+    {"1903-12-31", true, std::nullopt},
+    {"2024-02-30", false, std::nullopt},
+    {"2024-3-15", false, std::nullopt},
+    {"+024-03-15", false, std::nullopt},
+    {"2024-03-15T24:00", false, std::nullopt},
+    {"2024-03-15T12", false, std::nullopt},
+    {"2024-03-15T12:00+3", false, std::nullopt},
+    {"2024-03-15x", false, std::nullopt},
+    {"", false, std::nullopt},
+};
+
+TEST(IsoDateDays, CountsTheDaysAsTheSheetKeepsThem)
+{
+    for (const IsoDate& row : kIsoDates) {
+        SCOPED_TRACE(testing::Message() << row.text << (row.date1904 ? " from 1904" : ""));
+        const std::optional<double> days = reading::IsoDateDays(row.text, row.date1904);
+        ASSERT_EQ(days.has_value(), row.days.has_value());
+        if (days) {
+            EXPECT_NEAR(*days, *row.days, 1e-9);
+        }
     }
 }
 

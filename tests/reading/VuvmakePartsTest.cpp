@@ -184,6 +184,12 @@ TEST(HtmlField, CleansTagsBreaksAndReferences)
         {"{{c1::never closed } {{c::x}", "{{c1::never closed } {{c::x}"},
         {"<table><tr><td>a</td><td>b</td></tr><tr><td>c</td></tr></table>", "ab\nc"},
         {"a<blockquotes>b<BLOCKQUOTE>c", "ab\nc"},
+        // What a browser does not show, with all it holds.
+        {"<style>.x{color:red}</style><span class=\"x\">styled</span>", "styled"},
+        {"a<STYLE type=\"text/css\">p>b{}</stylex></Style >b<script>if (a<b) x()</script>c", "abc"},
+        {"<style/>a<styles>b</styles>", "ab"},
+        {"a<script>never closed</b>", "a"},
+        {"a<!-- never closed -- > b", "a"},
     };
     // Each field also into one result reused from field to field, after a picture and a cloze:
     // nothing of an earlier field may stay.

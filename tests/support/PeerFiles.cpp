@@ -486,4 +486,32 @@ std::string AnkiPackage(const std::string& collection, const std::string& member
     return ZipOf(members);
 }
 
+std::string GeneratedFieldsCollection(const std::string& expression)
+{
+    const std::string plain = AnkiCollection(
+        AnkiSchema::Legacy, {{1, false, {"a", "б"}, "D"}, {2, false, {"c", "д"}, "D"}});
+    return ChangedCollection(
+        plain,
+        "ALTER TABLE notes RENAME TO stored;"
+        "CREATE TABLE notes (id integer PRIMARY KEY, guid text NOT NULL, mid integer NOT "
+        "NULL, mod integer NOT NULL, usn integer NOT NULL, tags text NOT NULL, sfld integer "
+        "NOT NULL, csum integer NOT NULL, flags integer NOT NULL, data text NOT NULL, flds "
+        "text GENERATED ALWAYS AS (" +
+            expression +
+            ") VIRTUAL);"
+            "INSERT INTO notes SELECT id, guid, mid, mod, usn, tags, sfld, csum, flags, data "
+            "FROM stored; DROP TABLE stored; VACUUM;");
+}
+
+std::string SharedStringInEveryRow(const std::string& text, int rows)
+{
+    std::string sheet;
+    for (int r = 1; r <= rows; ++r) {
+        const std::string n = std::to_string(r);
+        sheet += "<row r=\"" + n + "\"><c r=\"A" + n + "\" t=\"s\"><v>0</v></c><c r=\"B" + n +
+                 "\" t=\"s\"><v>0</v></c></row>";
+    }
+    return XlsxWithSheet(sheet, "<si><t>" + text + "</t></si>");
+}
+
 } // namespace testing_support

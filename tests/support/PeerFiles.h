@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -30,6 +31,9 @@ std::string XlsxWithStyles(const std::string& sheetXml, const std::string& share
                            const std::string& stylesXml, const std::string& workbookProperties = "",
                            bool deflate = true);
 
+// A workbook whose rows' two cells both name shared string 0, of `text` letters.
+std::string SharedStringInEveryRow(const std::string& text, int rows);
+
 // A kvtml version 2 vocabulary as KWordQuiz writes it: languages, then entries of translations
 // (an empty one is left out).
 std::string KvtmlFile(const std::string& title, const std::vector<std::string>& languages,
@@ -58,6 +62,10 @@ std::string AnkiCollection(AnkiSchema schema, const std::vector<AnkiNote>& notes
 std::string DatabaseFile(const std::string& sql);
 // The collection after these SQL statements ran on it (a test's own change of a table).
 std::string ChangedCollection(const std::string& collection, const std::string& sql);
+
+// A collection whose notes' fields are not stored but computed by this SQL expression (a column
+// GENERATED ALWAYS AS … VIRTUAL), as a hostile package may declare them.
+std::string GeneratedFieldsCollection(const std::string& expression);
 
 // A package holding the collection as member (collection.anki2, .anki21, or .anki21b, which is
 // compressed with zstd) and `media` media files.

@@ -11,6 +11,8 @@
 
 #include <cstdio>
 #include <fstream>
+#include <functional>
+#include <sqlite3.h>
 #include <string>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -22,6 +24,8 @@ namespace {
 using testing_support::AnkiCollection;
 using testing_support::AnkiPackage;
 using testing_support::AnkiSchema;
+using testing_support::GeneratedFieldsCollection;
+using testing_support::SharedStringInEveryRow;
 
 struct Hostile {
     const char* name;
@@ -31,24 +35,6 @@ struct Hostile {
     int status;
     std::string message; // in what vuvmake says
 };
-
-// A collection whose notes' fields are not stored but computed by this expression.
-std::string generatedFields(const std::string& expression)
-{
-    const std::string plain = AnkiCollection(
-        AnkiSchema::Legacy, {{1, false, {"a", "б"}, "D"}, {2, false, {"c", "д"}, "D"}});
-    return testing_support::ChangedCollection(
-        plain,
-        "ALTER TABLE notes RENAME TO stored;"
-        "CREATE TABLE notes (id integer PRIMARY KEY, guid text NOT NULL, mid integer NOT "
-        "NULL, mod integer NOT NULL, usn integer NOT NULL, tags text NOT NULL, sfld integer "
-        "NOT NULL, csum integer NOT NULL, flags integer NOT NULL, data text NOT NULL, flds "
-        "text GENERATED ALWAYS AS (" +
-            expression +
-            ") VIRTUAL);"
-            "INSERT INTO notes SELECT id, guid, mid, mod, usn, tags, sfld, csum, flags, data "
-            "FROM stored; DROP TABLE stored; VACUUM;");
-}
 
 // Letters that deflate does not shrink past the zip's own bound of 64 times.
 std::string letters(std::size_t count)
@@ -83,18 +69,6 @@ std::string repeatedRow(std::size_t cell, const std::string& times)
         std::string(cell, 'y') + "</text:p></table:table-cell></table:table-row></table:table>");
 }
 
-// Rows whose two cells both name shared string 0, of `text` bytes.
-std::string sharedInEveryRow(std::size_t text, int rows)
-{
-    std::string sheet;
-    for (int r = 1; r <= rows; ++r) {
-        const std::string n = std::to_string(r);
-        sheet += "<row r=\"" + n + "\"><c r=\"A" + n + "\" t=\"s\"><v>0</v></c><c r=\"B" + n +
-                 "\" t=\"s\"><v>0</v></c></row>";
-    }
-    return testing_support::XlsxWithSheet(sheet, "<si><t>" + std::string(text, 'a') + "</t></si>");
-}
-
 // A vocabulary of this many languages and as many entries with no translation.
 std::string manyLanguages(int count)
 {
@@ -121,6 +95,42 @@ std::string repeated(const std::string& line, std::size_t times)
         text += line;
     }
     return text;
+}
+
+// A sheet of one row: a card's two cells, `empty` empty ones, then a cell of two runs of spaces
+// that make 2 MiB together, written in a few bytes.
+std::string spacesAfter(int empty)
+{
+    return testing_support::OdsWithContent(
+        "<table:table table:name=\"a\"><table:table-row><table:table-cell><text:p>a</text:p>"
+        "</table:table-cell><table:table-cell><text:p>б</text:p></table:table-cell>" +
+        repeated("<table:table-cell/>", static_cast<std::size_t>(empty)) +
+        "<table:table-cell><text:p><text:s text:c=\"1048576\"/>x<text:s text:c=\"1048576\"/>"
+        "</text:p></table:table-cell></table:table-row></table:table>");
+}
+
+// A package whose collection unpacks to nearly the bound of 64 times the package's size, so that
+// the collection and the zstd stream it is packed in, charged together, would pass it: letters
+// that zstd packs little beside a field it packs to nothing, as many as put the collection
+// between the bound less the stream and the bound.
+std::string collectionNearTheBound()
+{
+    std::size_t low = 0;
+    std::size_t high = 100000;
+    while (true) {
+        const std::size_t count = (low + high) / 2;
+        const std::string collection = AnkiCollection(
+            AnkiSchema::Legacy, {{1, false, {letters(count), std::string(1 << 20, 'a')}, "D"}});
+        const std::string package = AnkiPackage(collection, "collection.anki21b");
+        const std::size_t bound = 64 * package.size();
+        if (collection.size() > bound) {
+            low = count + 1;
+        } else if (collection.size() + package.size() / 2 <= bound) {
+            high = count - 1;
+        } else {
+            return package;
+        }
+    }
 }
 
 const std::vector<Hostile> kHostile = {
@@ -174,11 +184,19 @@ const std::vector<Hostile> kHostile = {
     // 600 MB of card text from an 895-byte package, before.
     {"AnkiGeneratedFields",
      "words.apkg",
-     AnkiPackage(generatedFields("hex(zeroblob(15000000)) || char(31) || 'x'"), "collection.anki2"),
+     AnkiPackage(GeneratedFieldsCollection("hex(zeroblob(15000000)) || char(31) || 'x'"),
+                 "collection.anki2"),
      {},
      1,
      ": ошибка: это не коллекция Anki: столбец notes.flds не хранится, а вычисляется"},
     // 1 000 cards and 101 MB from 3.5 KB, before.
+    // Refused for the sum of the packed and the unpacked bytes, before.
+    {"AnkiCollectionNearlyAtTheBound",
+     "words.apkg",
+     collectionNearTheBound(),
+     {},
+     0,
+     "записано карточек: 1"},
     {"ClozeCopies",
      "words.apkg",
      clozeNote(100000, 1000),
@@ -200,13 +218,41 @@ const std::vector<Hostile> kHostile = {
      {},
      0,
      "записано карточек: 100"},
+    // A run of spaces is as long as the sheet says, within a cell's bound; a cell no card takes
+    // is not gathered at all.
+    {"OdsSpacesPastTheLongestCell",
+     "words.ods",
+     spacesAfter(0),
+     {},
+     1,
+     ": ошибка: content.xml, строка 2: в ячейке больше 1 МиБ текста"},
+    {"OdsSpacesInAColumnNoCardTakes", "words.ods", spacesAfter(1), {}, 0, "записано карточек: 1"},
     // Out of memory, before.
     {"SharedStringInEveryRow",
      "words.xlsx",
-     sharedInEveryRow(1 << 20, 20000),
+     SharedStringInEveryRow(std::string(1 << 20, 'a'), 20000),
      {},
      1,
      "их умножают общие строки книги, взятые в ячейки снова и снова (строка "},
+    // Rows of more than a MiB each are taken one by one, the sheet read on after each.
+    {"SharedStringOfLettersInAFewRows",
+     "words.xlsx",
+     SharedStringInEveryRow(letters(600000), 4),
+     {},
+     0,
+     "записано карточек: 4"},
+    {"OdsRowsOfLongCells",
+     "words.ods",
+     testing_support::OdsWithContent(
+         "<table:table table:name=\"a\">" +
+         repeated("<table:table-row><table:table-cell><text:p>" + letters(600000) +
+                      "</text:p></table:table-cell><table:table-cell><text:p>" + letters(600001) +
+                      "</text:p></table:table-cell></table:table-row>",
+                  3) +
+         "</table:table>"),
+     {},
+     0,
+     "записано карточек: 3"},
     // 3.1 GB for 608 KB, before: room for every language in every entry.
     {"KvtmlOfTenThousandLanguages",
      "words.kvtml",
@@ -236,12 +282,37 @@ rlim_t addressSpaceNow()
     return 0;
 }
 
+struct ChildRun {
+    int status = -1; // the exit status, or -1 for a signal
+    std::string err;
+};
+
+// vuvmake run in a child process after `limit` has bounded it there.
+ChildRun runInChild(const testing_support::TempDir& dir, const std::vector<std::string>& args,
+                    const std::function<void()>& limit)
+{
+    const auto said = dir.path() / "said.txt";
+    const pid_t child = fork();
+    if (child == 0) {
+        limit();
+        const vuvmake_test::RunResult run = vuvmake_test::Run(args);
+        std::ofstream(said) << run.err;
+        _exit(run.status);
+    }
+    int status = 0;
+    if (child < 0 || waitpid(child, &status, 0) != child) {
+        return {};
+    }
+    ChildRun run{WIFEXITED(status) ? WEXITSTATUS(status) : -1, vuvmake_test::ReadBytes(said)};
+    std::filesystem::remove(said);
+    return run;
+}
+
 TEST_P(HostileFileTest, IsRefusedOrReadWithinItsBudget)
 {
     const Hostile& c = GetParam();
     const testing_support::TempDir dir;
     const auto input = dir.WriteFile(c.file, c.bytes);
-    const auto said = dir.path() / "said.txt";
     const auto before = vuvmake_test::Snapshot(dir.path());
     std::vector<std::string> args = c.options;
     args.insert(args.end(), {"-o", (dir.path() / "out.vuv").string(), input.string()});
@@ -249,28 +320,35 @@ TEST_P(HostileFileTest, IsRefusedOrReadWithinItsBudget)
     // more than the test holds now is room enough; before, each took gigabytes.
     const rlim_t limit = addressSpaceNow() + (rlim_t{512} << 20);
 
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
+    const ChildRun run = runInChild(dir, args, [&] {
         const rlimit space{limit, limit};
         setrlimit(RLIMIT_AS, &space);
-        const vuvmake_test::RunResult run = vuvmake_test::Run(args);
-        std::ofstream(said) << run.err;
-        _exit(run.status);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status)) << "signal " << WTERMSIG(status);
-    const std::string err = vuvmake_test::ReadBytes(said);
-    EXPECT_EQ(WEXITSTATUS(status), c.status) << err;
-    EXPECT_NE(err.find(c.message), std::string::npos) << err;
+    });
+    EXPECT_EQ(run.status, c.status) << run.err;
+    EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
     if (c.status != 0) {
-        std::filesystem::remove(said);
         EXPECT_EQ(vuvmake_test::Snapshot(dir.path()), before);
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, HostileFileTest, testing::ValuesIn(kHostile),
                          [](const auto& row) { return std::string(row.param.name); });
+
+// SQLite out of memory is memory running out, as anywhere else: status 2, not a damaged file.
+TEST(HostileFiles, SqliteOutOfMemoryIsAMemoryFailure)
+{
+    const testing_support::TempDir dir;
+    const auto input = dir.WriteFile(
+        "words.apkg", AnkiPackage(AnkiCollection(AnkiSchema::Legacy, {{1, false, {"a", "б"}, "D"}}),
+                                  "collection.anki2"));
+    const auto before = vuvmake_test::Snapshot(dir.path());
+    const ChildRun run =
+        runInChild(dir, {input.string()}, [] { sqlite3_hard_heap_limit64(16 * 1024); });
+    EXPECT_EQ(run.status, 2) << run.err;
+    EXPECT_NE(run.err.find(input.string() + ": ошибка: недостаточно памяти, чтобы его прочитать"),
+              std::string::npos)
+        << run.err;
+    EXPECT_EQ(vuvmake_test::Snapshot(dir.path()), before);
+}
 
 } // namespace

@@ -300,6 +300,20 @@ std::string compoundFile(const std::string& inside)
     return std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + std::string(504, '\0') + inside;
 }
 
+// An .ods with content.xml twice: a zip writer refuses to make one, so the second member's name
+// is made the same afterwards.
+std::string twoMembersOfOneName()
+{
+    std::string zip =
+        testing_support::ZipOf({{"mimetype", "application/vnd.oasis.opendocument.spreadsheet"},
+                                {"content.xml", "<a/>"},
+                                {"content.xmX", "<a/>"}});
+    for (std::size_t at; (at = zip.find("content.xmX")) != std::string::npos;) {
+        zip[at + 10] = 'l';
+    }
+    return zip;
+}
+
 std::string otherDatabase()
 {
     return testing_support::DatabaseFile(
@@ -355,6 +369,11 @@ const std::vector<Refusal> kRefusals = {
      testing_support::OdsFile({{"Лист1", {{"a", "б"}}}}).substr(0, 200),
      {},
      ": ошибка: zip-архив повреждён: это не zip-архив"},
+    {"ZipWithTwoMembersOfOneName",
+     "words.ods",
+     twoMembersOfOneName(),
+     {},
+     ": ошибка: zip-архив повреждён: в архиве два файла с одним именем"},
     {"ZipBomb",
      "words.ods",
      testing_support::OdsWithContent("<table:table table:name=\"a\">" + std::string(20 << 20, ' ') +
@@ -441,6 +460,34 @@ const std::vector<Refusal> kRefusals = {
      numberIn("", 44),
      {},
      ": ошибка: ячейка B1 показывает число в формате «№ 44»"},
+    // Formulas written without their values: only a spreadsheet can give them.
+    {"XlsxFormulaWithoutAValue",
+     "words.xlsx",
+     vuvmake_test::WrittenBy("openpyxl-formula.xlsx"),
+     {},
+     ": ошибка: в ячейке B1 формула без сохранённого значения: откройте файл в программе "
+     "электронных таблиц и сохраните его один раз"},
+    {"XlsxSharedFormulaWithoutAValue",
+     "words.xlsx",
+     testing_support::XlsxWithSheet(
+         "<row r=\"1\"><c r=\"A1\"><v>1</v></c><c r=\"B1\"><f t=\"shared\" ref=\"B1:B2\" "
+         "si=\"0\">A1*2</f><v>2</v></c></row><row r=\"2\"><c r=\"A2\"><v>3</v></c>"
+         "<c r=\"B2\"><f t=\"shared\" si=\"0\"/></c></row>",
+         ""),
+     {},
+     ": ошибка: в ячейке B2 формула без сохранённого значения"},
+    {"OdsFormulaWithoutAValue",
+     "words.ods",
+     vuvmake_test::WrittenBy("odfpy-formula.ods"),
+     {},
+     ": ошибка: в ячейке B1 формула без сохранённого значения"},
+    {"XlsxDateThatIsNoIsoDate",
+     "words.xlsx",
+     testing_support::XlsxWithSheet("<row r=\"1\"><c r=\"A1\"><v>1</v></c><c r=\"B1\" "
+                                    "t=\"d\"><v>15.03.2024</v></c></row>",
+                                    ""),
+     {},
+     ": ошибка: в ячейке B1 дата «15.03.2024» не по ISO 8601 или раньше начала счёта дат книги"},
     {"LessThanNamesTheEntry",
      "words.kvtml",
      testing_support::KvtmlFile("t", {"en", "ru"}, {{"a", "б"}, {"x<y", "в"}}),

@@ -87,6 +87,12 @@ const std::string kNumberStyles =
     "<xf numFmtId=\"14\"/><xf numFmtId=\"168\"/><xf numFmtId=\"169\"/><xf numFmtId=\"170\"/>"
     "<xf numFmtId=\"171\"/><xf numFmtId=\"172\"/><xf numFmtId=\"10\"/></cellXfs>";
 
+// The cells of tests/tools/written's *-spaces.ods: spaces, a tab and a line break as typed.
+const Cards kSpacedCells = {{"два  пробела", "two  spaces"},
+                            {"таб\tвнутри", "tab\tinside"},
+                            {"строка\nвторая", "line\nsecond"},
+                            {" в начале", "at the end "}};
+
 const std::vector<RoundTrip> kRoundTrips = {
     {"TabsAndLf",
      "words.tsv",
@@ -249,7 +255,9 @@ const std::vector<RoundTrip> kRoundTrips = {
      "words.ods",
      testing_support::OdsWithContent(
          "<table:table table:name=\"Лист1\"><table:table-row>"
-         "<table:table-cell><text:p>cat</text:p></table:table-cell>"
+         "<table:table-cell><text:p>cat</text:p><draw:frame "
+         "xmlns:draw=\"urn:oasis:names:tc:opendocument:xmlns:drawing:1.0\"><draw:text-box>"
+         "<text:p>a shape's text</text:p></draw:text-box></draw:frame></table:table-cell>"
          "<table:table-cell><text:p>кошка</text:p><text:p>кот</text:p></table:table-cell>"
          "</table:table-row><table:table-row table:number-rows-repeated=\"3\">"
          "<table:table-cell table:number-columns-repeated=\"2\"/></table:table-row>"
@@ -264,7 +272,19 @@ const std::vector<RoundTrip> kRoundTrips = {
          "</table:table><table:table table:name=\"Лист2\"><table:table-row><table:table-cell>"
          "<text:p>not read</text:p></table:table-cell></table:table-row></table:table>"),
      {},
-     {{"cat", "кошка\nкот"}, {"R&&D  lab x", "НИОКР\t1\n2"}, {"twice", "twice"}}},
+     {{"cat", "кошка\nкот"}, {"R&&D  lab  x", "НИОКР\t1\n2"}, {"twice", "twice"}}},
+    // The same spaces, tab and line break, whether a writer spells them out or writes them as
+    // they are.
+    {"OdsSpacesAsOdfpyWritesThem",
+     "words.ods",
+     vuvmake_test::WrittenBy("odfpy-spaces.ods"),
+     {},
+     kSpacedCells},
+    {"OdsSpacesAsPandasWritesThem",
+     "words.ods",
+     vuvmake_test::WrittenBy("pandas-spaces.ods"),
+     {},
+     kSpacedCells},
     {"OdsSheetByName",
      "words.ods",
      testing_support::OdsFile(
@@ -309,6 +329,25 @@ const std::vector<RoundTrip> kRoundTrips = {
                                      "", kNumberStyles, "date1904=\"1\""),
      {},
      {{"день", "01.03.2024"}}},
+    // Dates kept as ISO text, shown through their cells' formats as the dates above.
+    {"XlsxIsoDatesAsOpenpyxlWritesThem",
+     "words.xlsx",
+     vuvmake_test::WrittenBy("openpyxl-dates.xlsx"),
+     {},
+     {{"день", "15.03.2024"}, {"встреча", "2024-03-15 13:45:00"}}},
+    {"XlsxIsoDatesAsSheetJsWritesThem",
+     "words.xlsx",
+     vuvmake_test::WrittenBy("sheetjs-dates.xlsx"),
+     {},
+     {{"день", "15.03.2024"}, {"срок", "31.12.2024"}}},
+    {"XlsxIsoDatesWithoutAFormatAreTheirDayCounts",
+     "words.xlsx",
+     testing_support::XlsxWithStyles(
+         "<row r=\"1\"><c r=\"A1\" t=\"d\"><v>2024-03-15T13:45:00+03:00</v></c>"
+         "<c r=\"B1\" s=\"4\" t=\"d\"><v>2024-03-01</v></c></row>",
+         "", kNumberStyles, "date1904=\"1\""),
+     {},
+     {{"43904.4479166667", "01.03.2024"}}},
     {"XlsxSheetByNumberAndColumns",
      "words.xlsx",
      testing_support::XlsxFile(
@@ -336,6 +375,17 @@ const std::vector<RoundTrip> kRoundTrips = {
       {"[...] is in France", "Paris"},
       {"Paris is in [country]", "France"},
       {"Tom && Jerry", "Том и Джерри"}}},
+    {"AnkiFieldsWithStylesScriptsAndComments",
+     "words.apkg",
+     AnkiPackage(AnkiCollection(AnkiSchema::Current,
+                                {{1,
+                                  false,
+                                  {"<style>.x{color:red}</style><span class=\"x\">styled</span>",
+                                   "<script>alert(1)</script>скрипт<!-- note -->"},
+                                  "Words"}}),
+                 "collection.anki21b"),
+     {},
+     {{"styled", "скрипт"}}},
     {"AnkiCurrentPackageOfOneDeckAndItsSubdecks",
      "words.apkg",
      AnkiPackage(AnkiCollection(AnkiSchema::Current,

@@ -41,6 +41,11 @@ std::string ReadBytes(const std::filesystem::path& file)
     return {std::istreambuf_iterator<char>(in), {}};
 }
 
+std::string WrittenBy(const std::string& file)
+{
+    return ReadBytes(std::filesystem::path(KALVORO_WRITTEN) / file);
+}
+
 Trained TrainerReads(const std::string& bytes)
 {
     deck::TrainingState state;

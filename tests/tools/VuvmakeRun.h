@@ -22,6 +22,10 @@ std::map<std::string, std::string> Snapshot(const std::filesystem::path& folder)
 
 std::string ReadBytes(const std::filesystem::path& file);
 
+// The bytes of a small file another program wrote, kept in tests/tools/written (make-written.py
+// there says how each was made).
+std::string WrittenBy(const std::string& file);
+
 // The sides a card file's bytes give to the trainer's reader, in order, as UTF-8 pairs; and
 // the caption it puts on the open button.
 struct Trained {

@@ -142,6 +142,10 @@ int RunVuvmake(const std::vector<std::string>& args, std::ostream& out, std::ost
         // machine's trouble, not the input's.
         err << inputName << ": ошибка: " << error.what() << "\nvuvmake: ничего не записано\n";
         return kTrouble;
+    } catch (const std::bad_alloc&) { // here or in a library: expat, libzip, SQLite, zstd
+        err << inputName
+            << ": ошибка: недостаточно памяти, чтобы его прочитать\nvuvmake: ничего не записано\n";
+        return kTrouble;
     }
     if (list.packageChoicesUnused) {
         err << "vuvmake: предупреждение: " << (options.sheet ? "--sheet" : "--deck")
