@@ -2,9 +2,9 @@
 // The card maker on a 100 000-row word list: from opening the file to its first rows painted,
 // and one page of scrolling painted, as a frame of the window.
 
+#include "NoQuestions.h"
 #include "WidgetBenchMain.h"
 #include "maker/MakerWindow.h"
-#include "maker/Questions.h"
 
 #include <QApplication>
 #include <QScrollBar>
@@ -18,18 +18,6 @@
 
 namespace {
 
-// Nothing is edited between the openings, so nothing is asked; a question would be a fault.
-class NoQuestions final : public maker::Questions {
-public:
-    QString FileToOpen(QWidget*, const QString&) override { return {}; }
-    QString FileToSave(QWidget*, const QString&) override { return {}; }
-    bool ReplaceFiles(QWidget*, const QStringList&) override { return false; }
-    bool SaveInParts(QWidget*, const QString&) override { return false; }
-    bool ReadAgainOverEdits(QWidget*, int) override { return false; }
-    maker::UnsavedAnswer UnsavedEdits(QWidget*) override { return maker::UnsavedAnswer::Cancel; }
-    void Problem(QWidget*, const QString&) override {}
-};
-
 QString wordList()
 {
     const auto path = std::filesystem::temp_directory_path() / "kalvoro-maker-bench.tsv";
@@ -41,7 +29,7 @@ QString wordList()
 }
 
 struct Fixture {
-    NoQuestions questions;
+    bench::NoQuestions questions;
     maker::MakerWindow window{questions};
     QString list = wordList();
 };

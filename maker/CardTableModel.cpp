@@ -3,9 +3,8 @@
 
 #include "EditCommands.h"
 #include "PlainToolTip.h"
+#include "RowFindings.h"
 #include "controls/Accelerators.h"
-#include "findings/Repeats.h"
-#include "findings/TerminalText.h"
 #include "reading/WindowText.h"
 
 #include <QApplication>
@@ -62,34 +61,38 @@ QString CardTableModel::Stored(const QString& shown)
     return QString::fromStdU16String(reading::DoubleAmpersands(view(shown)));
 }
 
-QString CardTableModel::SideProblem(const QString& shown)
+std::u16string_view CardTableModel::sideText(std::size_t row, int side) const
 {
-    if (shown.contains(u'<')) {
-        return QStringLiteral("знак «<» в стороне: тренажёр обрезал бы её здесь");
+    return view(sideOf(rows_[row], side));
+}
+
+int CardTableModel::RepeatOf(int row, int column) const
+{
+    if (row < 0 || row >= rowCount() || column < 0 || column > 1) {
+        return -1;
     }
-    return {};
+    const auto earlier = repeats_[column].Earlier(
+        static_cast<std::size_t>(row), [&](std::size_t at) { return sideText(at, column); });
+    return earlier ? static_cast<int>(*earlier) : -1;
 }
 
 QString CardTableModel::rowMessages(int row, int column) const
 {
     QStringList lines;
-    const auto repeat = [&](int side, const char* word) {
-        const int earlier = repeatOf_[side][static_cast<std::size_t>(row)];
-        if (earlier >= 0) {
-            const QString text = Shown(sideOf(rows_[static_cast<std::size_t>(row)], side));
-            lines << QString::fromUtf8(word) + QStringLiteral(" сторона ") +
-                         QString::fromStdString(findings::QuoteForMessage(view(text))) +
-                         QStringLiteral(" уже была в строке ") + QString::number(earlier + 1);
+    const CardRow& card = rows_[static_cast<std::size_t>(row)];
+    for (const int side : {0, 1}) {
+        if (column != -1 && column != side) {
+            continue;
         }
-    };
-    if (column != SecondSide) {
-        repeat(FirstSide, "первая");
+        if (const int earlier = RepeatOf(row, side); earlier >= 0) {
+            lines << RepeatText(side, Shown(sideOf(card, side)), earlier);
+        }
     }
-    if (column != FirstSide) {
-        repeat(SecondSide, "вторая");
-    }
-    for (const ListNote& note : rows_[static_cast<std::size_t>(row)].notes) {
-        lines << note.text;
+    for (const ListNote& note : card.notes) {
+        // A side's finding is told on its cell; the record's on both.
+        if (column == -1 || note.about != ListNote::About::Sides || note.side == column) {
+            lines << note.text;
+        }
     }
     return lines.join(u'\n');
 }
@@ -110,11 +113,21 @@ QVariant CardTableModel::data(const QModelIndex& index, int role) const
         const QString messages = rowMessages(index.row(), index.column());
         return messages.isEmpty() ? QVariant() : QVariant(messages);
     }
-    case Qt::DecorationRole:
-        if (repeatOf_[index.column()][static_cast<std::size_t>(index.row())] >= 0) {
+    case Qt::DecorationRole: {
+        bool warned = RepeatOf(index.row(), index.column()) >= 0;
+        for (const ListNote& note : row.notes) {
+            if (note.about == ListNote::About::Sides && note.side == index.column()) {
+                if (note.error) {
+                    return QApplication::style()->standardIcon(QStyle::SP_MessageBoxCritical);
+                }
+                warned = true;
+            }
+        }
+        if (warned) {
             return QApplication::style()->standardIcon(QStyle::SP_MessageBoxWarning);
         }
         return {};
+    }
     default:
         return {};
     }
@@ -196,18 +209,15 @@ bool CardTableModel::EditSide(int row, int column, const QString& shown)
     if (row < 0 || row >= rowCount()) {
         return false;
     }
-    if (const QString problem = SideProblem(shown); !problem.isEmpty()) {
-        emit editRefused(problem);
-        return false;
-    }
     CardRow edited = rows_[static_cast<std::size_t>(row)];
     const QString stored = Stored(shown);
     if (stored == sideOf(edited, column)) {
         return true;
     }
+    // A side that cannot be written is kept as typed: its finding on the row says why, and
+    // saving waits until it is fixed.
     sideOf(edited, column) = stored;
-    // The person has fixed the card by hand: what was said about its record no longer holds.
-    edited.notes.clear();
+    CheckEditedRow(edited);
     undo_.push(
         ReplaceRow(*this, row, std::move(edited), QStringLiteral("правку стороны")).release());
     return true;
@@ -275,7 +285,7 @@ ListContents CardTableModel::ExchangeContents(ListContents contents)
     beginResetModel();
     std::swap(rows_, contents.rows);
     std::swap(loose_, contents.looseNotes);
-    findRepeats();
+    indexAll();
     endResetModel();
     emit notesChanged();
     return contents;
@@ -283,10 +293,22 @@ ListContents CardTableModel::ExchangeContents(ListContents contents)
 
 CardRow CardTableModel::ExchangeRow(int row, CardRow value)
 {
-    std::swap(rows_[static_cast<std::size_t>(row)], value);
-    findRepeats();
-    // Other rows' repeat marks may change with this one.
-    emit dataChanged(index(0, 0), index(rowCount() - 1, 1));
+    const auto at = static_cast<std::size_t>(row);
+    std::swap(rows_[at], value);
+    // The rows that held the old text and those that hold the new may change their marks.
+    std::vector<std::size_t> touched{at};
+    for (const int side : {0, 1}) {
+        const std::u16string_view before = view(sideOf(value, side));
+        const std::u16string_view after = sideText(at, side);
+        if (before != after) {
+            repeats_[side].Change(at, before, after);
+            for (const std::vector<std::size_t>& rows :
+                 {holding(side, before), holding(side, after)}) {
+                touched.insert(touched.end(), rows.begin(), rows.end());
+            }
+        }
+    }
+    repeatsChanged(touched);
     emit headerDataChanged(Qt::Vertical, row, row);
     emit notesChanged();
     return value;
@@ -299,9 +321,13 @@ void CardTableModel::InsertRows(int at, std::vector<CardRow> rows)
     }
     assignIds(rows);
     beginInsertRows({}, at, at + static_cast<int>(rows.size()) - 1);
+    const std::size_t count = rows.size();
     rows_.insert(rows_.begin() + at, std::make_move_iterator(rows.begin()),
                  std::make_move_iterator(rows.end()));
-    findRepeats();
+    for (const int side : {0, 1}) {
+        repeats_[side].Insert(static_cast<std::size_t>(at), count,
+                              [&](std::size_t row) { return sideText(row, side); });
+    }
     endInsertRows();
     emit notesChanged();
 }
@@ -309,11 +335,15 @@ void CardTableModel::InsertRows(int at, std::vector<CardRow> rows)
 std::vector<CardRow> CardTableModel::TakeRows(int at, int count)
 {
     beginRemoveRows({}, at, at + count - 1);
+    // The index finds the rows' keys by their texts, before they move out.
+    for (const int side : {0, 1}) {
+        repeats_[side].Erase(static_cast<std::size_t>(at), static_cast<std::size_t>(count),
+                             [&](std::size_t row) { return sideText(row, side); });
+    }
     const auto first = rows_.begin() + at;
     std::vector<CardRow> taken(std::make_move_iterator(first),
                                std::make_move_iterator(first + count));
     rows_.erase(first, first + count);
-    findRepeats();
     endRemoveRows();
     emit notesChanged();
     return taken;
@@ -323,10 +353,17 @@ void CardTableModel::MoveRowTo(int from, int to)
 {
     // Qt counts the destination before the move: one further down when moving down.
     beginMoveRows({}, from, from, {}, to > from ? to + 1 : to);
+    for (const int side : {0, 1}) {
+        repeats_[side].Erase(static_cast<std::size_t>(from), 1,
+                             [&](std::size_t row) { return sideText(row, side); });
+    }
     CardRow moved = std::move(rows_[static_cast<std::size_t>(from)]);
     rows_.erase(rows_.begin() + from);
     rows_.insert(rows_.begin() + to, std::move(moved));
-    findRepeats();
+    for (const int side : {0, 1}) {
+        repeats_[side].Insert(static_cast<std::size_t>(to), 1,
+                              [&](std::size_t row) { return sideText(row, side); });
+    }
     endMoveRows();
     emit notesChanged();
 }
@@ -336,33 +373,57 @@ void CardTableModel::SwapRowSides(const std::vector<int>& rows)
     if (rows.empty()) {
         for (CardRow& row : rows_) {
             std::swap(row.first, row.second);
+            CheckSwappedRow(row);
         }
-    } else {
-        for (const int row : rows) {
-            CardRow& card = rows_[static_cast<std::size_t>(row)];
-            std::swap(card.first, card.second);
+        repeats_[0].Swap(repeats_[1]);
+        if (!rows_.empty()) {
+            emit dataChanged(index(0, 0), index(rowCount() - 1, 1));
+        }
+        emit notesChanged();
+        return;
+    }
+    std::vector<std::size_t> touched;
+    for (const int row : rows) {
+        const auto at = static_cast<std::size_t>(row);
+        CardRow& card = rows_[at];
+        std::swap(card.first, card.second);
+        CheckSwappedRow(card);
+        repeats_[0].Change(at, view(card.second), view(card.first));
+        repeats_[1].Change(at, view(card.first), view(card.second));
+        touched.push_back(at);
+        for (const int side : {0, 1}) {
+            for (const std::size_t other : holding(side, sideText(at, 0))) {
+                touched.push_back(other);
+            }
+            for (const std::size_t other : holding(side, sideText(at, 1))) {
+                touched.push_back(other);
+            }
         }
     }
-    findRepeats();
-    if (!rows_.empty()) {
-        emit dataChanged(index(0, 0), index(rowCount() - 1, 1));
+    repeatsChanged(touched);
+    emit notesChanged();
+}
+
+void CardTableModel::indexAll()
+{
+    for (const int side : {0, 1}) {
+        repeats_[side].Build(rows_.size(), [&](std::size_t row) { return sideText(row, side); });
     }
 }
 
-// The warnings depend on every row, so they are found again after each change; sorting
-// hashes keeps that quick for long lists.
-void CardTableModel::findRepeats()
+std::vector<std::size_t> CardTableModel::holding(int side, std::u16string_view text) const
 {
-    for (int side = 0; side < 2; ++side) {
-        std::vector<int>& earlier = repeatOf_[side];
-        earlier.assign(rows_.size(), -1);
-        const auto textOf = [&](std::size_t row) {
-            return view(sideOf(rows_[row], side));
-        };
-        for (const findings::Repeat& repeat : findings::FindRepeats(rows_.size(), textOf)) {
-            earlier[repeat.later] = static_cast<int>(repeat.earlier);
-        }
+    return repeats_[side].Holding(text, [&](std::size_t row) { return sideText(row, side); });
+}
+
+// One range from the first row touched to the last: a view repaints what it shows of it.
+void CardTableModel::repeatsChanged(const std::vector<std::size_t>& rows)
+{
+    if (rows.empty()) {
+        return;
     }
+    const auto [low, high] = std::minmax_element(rows.begin(), rows.end());
+    emit dataChanged(index(static_cast<int>(*low), 0), index(static_cast<int>(*high), 1));
 }
 
 } // namespace maker

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "CardRow.h"
+#include "reading/RepeatIndex.h"
 
 #include <QAbstractTableModel>
 #include <QUndoStack>
@@ -36,9 +37,9 @@ public:
     const std::vector<CardRow>& Rows() const { return rows_; }
     const std::vector<ListNote>& LooseNotes() const { return loose_; }
     int RowOfId(quint64 id) const; // -1 when the row is gone
-    // Why a side cannot be written as typed, if it cannot.
-    static QString SideProblem(const QString& shown);
     bool HasErrors() const;
+    // The earlier row with the same text on side column, or -1.
+    int RepeatOf(int row, int column) const;
 
     // Edits, each one undoable step. Rows are given as indexes of the current table.
     // alongside, when given, is told after each way whether the loading was undone.
@@ -62,20 +63,24 @@ public:
 signals:
     // The rows' notes or the loose notes changed; the problem list reads them again.
     void notesChanged();
-    // A typed side was not taken, and why.
-    void editRefused(const QString& reason);
 
 private:
     // The rows given that exist, each once, in order.
     std::vector<int> existingRows(std::vector<int> rows) const;
     void assignIds(std::vector<CardRow>& rows);
-    void findRepeats();
+    std::u16string_view sideText(std::size_t row, int side) const;
+    void indexAll();
+    // The rows that hold text on side, as the index finds them.
+    std::vector<std::size_t> holding(int side, std::u16string_view text) const;
+    // Tells the view of the rows whose repeat marks a change of these rows' texts may move.
+    void repeatsChanged(const std::vector<std::size_t>& rows);
     QString rowMessages(int row, int column) const;
 
     std::vector<CardRow> rows_;
     std::vector<ListNote> loose_;
-    // For each side, the earlier row with the same text, or -1.
-    std::vector<int> repeatOf_[2];
+    // Each side's texts, by row: a change of a few rows is kept there rather than all rows
+    // being compared again.
+    reading::RepeatIndex repeats_[2];
     quint64 nextId_ = 1;
     QUndoStack undo_;
 };

@@ -2,6 +2,7 @@
 #include "ListLoader.h"
 
 #include "CardTableModel.h"
+#include "ReadRows.h"
 #include "deck/CardFileReader.h"
 #include "findings/Finding.h"
 #include "findings/InputFile.h"
@@ -47,45 +48,19 @@ LoadedList loadCardFile(const QString& path)
     return list;
 }
 
-// As vuvmake prints it after the file's name: at a line and column, or at a sheet's cell, an
-// entry or a note where the file has no lines.
-QString findingText(const findings::Finding& finding)
+// Every record is a row, the ones that make no card too.
+reading::ReadingOptions everyRecord(reading::ReadingOptions options)
 {
-    const QString where = finding.place
-                              ? QString::fromStdString(*finding.place)
-                              : QStringLiteral("%1:%2").arg(finding.line).arg(finding.column);
-    const QString kind = QString::fromUtf8(findings::SeverityWord(finding.severity));
-    const QString message = QString::fromStdString(finding.message);
-    return where.isEmpty() ? kind + QStringLiteral(": ") + message
-                           : where + QStringLiteral(": ") + kind + QStringLiteral(": ") + message;
+    options.make.keepFailed = true;
+    return options;
 }
 
 // A word list read, as the table's rows with their findings and how it was read.
-LoadedList listOf(const reading::ImportedList& imported)
+LoadedList listOf(const reading::ImportedList& imported, const reading::ReadingOptions& options)
 {
     const reading::MadeCards& made = imported.made;
     LoadedList list;
-    std::vector<CardRow>& rows = list.contents.rows;
-    rows.resize(made.cards.size());
-    for (std::size_t card = 0; card < made.cards.size(); ++card) {
-        const std::string_view first = made.cards.First(card);
-        const std::string_view second = made.cards.Second(card);
-        rows[card].first = QString::fromUtf8(first.data(), static_cast<qsizetype>(first.size()));
-        rows[card].second = QString::fromUtf8(second.data(), static_cast<qsizetype>(second.size()));
-    }
-    // A finding belongs to the card whose record it stands in: the last one starting at or
-    // before its line. A record that made no card leaves its finding on the card before it.
-    for (const findings::Finding& finding : made.findings) {
-        ListNote note{findingText(finding), finding.severity == findings::Severity::Error};
-        if (rows.empty()) {
-            list.contents.looseNotes.push_back(std::move(note));
-            continue;
-        }
-        const auto after =
-            std::upper_bound(made.cardLines.begin(), made.cardLines.end(), finding.line);
-        const auto row = after == made.cardLines.begin() ? 0 : after - made.cardLines.begin() - 1;
-        rows[static_cast<std::size_t>(row)].notes.push_back(std::move(note));
-    }
+    list.contents = RowsOfList(made, options.make.stored);
     list.reading.form = imported.form;
     list.reading.choices = made.read;
     if (imported.sheet) {
@@ -100,13 +75,13 @@ LoadedList loadWordList(const QString& path, const reading::ReadingOptions& opti
     const std::string input = QFile::encodeName(path).toStdString();
     reading::ImportedList imported;
     try {
-        imported = reading::ImportWordList(input, options, control);
+        imported = reading::ImportWordList(input, everyRecord(options), control);
     } catch (const findings::InputError& error) {
         throw LoadError(error.what());
     } catch (const reading::PeerFileError& error) {
         throw LoadError(error.what());
     }
-    LoadedList list = listOf(imported);
+    LoadedList list = listOf(imported, options);
     list.listName =
         QString::fromStdU16String(imported.listName.value_or(writing::DefaultListName(input)));
     return list;
@@ -128,7 +103,8 @@ LoadedList LoadList(const QString& path, const reading::ReadingOptions& options,
 ListContents ReadListBytes(std::string bytes, const reading::ReadingOptions& options)
 {
     try {
-        return listOf(reading::ReadWordList(std::move(bytes), options)).contents;
+        return listOf(reading::ReadWordList(std::move(bytes), everyRecord(options)), options)
+            .contents;
     } catch (const reading::PeerFileError& error) {
         throw LoadError(error.what());
     }

@@ -90,8 +90,6 @@ MakerWindow::MakerWindow(Questions& questions, QWidget* parent)
     setCentralWidget(makeCentre());
     makeActions();
     connect(model_, &CardTableModel::notesChanged, this, &MakerWindow::showProblems);
-    connect(model_, &CardTableModel::editRefused, this,
-            [this](const QString& reason) { statusBar()->showMessage(reason); });
     connect(&model_->UndoStack(), &QUndoStack::cleanChanged, this, &MakerWindow::updateTitle);
     connect(panel_, &ImportPanel::settingsChanged, this, &MakerWindow::reread);
     connect(name_, &QLineEdit::textEdited, this, [this] {

@@ -3,12 +3,11 @@
 
 #include "HeaderLines.h"
 #include "HtmlField.h"
+#include "RepeatIndex.h"
+#include "SideRules.h"
 #include "WindowText.h"
 #include "deck/TextPosition.h"
 #include "findings/Finding.h"
-#include "findings/MixedScriptWords.h"
-#include "findings/Repeats.h"
-#include "findings/TerminalText.h"
 #include "reading/formats/RecordSource.h"
 #include "services/TextDecoding.h"
 #include "services/Utf8.h"
@@ -39,31 +38,19 @@ constexpr std::array<const char*, static_cast<std::size_t>(Kind::Count)> kKindNa
 // Room for the findings of a list made at once, rather than growing through one, two, four...
 constexpr std::size_t kFindingsRoom = 8;
 
-// The first unit of a surrogate without its other half: UTF-8 cannot hold it.
-std::optional<std::size_t> loneSurrogate(std::u16string_view text)
+Kind kindOf(SideRule rule)
 {
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (services::IsHighSurrogate(text[i]) && i + 1 < text.size() &&
-            services::IsLowSurrogate(text[i + 1])) {
-            ++i;
-        } else if (services::IsSurrogate(text[i])) {
-            return i;
-        }
+    switch (rule) {
+    case SideRule::LoneSurrogate:
+        return Kind::LoneSurrogate;
+    case SideRule::LessThan:
+        return Kind::LessThan;
+    case SideRule::EmptySide:
+        return Kind::EmptySide;
+    case SideRule::MixedScript:
+        break;
     }
-    return std::nullopt;
-}
-
-std::string repeatsWord(std::size_t count)
-{
-    const std::size_t lastTwo = count % 100;
-    const std::size_t last = count % 10;
-    if (last == 1 && lastTwo != 11) {
-        return "повтор";
-    }
-    if (last >= 2 && last <= 4 && (lastTwo < 12 || lastTwo > 14)) {
-        return "повтора";
-    }
-    return "повторов";
+    return Kind::MixedScript;
 }
 
 class Maker {
@@ -209,6 +196,10 @@ private:
                 origin[which] = packed(fields.At(origin[which]));
             }
         }
+        deck::LineCursor<char16_t> records(text_, deck::TextUnits::Utf16);
+        for (FailedRecord& failed : result_.failedRecords) {
+            failed.line = records.At(failed.line).line;
+        }
         std::u16string().swap(text_);
     }
 
@@ -292,11 +283,14 @@ private:
         const auto needed = static_cast<std::size_t>(std::max(first_, second_));
         if (record.fields.size() < needed) {
             // A list of garbage has this a line.
-            report(
-                Kind::ShortRecord,
-                {record.offset, findings::Severity::Error,
-                 findings::JoinedMessage({"полей в записи: ", std::to_string(record.fields.size()),
-                                          ", а нужен столбец ", std::to_string(needed)})});
+            std::string reason =
+                findings::JoinedMessage({"полей в записи: ", std::to_string(record.fields.size()),
+                                         ", а нужен столбец ", std::to_string(needed)});
+            if (options_.keepFailed) {
+                keepFailed(record, reason, record.offset, true);
+            }
+            report(Kind::ShortRecord,
+                   {record.offset, findings::Severity::Error, std::move(reason)});
             return;
         }
         if (!extraFieldsWarned_) {
@@ -326,7 +320,53 @@ private:
         if (side(firstField, firstSide_) && side(secondField, secondSide_)) {
             result_.cards.Add(firstSide_, secondSide_);
             origins_.push_back({firstField.offset, secondField.offset});
+        } else if (options_.keepFailed) {
+            keepFailed(record, failReason_, failAt_, false);
         }
+    }
+
+    // A record that made no card, with its sides' texts as the rules saw them or, where it has
+    // not the sides' columns, its whole text; a text's place is its offset until lines are known.
+    // In another program's file it stands where its error does, so that the error finds it.
+    void keepFailed(const Record& record, const std::string& reason, std::size_t errorAt,
+                    bool tooFewFields)
+    {
+        FailedRecord& failed = result_.failedRecords.emplace_back();
+        failed.beforeCard = result_.cards.size();
+        failed.line = record.offset;
+        failed.reason = reason;
+        failed.tooFewFields = tooFewFields;
+        const auto fieldText = [&](int column, std::u16string& out) {
+            const auto index = static_cast<std::size_t>(column) - 1;
+            if (index < record.fields.size()) {
+                out = windowText(record.fields[index]);
+                return true;
+            }
+            return false;
+        };
+        const bool firstThere = fieldText(first_, failed.first);
+        const bool secondThere = fieldText(second_, failed.second);
+        if (source_ != nullptr) {
+            if (!firstThere && !secondThere) {
+                for (const Field& field : record.fields) {
+                    failed.first += (failed.first.empty() ? u"" : u"\t") + field.Text();
+                }
+            }
+            failed.place = source_->Place(errorAt);
+            failed.line = 0;
+        } else if (!firstThere && !secondThere) {
+            failed.first.assign(text_.substr(record.offset, record.end - record.offset));
+        }
+    }
+
+    // A field's text as a side shows it: without its quotes and, in HTML, its markup.
+    std::u16string windowText(const Field& field) const
+    {
+        std::u16string text = field.Text();
+        if (html_) {
+            return CleanHtmlField(text).text;
+        }
+        return text;
     }
 
     // The side a field makes, in out; false when it cannot be written as given. The field's
@@ -371,35 +411,27 @@ private:
             }
             return TableReader::SourceOffset(field, origins[index]);
         };
-        if (const auto lone = loneSurrogate(text)) {
-            report(Kind::LoneSurrogate, {at(*lone), findings::Severity::Error,
-                                         "половина суррогатной пары UTF-16 без второй половины: "
-                                         "такой знак нельзя записать"});
+        sideFindings_.clear();
+        const std::optional<std::u16string_view> written =
+            CheckSide(text, SideRules{options_.replaceLt}, owned, sideFindings_);
+        for (SideFinding& found : sideFindings_) {
+            // What to do about a '<' is worded for vuvmake's command line.
+            std::string message = std::move(found.message);
+            if (found.rule == SideRule::LessThan) {
+                message += "; замените его или задайте --replace-lt ЗНАК";
+            }
+            if (found.severity == findings::Severity::Error && options_.keepFailed) {
+                failReason_ = message;
+                failAt_ = at(found.at);
+            }
+            report(kindOf(found.rule),
+                   {found.rule == SideRule::EmptySide ? field.offset : at(found.at), found.severity,
+                    std::move(message)});
+        }
+        if (!written) {
             return false;
         }
-        if (const std::size_t lt = text.find(u'<'); lt != std::u16string_view::npos) {
-            if (!options_.replaceLt) {
-                report(Kind::LessThan, {at(lt), findings::Severity::Error,
-                                        "знак «<» в стороне: тренажёр обрезал бы её здесь; "
-                                        "замените его или задайте --replace-lt ЗНАК"});
-                return false;
-            }
-            if (text.data() != owned.data()) {
-                owned.assign(text);
-            }
-            std::replace(owned.begin(), owned.end(), u'<', *options_.replaceLt);
-            text = owned;
-        }
-        if (text.empty()) {
-            report(Kind::EmptySide, {field.offset, findings::Severity::Warning, "пустая сторона"});
-        }
-        findings::ForEachMixedScriptWord(text, [&](std::size_t offset, std::size_t length) {
-            report(Kind::MixedScript,
-                   {at(offset), findings::Severity::Warning,
-                    findings::JoinedMessage({"слово ",
-                                             findings::QuoteForMessage(text.substr(offset, length)),
-                                             " смешивает латинские и кириллические буквы"})});
-        });
+        text = *written;
         out.clear();
         if (options_.stored) {
             services::AppendUtf8(text, out);
@@ -429,10 +461,14 @@ private:
     // The first few are named; the rest are counted at the first of them.
     void duplicates()
     {
+        struct Repeat {
+            std::size_t later;
+            std::size_t earlier;
+        };
         struct Found {
             std::uint64_t offset; // a record's key, or a text's packed position
             int which;
-            findings::Repeat repeat;
+            Repeat repeat;
         };
         const CardList& cards = result_.cards;
         if (cards.size() < 2) {
@@ -451,13 +487,11 @@ private:
             const auto sideOf = [&](std::size_t card) {
                 return which == 0 ? cards.First(card) : cards.Second(card);
             };
-            const std::vector<std::size_t> same = findings::EarliestSameText(cards.size(), sideOf);
-            for (std::size_t card = 0; card < same.size(); ++card) {
-                if (same[card] == findings::kNoEarlier) {
-                    continue;
-                }
+            RepeatIndex index;
+            index.Build(cards.size(), sideOf);
+            index.ForEachRepeat(sideOf, [&](std::size_t card, std::size_t first) {
                 const Found found{
-                    origins_[card][static_cast<std::size_t>(which)], which, {card, same[card]}};
+                    origins_[card][static_cast<std::size_t>(which)], which, {card, first}};
                 ++count;
                 if (earliest.empty()) {
                     earliest.reserve(kRepeatsShown + 1); // the heap's whole room at once
@@ -470,25 +504,21 @@ private:
                     earliest.back() = found;
                     std::push_heap(earliest.begin(), earliest.end(), before);
                 }
-            }
+            });
         }
         std::sort_heap(earliest.begin(), earliest.end(), before);
         for (std::size_t i = 0; i < earliest.size() && i < kRepeatsShown; ++i) {
             const Found& f = earliest[i];
             const std::string_view side =
                 f.which == 0 ? cards.First(f.repeat.later) : cards.Second(f.repeat.later);
-            addRepeat(
-                f.offset,
-                findings::JoinedMessage(
-                    {f.which == 0 ? "первая" : "вторая", " сторона ",
-                     findings::QuoteUtf8ForMessage(side), " уже была ",
-                     earlier(origins_[f.repeat.earlier][static_cast<std::size_t>(f.which)])}));
+            addRepeat(f.offset,
+                      RepeatMessage(
+                          f.which, side,
+                          earlier(origins_[f.repeat.earlier][static_cast<std::size_t>(f.which)])));
         }
         if (count > kRepeatsShown) {
             const std::size_t rest = count - kRepeatsShown;
-            addRepeat(earliest[kRepeatsShown].offset, "и ещё " + std::to_string(rest) + " " +
-                                                          repeatsWord(rest) +
-                                                          " сторон, которые уже были выше");
+            addRepeat(earliest[kRepeatsShown].offset, MoreRepeatsMessage(rest));
         }
     }
 
@@ -553,7 +583,10 @@ private:
     std::string firstSide_; // the sides of the record being read, kept for their room
     std::string secondSide_;
     std::u16string sideText_; // a side's text where it has to change, kept for its room
-    CleanedField cleaned_;    // the same for the HTML cleaner's
+    std::vector<SideFinding> sideFindings_; // the same for a side's findings
+    std::string failReason_; // why the last side could not be written, for a failed record
+    std::size_t failAt_ = 0; // and where its error stands
+    CleanedField cleaned_;   // the same for the HTML cleaner's
     std::vector<findings::Diagnostic> problems_;
     struct Unkept {
         std::size_t count = 0;

@@ -22,7 +22,8 @@ struct MakeOptions {
     std::optional<bool> html;                   // before a #html: line
     std::optional<std::pair<int, int>> columns; // 1-based, counting every column
     std::optional<char16_t> replaceLt;          // the stand-in for '<'
-    bool stored = false; // sides are in the trainer's stored form already: '&' stays single
+    bool stored = false;     // sides are in the trainer's stored form already: '&' stays single
+    bool keepFailed = false; // keep the records that make no card, for a program showing each
 };
 
 // How a list was read in the end, where the options may have left it to the file: for a program
@@ -34,12 +35,27 @@ struct ReadChoices {
     std::pair<int, int> columns{1, 2}; // the fields the sides came from, 1-based
 };
 
+// A record that made no card, with what it holds, so that a program showing every record can
+// show it where it stood.
+struct FailedRecord {
+    std::size_t beforeCard = 0; // the cards made before it
+    std::size_t line = 0;       // where it starts in a text; 0 in another program's file
+    std::string place;          // where it stands in another program's file
+    // Its sides in the window's form, as far as it has them; a record without the sides'
+    // columns is whole in the first.
+    std::u16string first;
+    std::u16string second;
+    std::string reason;        // UTF-8, as its finding says it
+    bool tooFewFields = false; // too short for the sides, rather than a side not writable
+};
+
 struct MadeCards {
     CardList cards;
     ReadChoices read;
     std::vector<std::size_t> cardLines;      // the input line each card's first side starts on
     std::vector<findings::Finding> findings; // in input order
     bool failed = false;                     // an error was found: nothing may be written
+    std::vector<FailedRecord> failedRecords; // in input order, when asked for
 };
 
 // Reads a word list's bytes into cards whose sides the window shows as given (or, stored,

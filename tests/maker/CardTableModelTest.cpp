@@ -1,11 +1,15 @@
 // SPDX-License-Identifier: MIT
 #include "maker/CardTableModel.h"
 
+#include "findings/Finding.h"
+#include "reading/Import.h"
+
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <random>
 
 namespace {
 
@@ -142,14 +146,156 @@ TEST_F(CardTableModelTest, AnAcceleratorMarkFromAFileShowsAsTheWindowShowsIt)
     EXPECT_EQ(model.Rows()[0].first, "&Haus"); // unedited rows are written as they came
 }
 
-TEST_F(CardTableModelTest, ASideWithALessThanSignIsRefusedWithItsReason)
+// A '<' is kept as typed, not thrown away: the row says why it cannot be written, and the
+// list does not save until the side is fixed.
+TEST_F(CardTableModelTest, ASideWithALessThanSignIsKeptWithItsReason)
 {
-    QSignalSpy refused(&model, &CardTableModel::editRefused);
-    EXPECT_FALSE(model.setData(model.index(0, 0), "a<b", Qt::EditRole));
-    EXPECT_EQ(table(model), "a|1,b|2,c|3,d|4");
-    EXPECT_EQ(model.UndoStack().count(), 0);
-    ASSERT_EQ(refused.count(), 1);
-    EXPECT_TRUE(refused.front().front().toString().contains("«<»"));
+    EXPECT_TRUE(model.setData(model.index(0, 0), "a<b", Qt::EditRole));
+    EXPECT_EQ(table(model), "a<b|1,b|2,c|3,d|4");
+    EXPECT_EQ(model.data(model.index(0, 0), Qt::EditRole).toString(), "a<b");
+    EXPECT_EQ(model.UndoStack().count(), 1);
+    EXPECT_TRUE(model.HasErrors());
+    const QString said = model.data(model.index(0, 0), Qt::AccessibleDescriptionRole).toString();
+    EXPECT_TRUE(said.contains("ошибка: знак «<» в стороне")) << said.toStdString();
+    EXPECT_FALSE(said.contains("--")) << said.toStdString(); // no command line in the window
+    EXPECT_TRUE(model.data(model.index(0, 1), Qt::AccessibleDescriptionRole).isNull());
+
+    // Another side's edit leaves it; fixing the side takes it away; undo brings it back.
+    model.EditSide(0, 1, "один");
+    EXPECT_TRUE(model.HasErrors());
+    model.EditSide(0, 0, "a(b");
+    EXPECT_FALSE(model.HasErrors());
+    model.UndoStack().undo();
+    EXPECT_TRUE(model.HasErrors());
+}
+
+struct TypedCase {
+    const char* name;
+    const char* first;
+    const char* second;
+    std::vector<std::string> said; // the row's findings, as the maker words them
+};
+
+// What vuvmake says of a card read as a line of a list, without the place and the remedy, with
+// the side it is on, as the maker says it of a row.
+std::vector<std::string> vuvmakeSays(const std::string& first, const std::string& second)
+{
+    reading::ReadingOptions options;
+    options.make.separator = u'\t';
+    const reading::ImportedList read = reading::ReadWordList(first + "\t" + second + "\n", options);
+    const std::size_t secondStarts = QString::fromStdString(first).size() + 2;
+    std::vector<std::string> said;
+    for (const findings::Finding& finding : read.made.findings) {
+        const std::string message = finding.message.substr(0, finding.message.find("; замените"));
+        said.push_back(std::string(finding.column >= secondStarts ? "вторая" : "первая") +
+                       " сторона: " + findings::SeverityWord(finding.severity) + ": " + message);
+    }
+    return said;
+}
+
+// A card typed into the table is read by the rules vuvmake reads every card of a list by: the
+// same findings, side by side.
+TEST_F(CardTableModelTest, ATypedCardGetsTheFindingsVuvmakePrintsForIt)
+{
+    const TypedCase cases[] = {
+        {"a Latin o and an empty side",
+         "кoшка",
+         "",
+         {"первая сторона: предупреждение: слово «кoшка» смешивает латинские и кириллические буквы",
+          "вторая сторона: предупреждение: пустая сторона"}},
+        {"a '<' in the first side",
+         "a<b",
+         "меньше",
+         {"первая сторона: ошибка: знак «<» в стороне: тренажёр обрезал бы её здесь"}},
+        // vuvmake goes no further than a first side it cannot write.
+        {"a '<' before a mixed word",
+         "a<b",
+         "кoт",
+         {"первая сторона: ошибка: знак «<» в стороне: тренажёр обрезал бы её здесь"}},
+        {"a '<' in the second side",
+         "дом",
+         "<кoт",
+         {"вторая сторона: ошибка: знак «<» в стороне: тренажёр обрезал бы её здесь"}},
+        {"an ampersand", "Haus & Hof", "дом и двор", {}},
+    };
+    for (const TypedCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        model.ExchangeContents(rows({{"", ""}}));
+        model.EditSide(0, 0, QString::fromUtf8(c.first));
+        model.EditSide(0, 1, QString::fromUtf8(c.second));
+        std::vector<std::string> said;
+        for (const maker::ListNote& note : model.Rows()[0].notes) {
+            said.push_back(note.text.section(QStringLiteral("; замените"), 0, 0).toStdString());
+        }
+        EXPECT_EQ(said, c.said);
+        EXPECT_EQ(said, vuvmakeSays(c.first, c.second));
+    }
+}
+
+TEST_F(CardTableModelTest, ARowOfTwoEmptySidesIsNoCardAndHasNoFindings)
+{
+    model.AddRow(4);
+    model.EditSide(4, 0, "кoт");
+    model.EditSide(4, 0, "");
+    EXPECT_TRUE(model.Rows()[4].notes.empty());
+    EXPECT_TRUE(model.data(model.index(4, 1), Qt::AccessibleDescriptionRole).isNull());
+}
+
+// The repeat marks are kept row by row rather than found again for the whole list: after any
+// mix of edits, moves, swaps and undos they are what comparing every row would give.
+TEST_F(CardTableModelTest, RepeatMarksFollowEveryKindOfChangeAsAFullComparisonWould)
+{
+    const QString texts[] = {"a", "b", "c", "&&", ""};
+    std::mt19937 random(7);
+    const auto pick = [&](int below) {
+        return static_cast<int>(random() % static_cast<unsigned>(std::max(below, 1)));
+    };
+    for (int step = 0; step < 400; ++step) {
+        const int count = model.rowCount();
+        switch (pick(8)) {
+        case 0:
+        case 1:
+            model.EditSide(pick(count), pick(2), CardTableModel::Shown(texts[pick(5)]));
+            break;
+        case 2:
+            model.AddRow(pick(count + 1));
+            model.EditSide(model.rowCount() > count ? pick(count + 1) : 0, 0, texts[pick(4)]);
+            break;
+        case 3:
+            if (count > 1) {
+                model.RemoveRows({pick(count), pick(count)});
+            }
+            break;
+        case 4:
+            model.MoveRow(pick(count), pick(count));
+            break;
+        case 5:
+            model.SwapSides({pick(count), pick(count)});
+            break;
+        case 6:
+            pick(4) == 0 ? model.SwapAllSides() : model.UndoStack().undo();
+            break;
+        default:
+            model.UndoStack().redo();
+            break;
+        }
+        for (int row = 0; row < model.rowCount(); ++row) {
+            for (const int side : {0, 1}) {
+                const auto text = [&](int r) {
+                    const CardRow& card = model.Rows()[static_cast<std::size_t>(r)];
+                    return side == 0 ? card.first : card.second;
+                };
+                int first = -1;
+                for (int earlier = 0; earlier < row && first < 0 && !text(row).isEmpty();
+                     ++earlier) {
+                    first = text(earlier) == text(row) ? earlier : -1;
+                }
+                ASSERT_EQ(model.RepeatOf(row, side), first)
+                    << "step " << step << ", row " << row << ", side " << side << ": "
+                    << table(model);
+            }
+        }
+    }
 }
 
 TEST_F(CardTableModelTest, RepeatedSidesAreMarkedOnTheLaterRowUntilEditedAway)

@@ -544,6 +544,100 @@ TEST_F(MakerWindowTest, AClickOnAProblemSelectsItsRow)
     EXPECT_TRUE(window.Table()->selectionModel()->isRowSelected(1, {}));
 }
 
+// Every record of a list is a row, a broken one too: on its own row, with its error, which stays
+// until that row is fixed; the list is not saved before.
+TEST_F(MakerWindowTest, ABrokenRecordIsItsOwnRowUntilFixed)
+{
+    std::string list;
+    for (int line = 1; line <= 55; ++line) {
+        list += line == 40   ? std::string("a<b;меньше")
+                : line == 50 ? std::string("lonely")
+                             : "w" + std::to_string(line) + ";слово" + std::to_string(line);
+        list += "\n";
+    }
+    ASSERT_TRUE(window.OpenFile(qpath(dir.WriteFile("words.csv", list))));
+    ASSERT_EQ(window.Model().rowCount(), 55);
+    EXPECT_EQ(window.Model().Rows()[39].first, "a<b");
+    EXPECT_EQ(window.Model().Rows()[39].second, "меньше");
+    EXPECT_EQ(window.Model().Rows()[49].first, "lonely");
+    const auto problems = [&] {
+        QStringList texts;
+        for (int i = 0; i < window.Problems()->count(); ++i) {
+            texts << window.Problems()->item(i)->text();
+        }
+        return texts;
+    };
+    ASSERT_EQ(problems().size(), 2) << problems().join('\n').toStdString();
+    EXPECT_TRUE(problems()[0].startsWith("Строка 40: 40:2: ошибка: знак «<»"));
+    EXPECT_EQ(problems()[1], "Строка 50: 50:1: ошибка: полей в записи: 1, а нужен столбец 2");
+
+    // A click on the finding selects its row.
+    QListWidgetItem* lonely = window.Problems()->item(1);
+    QTest::mouseClick(window.Problems()->viewport(), Qt::LeftButton, {},
+                      window.Problems()->visualItemRect(lonely).center());
+    EXPECT_EQ(current().row(), 49);
+
+    // A neighbour's edit leaves both errors, and so does half a fix; the side rules now say
+    // what they find of the rows as they stand.
+    typeIntoCell(48, 1, "слово");
+    typeIntoCell(38, 1, "слово");
+    typeIntoCell(49, 0, "alone");
+    typeIntoCell(39, 1, "less");
+    const QStringList errors = problems().filter(QRegularExpression(": ошибка: "));
+    ASSERT_EQ(errors.size(), 2) << problems().join('\n').toStdString();
+    EXPECT_TRUE(errors[0].startsWith("Строка 40: первая сторона: ошибка: знак «<»"));
+    EXPECT_EQ(errors[1], "Строка 50: 50:1: ошибка: полей в записи: 1, а нужен столбец 2");
+    EXPECT_FALSE(window.Save());
+    EXPECT_EQ(questions.problems.size(), 1);
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "words.vuv"));
+
+    typeIntoCell(49, 1, "одинокий");
+    typeIntoCell(39, 0, "a(b");
+    EXPECT_TRUE(problems().isEmpty()) << problems().join('\n').toStdString();
+    EXPECT_TRUE(window.Save());
+    const ReadBack saved = readBack(dir.path() / "words.vuv");
+    ASSERT_EQ(saved.sides.size(), 110u);
+    EXPECT_EQ(saved.sides[78], u"a(b");
+    EXPECT_EQ(saved.sides[99], u"одинокий");
+}
+
+// In a workbook too: a row whose side cannot be written is a row of the table, with its error.
+TEST_F(MakerWindowTest, ABrokenRowOfAWorkbookIsItsOwnRowToo)
+{
+    const std::string workbook = testing_support::OdsFile(
+        {{"Слова", {{"Haus", "дом"}, {"a<b", "меньше"}, {"Baum", "дерево"}}}});
+    ASSERT_TRUE(window.OpenFile(qpath(dir.WriteFile("words.ods", workbook))));
+    ASSERT_EQ(window.Model().rowCount(), 3);
+    EXPECT_EQ(window.Model().Rows()[1].first, "a<b");
+    ASSERT_EQ(window.Problems()->count(), 1);
+    EXPECT_TRUE(window.Problems()->item(0)->text().startsWith("Строка 2: "))
+        << window.Problems()->item(0)->text().toStdString();
+    EXPECT_TRUE(window.Problems()->item(0)->text().contains("ошибка: знак «<»"));
+    EXPECT_TRUE(window.Model().HasErrors());
+}
+
+// A side typed with '<' or a mixed word stays as typed; the row says why, as vuvmake would.
+TEST_F(MakerWindowTest, ATypedSideKeepsWhatWasTypedWithTheFindingsBesideIt)
+{
+    typeAndEnter("кoшка"); // a Latin o
+    typeAndEnter("");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    ASSERT_EQ(window.Problems()->count(), 2);
+    EXPECT_EQ(window.Problems()->item(0)->text(),
+              "Строка 1: первая сторона: предупреждение: слово «кoшка» смешивает латинские и "
+              "кириллические буквы");
+    EXPECT_EQ(window.Problems()->item(1)->text(),
+              "Строка 1: вторая сторона: предупреждение: пустая сторона");
+
+    typeIntoCell(0, 1, "x<y");
+    EXPECT_EQ(window.Table()->model()->index(0, 1).data().toString(), "x<y");
+    EXPECT_FALSE(window.Table()->model()->index(0, 1).data(Qt::DecorationRole).isNull());
+    ASSERT_EQ(window.Problems()->count(), 2);
+    EXPECT_TRUE(window.Problems()->item(1)->text().startsWith(
+        "Строка 1: вторая сторона: ошибка: знак «<» в стороне"))
+        << window.Problems()->item(1)->text().toStdString();
+}
+
 TEST_F(MakerWindowTest, AnInputWithErrorsIsNotSaved)
 {
     const auto file = dir.WriteFile("words.tsv", "a\t1\nb<c\t2\n");

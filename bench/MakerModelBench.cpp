@@ -1,0 +1,153 @@
+// SPDX-License-Identifier: MIT
+// One cell edited and one row added in a 1 000 000-row list: the card maker's table alone, and
+// in its window with the table painted and the findings shown, as a frame of the window.
+
+#include "NoQuestions.h"
+#include "WidgetBenchMain.h"
+#include "maker/CardTableModel.h"
+#include "maker/MakerWindow.h"
+
+#include <QApplication>
+#include <QTableView>
+#include <QTest>
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+constexpr int kRows = 1000000;
+constexpr int kMiddle = kRows / 2;
+
+// Every seventh first side is one seen before, so that the edits move repeat marks too.
+maker::ListContents million()
+{
+    maker::ListContents contents;
+    // With the room a list read keeps for rows added (maker/ReadRows).
+    contents.rows.reserve(kRows + kRows / 16 + 16);
+    contents.rows.resize(kRows);
+    for (int i = 0; i < kRows; ++i) {
+        maker::CardRow& row = contents.rows[static_cast<std::size_t>(i)];
+        row.first = QStringLiteral("word %1").arg(i % 7 == 0 ? i / 7 : i);
+        row.second = QStringLiteral("слово %1").arg(i);
+    }
+    return contents;
+}
+
+QString millionFile()
+{
+    const auto path = std::filesystem::temp_directory_path() / "kalvoro-maker-million.tsv";
+    std::ofstream out(path, std::ios::binary);
+    for (int i = 0; i < kRows; ++i) {
+        out << "word " << (i % 7 == 0 ? i / 7 : i) << "\tслово " << i << "\n";
+    }
+    return QString::fromStdString(path.string());
+}
+
+// A side typed over and over: a repeat of an earlier row, then a text of its own.
+QString nextText(int iteration)
+{
+    return iteration % 2 == 0 ? QStringLiteral("слово 7")
+                              : QStringLiteral("кoшка %1").arg(iteration);
+}
+
+maker::CardTableModel& model()
+{
+    static maker::CardTableModel* made = [] {
+        auto* m = new maker::CardTableModel;
+        m->ExchangeContents(million());
+        return m;
+    }();
+    return *made;
+}
+
+void BM_ModelEditCell1M(benchmark::State& state)
+{
+    maker::CardTableModel& m = model();
+    int iteration = 0;
+    for (auto _ : state) {
+        if (!m.EditSide(kMiddle, 1, nextText(iteration++))) {
+            state.SkipWithError("the edit was not taken");
+            return;
+        }
+    }
+}
+BENCHMARK(BM_ModelEditCell1M)->Unit(benchmark::kMillisecond);
+
+void BM_ModelAddRow1M(benchmark::State& state)
+{
+    maker::CardTableModel& m = model();
+    for (auto _ : state) {
+        m.AddRow(kMiddle);
+        state.PauseTiming();
+        m.UndoStack().undo();
+        state.ResumeTiming();
+    }
+    if (m.rowCount() != kRows) {
+        state.SkipWithError("the rows added were not taken back");
+    }
+}
+BENCHMARK(BM_ModelAddRow1M)->Unit(benchmark::kMillisecond)->Iterations(50);
+
+struct Window {
+    bench::NoQuestions questions;
+    maker::MakerWindow window{questions};
+};
+
+Window& window()
+{
+    static Window* made = [] {
+        auto* w = new Window;
+        w->window.show();
+        if (!QTest::qWaitForWindowExposed(&w->window) || !w->window.OpenFile(millionFile())) {
+            qFatal("the window did not open the list");
+        }
+        return w;
+    }();
+    return *made;
+}
+
+// The table shows the rows edited: the frame after the edit is painted.
+void showRow(maker::MakerWindow& w, int row)
+{
+    w.Table()->scrollTo(w.Model().index(row, 0));
+    w.Table()->viewport()->repaint();
+}
+
+void BM_WindowEditCell1M(benchmark::State& state)
+{
+    Window& w = window();
+    showRow(w.window, kMiddle);
+    int iteration = 0;
+    for (auto _ : state) {
+        w.window.Model().EditSide(kMiddle, 1, nextText(iteration++));
+        w.window.Table()->viewport()->repaint();
+    }
+    if (w.window.Model().rowCount() != kRows) {
+        state.SkipWithError("the list was not read whole");
+    }
+}
+BENCHMARK(BM_WindowEditCell1M)->Unit(benchmark::kMillisecond)->Iterations(50);
+
+void BM_WindowAddRow1M(benchmark::State& state)
+{
+    Window& w = window();
+    showRow(w.window, kMiddle);
+    for (auto _ : state) {
+        w.window.Model().AddRow(kMiddle);
+        w.window.Table()->viewport()->repaint();
+        state.PauseTiming();
+        w.window.Model().UndoStack().undo();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_WindowAddRow1M)->Unit(benchmark::kMillisecond)->Iterations(50);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return bench::RunWidgetBenchmarks<QApplication>(argc, argv);
+}

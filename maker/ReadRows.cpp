@@ -1,0 +1,117 @@
+// SPDX-License-Identifier: MIT
+#include "ReadRows.h"
+
+#include "CardTableModel.h"
+#include "findings/Finding.h"
+
+#include <algorithm>
+#include <string>
+#include <unordered_map>
+
+namespace maker {
+namespace {
+
+// As vuvmake prints it after the file's name: at a line and column, or at a sheet's cell, an
+// entry or a note where the file has no lines.
+QString findingText(const findings::Finding& finding)
+{
+    const QString where = finding.place
+                              ? QString::fromStdString(*finding.place)
+                              : QStringLiteral("%1:%2").arg(finding.line).arg(finding.column);
+    const QString kind = QString::fromUtf8(findings::SeverityWord(finding.severity));
+    const QString message = QString::fromStdString(finding.message);
+    return where.isEmpty() ? kind + QStringLiteral(": ") + message
+                           : where + QStringLiteral(": ") + kind + QStringLiteral(": ") + message;
+}
+
+bool hasError(const CardRow& row)
+{
+    return std::any_of(row.notes.begin(), row.notes.end(),
+                       [](const ListNote& note) { return note.error; });
+}
+
+} // namespace
+
+ListContents RowsOfList(const reading::MadeCards& made, bool stored)
+{
+    ListContents contents;
+    std::vector<CardRow>& rows = contents.rows;
+    // With room for rows added later: the first row added to a long list would otherwise move
+    // every row to a larger buffer.
+    const std::size_t count = made.cards.size() + made.failedRecords.size();
+    rows.reserve(count + count / 16 + 16);
+    // Where each row's record starts, for a text's findings; a failed record's row by its
+    // index, for its own.
+    std::vector<std::size_t> lines;
+    std::vector<std::size_t> failedRows;
+    const bool byLine = made.cardLines.size() == made.cards.size();
+    const auto side = [stored](const std::u16string& text) {
+        const QString shown = QString::fromStdU16String(text);
+        return stored ? shown : CardTableModel::Stored(shown);
+    };
+    auto failed = made.failedRecords.begin();
+    for (std::size_t card = 0; card <= made.cards.size(); ++card) {
+        for (; failed != made.failedRecords.end() && failed->beforeCard == card; ++failed) {
+            failedRows.push_back(rows.size());
+            rows.push_back({side(failed->first), side(failed->second), {}, 0});
+            lines.push_back(failed->line);
+        }
+        if (card == made.cards.size()) {
+            break;
+        }
+        const std::string_view first = made.cards.First(card);
+        const std::string_view second = made.cards.Second(card);
+        rows.push_back({QString::fromUtf8(first.data(), static_cast<qsizetype>(first.size())),
+                        QString::fromUtf8(second.data(), static_cast<qsizetype>(second.size())),
+                        {},
+                        0});
+        lines.push_back(byLine ? made.cardLines[card] : 0);
+    }
+    std::unordered_map<std::string, std::size_t> failedAt; // by place, in another program's file
+    for (std::size_t i = 0; i < failedRows.size(); ++i) {
+        if (!made.failedRecords[i].place.empty()) {
+            failedAt.emplace(made.failedRecords[i].place, failedRows[i]);
+        }
+    }
+    // A finding belongs to the row whose record it stands in: the last one starting at or
+    // before its line, or, in another program's file, a failed record at its place.
+    for (const findings::Finding& finding : made.findings) {
+        ListNote note{findingText(finding), finding.severity == findings::Severity::Error};
+        if (rows.empty()) {
+            contents.looseNotes.push_back(std::move(note));
+            continue;
+        }
+        std::size_t row = 0;
+        if (finding.place) {
+            if (const auto at = failedAt.find(*finding.place); at != failedAt.end()) {
+                row = at->second;
+            }
+        } else {
+            const auto after = std::upper_bound(lines.begin(), lines.end(), finding.line);
+            row = after == lines.begin() ? 0 : static_cast<std::size_t>(after - lines.begin()) - 1;
+        }
+        rows[row].notes.push_back(std::move(note));
+    }
+    // A failed record keeps its error, also where there were too many alike to keep each; a
+    // short one's stays until its row has both sides.
+    for (std::size_t i = 0; i < failedRows.size(); ++i) {
+        const reading::FailedRecord& record = made.failedRecords[i];
+        CardRow& row = rows[failedRows[i]];
+        if (!hasError(row)) {
+            row.notes.push_back(
+                {QString::fromUtf8(findings::SeverityWord(findings::Severity::Error)) +
+                     QStringLiteral(": ") + QString::fromStdString(record.reason),
+                 true});
+        }
+        if (record.tooFewFields) {
+            for (ListNote& note : row.notes) {
+                if (note.error) {
+                    note.about = ListNote::About::Broken;
+                }
+            }
+        }
+    }
+    return contents;
+}
+
+} // namespace maker
