@@ -181,6 +181,7 @@ TEST(HtmlField, CleansTagsBreaksAndReferences)
         {"{{c1::Москва::столица}} — {{c2::Russia}}", "Москва — Russia"},
         {"{{c1::a {{c2::b}} c::hint {{c3::d}}}}e", "a b ce"},
         {"{{c1::<b>x</b> &amp; y}}", "x & y"},
+        {"{{c1,2::Москва::столица}} и {{c12,3::Россия}}", "Москва и Россия"},
         {"{{c1::never closed } {{c::x}", "{{c1::never closed } {{c::x}"},
         {"<table><tr><td>a</td><td>b</td></tr><tr><td>c</td></tr></table>", "ab\nc"},
         {"a<blockquotes>b<BLOCKQUOTE>c", "ab\nc"},
@@ -193,7 +194,7 @@ TEST(HtmlField, CleansTagsBreaksAndReferences)
         const reading::CleanedField cleaned = reading::CleanHtmlField(U16(field));
         EXPECT_EQ(Utf8(cleaned.text), plain);
         EXPECT_FALSE(cleaned.picture);
-        EXPECT_EQ(cleaned.cloze.has_value(), field.find("{{c1::") != std::string::npos &&
+        EXPECT_EQ(cleaned.cloze.has_value(), field.find("{{c1") != std::string::npos &&
                                                  field.find("never") == std::string::npos);
         reading::CleanHtmlField(u"<br>a long field with <img src=x> {{c1::a cloze}}<br>", reused);
         reading::CleanHtmlField(U16(field), reused);
