@@ -23,7 +23,7 @@ namespace {
 constexpr int kMaxColumn = 99;
 
 // The first item of the separator and encoding lists: the file or the guess decides.
-const char* const kLibraryChooses = "Как решит vuvmake";
+const char* const kLibraryChooses = "Определить сам";
 
 QSpinBox* columnBox(int value, const QString& name)
 {
@@ -52,7 +52,7 @@ ImportPanel::ImportPanel(QWidget* parent)
       secondColumn_(columnBox(2, QStringLiteral("Столбец второй стороны"))),
       replaceLt_(new QLineEdit), html_(new QCheckBox(QStringLiteral("Поля в &HTML"))),
       encoding_(new QComboBox), quotes_(new QCheckBox(QStringLiteral("Кавычки вокр&уг полей"))),
-      stored_(new QCheckBox(QStringLiteral("«&&» уже удвоены, как в vuvcheck --tsv"))),
+      stored_(new QCheckBox(QStringLiteral("Стороны у&же записаны, как в файле карточек"))),
       sheet_(nameField(QStringLiteral("sheet"), QStringLiteral("Лист"),
                        QStringLiteral("первый; или имя, или номер"))),
       deck_(nameField(QStringLiteral("deck"), QStringLiteral("Колода"), QStringLiteral("все")))

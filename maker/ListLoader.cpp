@@ -2,6 +2,7 @@
 #include "ListLoader.h"
 
 #include "CardTableModel.h"
+#include "WindowRemedy.h"
 #include "deck/CardFileReader.h"
 #include "findings/Finding.h"
 #include "findings/InputFile.h"
@@ -54,7 +55,7 @@ QString findingText(const findings::Finding& finding)
                               ? QString::fromStdString(*finding.place)
                               : QStringLiteral("%1:%2").arg(finding.line).arg(finding.column);
     const QString kind = QString::fromUtf8(findings::SeverityWord(finding.severity));
-    const QString message = QString::fromStdString(finding.message);
+    const QString message = WindowText(finding.message, finding.remedy);
     return where.isEmpty() ? kind + QStringLiteral(": ") + message
                            : where + QStringLiteral(": ") + kind + QStringLiteral(": ") + message;
 }
@@ -66,9 +67,9 @@ LoadedList loadWordList(const QString& path, const reading::ReadingOptions& opti
     try {
         imported = reading::ImportWordList(input, options);
     } catch (const findings::InputError& error) {
-        throw LoadError(error.what());
+        throw LoadError(WindowText(error).toStdString());
     } catch (const reading::PeerFileError& error) {
-        throw LoadError(error.what());
+        throw LoadError(WindowText(error).toStdString());
     }
     const reading::MadeCards& made = imported.made;
     LoadedList list;

@@ -198,8 +198,8 @@ private:
         deck::LineCursor<char16_t> lines(text_, deck::TextUnits::Utf16);
         for (findings::Diagnostic& d : problems_) {
             const deck::LineColumn at = lines.At(d.offset);
-            result_.findings.push_back(
-                {at.line, at.column, d.severity, std::move(d.message), std::nullopt});
+            result_.findings.push_back({at.line, at.column, d.severity, std::move(d.message),
+                                        std::nullopt, std::move(d.remedy)});
         }
         std::vector<findings::Diagnostic>().swap(problems_);
         // Each card's first fields come in order, and its second fields too.
@@ -250,10 +250,12 @@ private:
         const SeparatorGuess guess =
             GuessSeparator(text_, header.dataStart, options_.quotes, options_.hint, html_);
         if (guess.alsoFits) {
-            problems_.push_back({firstRecord(header.dataStart), findings::Severity::Warning,
+            problems_.push_back({firstRecord(header.dataStart),
+                                 findings::Severity::Warning,
                                  "разделитель выбран наугад: " + SeparatorName(guess.separator) +
                                      ", хотя " + SeparatorName(*guess.alsoFits) +
-                                     " делит записи так же; задайте --separator"});
+                                     " делит записи так же",
+                                 {findings::RemedyKind::ChooseSeparator}});
         }
         return guess.separator;
     }
@@ -379,9 +381,11 @@ private:
         }
         if (const std::size_t lt = text.find(u'<'); lt != std::u16string_view::npos) {
             if (!options_.replaceLt) {
-                report(Kind::LessThan, {at(lt), findings::Severity::Error,
+                report(Kind::LessThan, {at(lt),
+                                        findings::Severity::Error,
                                         "знак «<» в стороне: тренажёр обрезал бы её здесь; "
-                                        "замените его или задайте --replace-lt ЗНАК"});
+                                        "замените его",
+                                        {findings::RemedyKind::ChooseLessThanStand}});
                 return false;
             }
             if (text.data() != owned.data()) {
@@ -518,8 +522,8 @@ private:
             sortProblems(); // the repeats' findings came after the others
             result_.findings.reserve(problems_.size());
             for (findings::Diagnostic& d : problems_) {
-                result_.findings.push_back(
-                    {0, 0, d.severity, std::move(d.message), source_->Place(d.offset)});
+                result_.findings.push_back({0, 0, d.severity, std::move(d.message),
+                                            source_->Place(d.offset), std::move(d.remedy)});
             }
             return std::move(result_);
         }

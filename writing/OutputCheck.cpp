@@ -38,10 +38,10 @@ std::string somePaths(const std::vector<std::string>& paths)
     return text;
 }
 
-void refuse(OutputCheck& check, int status, std::string message)
+void refuse(OutputCheck& check, int status, std::string message, findings::Remedy remedy = {})
 {
     check.status = std::max(check.status, status);
-    check.errors.push_back(std::move(message));
+    check.errors.emplace_back(std::move(message), std::move(remedy));
 }
 
 void checkPlanned(const std::vector<PlannedFile>& plan, const std::string& input, bool force,
@@ -62,15 +62,14 @@ void checkPlanned(const std::vector<PlannedFile>& plan, const std::string& input
                    path + " — это входной файл; укажите другой выходной файл: -o ФАЙЛ.vuv");
         } else if (S_ISLNK(link.st_mode) && !force) {
             // Even a link to nowhere is a name taken.
-            refuse(check, 1,
-                   path + " уже есть: это символьная ссылка, а --force ссылки не заменяет; "
-                          "укажите другой выходной файл");
+            refuse(check, 1, path + " уже есть: это символьная ссылка",
+                   findings::RemedyKind::LinkNotReplaced);
         } else if (!S_ISREG(link.st_mode)) {
             refuse(check, 2,
                    path + " — " + findings::FileKindName(link.st_mode) +
                        ", а vuvmake пишет и заменяет только обычные файлы");
         } else if (!force) {
-            refuse(check, 1, path + " уже есть; чтобы заменить, добавьте --force");
+            refuse(check, 1, path + " уже есть", findings::RemedyKind::ReplaceOutput);
         }
     }
 }
@@ -120,8 +119,8 @@ void checkEarlierParts(const EarlierOutputs& earlier, std::size_t newParts,
         if (force) {
             check.removals = stale;
         } else {
-            check.warnings.push_back("прежние части списка остаются: " + somePaths(stale) +
-                                     "; с --force они будут убраны");
+            check.warnings.emplace_back("прежние части списка остаются: " + somePaths(stale),
+                                        findings::RemedyKind::RemoveEarlierParts);
         }
     }
     if (!foreign.empty() && force) {

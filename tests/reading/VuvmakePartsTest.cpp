@@ -318,9 +318,9 @@ TEST(InputText, NamesTheFirstBadByteOfAFileThatIsNotOneEncoding)
             EXPECT_EQ(Utf8(input.text), c.text);
         } else {
             ASSERT_TRUE(input.problem);
-            const std::string at = std::to_string(input.problem->line) + ":" +
-                                   std::to_string(input.problem->column) + ": " +
-                                   input.problem->message;
+            const std::string at =
+                std::to_string(input.problem->line) + ":" + std::to_string(input.problem->column) +
+                ": " + findings::CommandLineText(input.problem->message, input.problem->remedy);
             EXPECT_EQ(at.rfind(c.problem, 0), 0u) << at;
             EXPECT_TRUE(input.text.empty());
         }

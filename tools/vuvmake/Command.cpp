@@ -77,11 +77,13 @@ std::string signalName(int signal)
 // What the writing met and did, as vuvmake says it; true when the files are written.
 bool tellOutcome(const writing::WriteOutcome& outcome, std::ostream& err)
 {
-    for (const std::string& warning : outcome.warnings) {
-        err << "vuvmake: предупреждение: " << warning << "\n";
+    for (const findings::Remark& warning : outcome.warnings) {
+        err << "vuvmake: предупреждение: "
+            << findings::CommandLineText(warning.message, warning.remedy) << "\n";
     }
-    for (const std::string& error : outcome.errors) {
-        err << "vuvmake: ошибка: " << error << "\n";
+    for (const findings::Remark& error : outcome.errors) {
+        err << "vuvmake: ошибка: " << findings::CommandLineText(error.message, error.remedy)
+            << "\n";
     }
     if (outcome.signal != 0) {
         err << "vuvmake: прервано сигналом " << signalName(outcome.signal) << "; "
