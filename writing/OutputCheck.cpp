@@ -14,11 +14,6 @@
 namespace writing {
 namespace {
 
-std::string quotedPath(const std::string& path)
-{
-    return "«" + findings::EscapeForTerminal(path) + "»";
-}
-
 std::string quotedName(const std::string& listName)
 {
     return findings::QuoteForMessage(services::FromUtf8(listName));
@@ -28,12 +23,12 @@ std::string quotedName(const std::string& listName)
 std::string somePaths(const std::vector<std::string>& paths)
 {
     if (paths.size() > 3) {
-        return quotedPath(paths.front()) + " … " + quotedPath(paths.back()) + " (" +
-               std::to_string(paths.size()) + ")";
+        return findings::QuotePath(paths.front()) + " … " + findings::QuotePath(paths.back()) +
+               " (" + std::to_string(paths.size()) + ")";
     }
     std::string text;
     for (const std::string& path : paths) {
-        text += (text.empty() ? "" : ", ") + quotedPath(path);
+        text += (text.empty() ? "" : ", ") + findings::QuotePath(path);
     }
     return text;
 }
@@ -55,7 +50,7 @@ void checkPlanned(const std::vector<PlannedFile>& plan, const std::string& input
             continue;
         }
         struct stat target {};
-        const std::string path = quotedPath(file.path);
+        const std::string path = findings::QuotePath(file.path);
         if (inputKnown && ::stat(file.path.c_str(), &target) == 0 && target.st_dev == in.st_dev &&
             target.st_ino == in.st_ino) {
             refuse(check, 1,
@@ -100,8 +95,8 @@ void checkEarlierParts(const EarlierOutputs& earlier, std::size_t newParts,
     if (sets.size() > 1) {
         std::string examples;
         for (const auto& [key, files] : sets) {
-            examples += (examples.empty() ? "" : ", ") + quotedPath(files.front()->path) + " — " +
-                        quotedName(*files.front()->listName);
+            examples += (examples.empty() ? "" : ", ") + findings::QuotePath(files.front()->path) +
+                        " — " + quotedName(*files.front()->listName);
         }
         check.warnings.push_back("части из разных запусков: " + examples +
                                  "; похоже, прежняя запись была прервана");
@@ -137,9 +132,9 @@ void checkLeftovers(const EarlierOutputs& earlier, const std::string& listName, 
         }
         const auto name = SplitPartName(*file.listName);
         if (*file.listName == listName || (name && name->name == listName)) {
-            check.warnings.push_back("осталось от прерванной записи: " + quotedPath(file.path) +
-                                     " (список " + quotedName(*file.listName) +
-                                     "); файл не тронут");
+            check.warnings.push_back(
+                "осталось от прерванной записи: " + findings::QuotePath(file.path) + " (список " +
+                quotedName(*file.listName) + "); файл не тронут");
         }
     }
 }
