@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: MIT
-// The pieces of vuvmake, each through a table: the table reader, the HTML cleaning, the header
-// lines, the command line and the terminal-safe quoting.
+// The pieces of the reading, each through a table: the table reader, the separator guess, the
+// HTML cleaning, the header lines and the input's encoding.
 
+#include "findings/Remedy.h"
 #include "reading/HeaderLines.h"
 #include "reading/HtmlField.h"
 #include "reading/InputText.h"
 #include "reading/SeparatorGuess.h"
 #include "reading/TableReader.h"
 #include "tests/support/TextHelpers.h"
-#include "tools/vuvmake/CommandLine.h"
 
 #include <gtest/gtest.h>
 
