@@ -28,6 +28,12 @@ std::string CommandLineRemedy(const Remedy& remedy)
         return "; с --force они будут убраны";
     case RemedyKind::LinkNotReplaced:
         return ", а --force ссылки не заменяет; укажите другой выходной файл";
+    case RemedyKind::OnlyRegularFiles:
+        return ", а vuvmake пишет и заменяет только обычные файлы";
+    case RemedyKind::OtherRunWrites:
+        return " пишет другой запуск vuvmake; он не закончил за " + remedy.value + " с";
+    case RemedyKind::SaveBookOtherwise:
+        return ", а vuvmake так его не покажет: сохраните книгу как .ods или CSV";
     }
     return {};
 }

@@ -22,6 +22,9 @@ enum class RemedyKind {
     ReplaceOutput,        // a file where the output goes
     RemoveEarlierParts,   // parts of an earlier save that the new one leaves over
     LinkNotReplaced,      // a symbolic link where the output goes
+    OnlyRegularFiles,     // a folder, a device or the like where the output goes
+    OtherRunWrites,       // another run holds the output; value is how many seconds it was given
+    SaveBookOtherwise,    // a workbook's number format that cannot be shown
 };
 
 struct Remedy {

@@ -31,6 +31,14 @@ QString WindowRemedy(const findings::Remedy& remedy)
     case RemedyKind::LinkNotReplaced:
         return QStringLiteral(", а ссылка при сохранении не заменяется; сохраните под другим "
                               "именем");
+    case RemedyKind::OnlyRegularFiles:
+        return QStringLiteral(", а сохранить можно только в обычный файл; выберите другое имя");
+    case RemedyKind::OtherRunWrites:
+        return QStringLiteral(" сейчас записывает другая программа или окно; запись не "
+                              "закончилась за %1 с")
+            .arg(QString::fromStdString(remedy.value));
+    case RemedyKind::SaveBookOtherwise:
+        return QStringLiteral(", а здесь так его не показать: сохраните книгу как .ods или CSV");
     }
     return {};
 }

@@ -60,9 +60,8 @@ void checkPlanned(const std::vector<PlannedFile>& plan, const std::string& input
             refuse(check, 1, path + " уже есть: это символьная ссылка",
                    findings::RemedyKind::LinkNotReplaced);
         } else if (!S_ISREG(link.st_mode)) {
-            refuse(check, 2,
-                   path + " — " + findings::FileKindName(link.st_mode) +
-                       ", а vuvmake пишет и заменяет только обычные файлы");
+            refuse(check, 2, path + " — " + findings::FileKindName(link.st_mode),
+                   findings::RemedyKind::OnlyRegularFiles);
         } else if (!force) {
             refuse(check, 1, path + " уже есть", findings::RemedyKind::ReplaceOutput);
         }

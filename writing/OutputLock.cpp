@@ -84,9 +84,9 @@ OutputLock::OutputLock(const std::string& output, std::chrono::milliseconds wait
                               findings::SystemErrorText(error));
         }
         if (std::chrono::steady_clock::now() >= deadline) {
-            throw OutputError(findings::QuotePath(output) +
-                              " пишет другой запуск vuvmake; он не закончил за " +
-                              std::to_string((wait.count() + 999) / 1000) + " с");
+            throw OutputError(findings::QuotePath(output),
+                              {findings::RemedyKind::OtherRunWrites,
+                               std::to_string((wait.count() + 999) / 1000)});
         }
         if (!told) {
             told = true;

@@ -366,9 +366,9 @@ std::string XlsxReader::shownNumber() const
         return *std::move(shown);
     }
     throw PeerFileError("ячейка " + ColumnLetters(column_) + std::to_string(row_) +
-                        " показывает число в формате " +
-                        findings::QuoteForMessage(services::FromUtf8(format->Code())) +
-                        ", а vuvmake так его не покажет: сохраните книгу как .ods или CSV");
+                            " показывает число в формате " +
+                            findings::QuoteForMessage(services::FromUtf8(format->Code())),
+                        findings::RemedyKind::SaveBookOtherwise);
 }
 
 } // namespace reading

@@ -94,6 +94,12 @@ TEST(WindowWords, EveryRemedyIsSaidInTheWindowsTerms)
         {"VocabularyOfOneLanguage", "words.kvtml",
          testing_support::KvtmlFile("Слова", {"Deutsch"}, {{"Haus"}}), nullptr,
          "нужен язык 2 (столбцы сторон в настройках чтения — это языки словаря по порядку)"},
+        {"NumberFormatNotShown", "words.xlsx",
+         testing_support::XlsxWithStyles(
+             "<row r=\"1\"><c r=\"A1\"><v>1</v></c><c r=\"B1\" s=\"1\"><v>0.5</v></c></row>", "",
+             "<numFmts><numFmt numFmtId=\"164\" formatCode=\"# ?/?\"/></numFmts>"
+             "<cellXfs><xf numFmtId=\"0\"/><xf numFmtId=\"164\"/></cellXfs>"),
+         nullptr, "а здесь так его не показать: сохраните книгу как .ods или CSV"},
         // Past the bound: the size the file reports is enough, nothing of it is read.
         {"PastTheSizeRead", "big.txt", "", nullptr,
          "; такой файл здесь не открыть: разделите список на части"},
