@@ -8,6 +8,7 @@
 #include <QStyle>
 #include <QStyleFactory>
 
+#include <new>
 #include <utility>
 
 namespace controls {
@@ -102,6 +103,12 @@ void TApplication::SetErrorBoxHook(ErrorBoxHook hook)
 
 void TApplication::ShowException(const std::exception& error)
 {
+    // The library's own words for running out of memory are English; a load says it with the
+    // file's name, any other handler as plainly.
+    if (dynamic_cast<const std::bad_alloc*>(&error) != nullptr) {
+        showErrorBox(QStringLiteral("недостаточно памяти"));
+        return;
+    }
     showErrorBox(QString::fromUtf8(error.what()));
 }
 

@@ -12,7 +12,7 @@ namespace controls {
 
 // The application object: runs the event loop and shows any exception that a handler lets
 // escape in the standard error box, a modal dialog of the main form, after which the loop goes
-// on.
+// on. Memory running out is said in Russian, as every other reason is.
 class TApplication : public QApplication {
 public:
     TApplication(int& argc, char** argv);

@@ -50,6 +50,7 @@ void AppendFinding(std::string& out, std::string_view name, const Finding& findi
     out += SeverityWord(finding.severity);
     out += ": ";
     out += finding.message;
+    out += CommandLineRemedy(finding.remedy);
 }
 
 std::string BadByteMessage(unsigned char byte, std::string_view why)

@@ -35,9 +35,9 @@ private:
 // for a pipe.
 [[noreturn]] void tooLarge(std::uint64_t limit, std::uint64_t size, bool whole)
 {
-    throw InputError("больше предела в " + DescribeByteSize(limit) +
-                     "; чтобы прочитать, поднимите его" + (whole ? ": " : ", например: ") +
-                     "--max-size " + SizeOption(whole ? size : 2 * limit));
+    throw InputError("больше предела в " + DescribeByteSize(limit),
+                     {whole ? RemedyKind::RaiseSizeLimit : RemedyKind::RaiseSizeLimitPast,
+                      SizeOption(whole ? size : 2 * limit)});
 }
 
 // Reads to the end, one chunk at a time: the size a file reports is only a hint.

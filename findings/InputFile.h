@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "Remedy.h"
 #include "services/ReadLimit.h"
 
 #include <cstdint>
@@ -10,9 +11,9 @@
 namespace findings {
 
 // An input that cannot be read; what() is the reason, in Russian, without the file's name.
-class InputError : public std::runtime_error {
+class InputError : public RemediedError {
 public:
-    using std::runtime_error::runtime_error;
+    using RemediedError::RemediedError;
 };
 
 struct InputRules {

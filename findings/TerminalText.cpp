@@ -118,6 +118,11 @@ std::string EscapeForTerminal(std::string_view bytes)
     return out;
 }
 
+std::string QuotePath(std::string_view path)
+{
+    return "«" + EscapeForTerminal(path) + "»";
+}
+
 std::string QuoteForMessage(std::u16string_view text, std::size_t limit)
 {
     std::size_t units = 0;

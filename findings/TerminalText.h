@@ -16,6 +16,10 @@ namespace findings {
 // encoding still reads on a terminal set to it.
 std::string EscapeForTerminal(std::string_view bytes);
 
+// A file name, or another word of a command line, for a message: escaped as above and put in «»,
+// whole.
+std::string QuotePath(std::string_view path);
+
 // Text from a file for a message: cut after `limit` characters with "…", escaped as above, and
 // put in «».
 std::string QuoteForMessage(std::u16string_view text, std::size_t limit = 40);

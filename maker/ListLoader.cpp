@@ -3,6 +3,7 @@
 
 #include "CardTableModel.h"
 #include "ReadRows.h"
+#include "WindowRemedy.h"
 #include "deck/CardFileReader.h"
 #include "findings/Finding.h"
 #include "findings/InputFile.h"
@@ -77,9 +78,9 @@ LoadedList loadWordList(const QString& path, const reading::ReadingOptions& opti
     try {
         imported = reading::ImportWordList(input, everyRecord(options), control);
     } catch (const findings::InputError& error) {
-        throw LoadError(error.what());
+        throw LoadError(WindowText(error).toStdString());
     } catch (const reading::PeerFileError& error) {
-        throw LoadError(error.what());
+        throw LoadError(WindowText(error).toStdString());
     }
     LoadedList list = listOf(imported, options);
     list.listName =
@@ -106,7 +107,7 @@ ListContents ReadListBytes(std::string bytes, const reading::ReadingOptions& opt
         return listOf(reading::ReadWordList(std::move(bytes), everyRecord(options)), options)
             .contents;
     } catch (const reading::PeerFileError& error) {
-        throw LoadError(error.what());
+        throw LoadError(WindowText(error).toStdString());
     }
 }
 

@@ -12,6 +12,7 @@
 #include "PlainToolTip.h"
 #include "Questions.h"
 #include "ReadProgress.h"
+#include "WindowRemedy.h"
 #include "accessibility/Announcer.h"
 
 #include <QAction>
@@ -612,8 +613,8 @@ bool MakerWindow::saveTo(const QString& path)
     const writing::WriteOutcome outcome = saver.Write();
     if (outcome.status != 0) {
         QStringList errors;
-        for (const std::string& error : outcome.errors) {
-            errors << QString::fromStdString(error);
+        for (const findings::Remark& error : outcome.errors) {
+            errors << WindowText(error.message, error.remedy);
         }
         questions_.Problem(this, errors.join(u'\n'));
         return false;

@@ -2,6 +2,7 @@
 #include "ReadRows.h"
 
 #include "CardTableModel.h"
+#include "WindowRemedy.h"
 #include "findings/Finding.h"
 
 #include <algorithm>
@@ -11,15 +12,15 @@
 namespace maker {
 namespace {
 
-// As vuvmake prints it after the file's name: at a line and column, or at a sheet's cell, an
-// entry or a note where the file has no lines.
+// As vuvmake prints it after the file's name, the remedy in the window's words: at a line and
+// column, or at a sheet's cell, an entry or a note where the file has no lines.
 QString findingText(const findings::Finding& finding)
 {
     const QString where = finding.place
                               ? QString::fromStdString(*finding.place)
                               : QStringLiteral("%1:%2").arg(finding.line).arg(finding.column);
     const QString kind = QString::fromUtf8(findings::SeverityWord(finding.severity));
-    const QString message = QString::fromStdString(finding.message);
+    const QString message = WindowText(finding.message, finding.remedy);
     return where.isEmpty() ? kind + QStringLiteral(": ") + message
                            : where + QStringLiteral(": ") + kind + QStringLiteral(": ") + message;
 }

@@ -54,11 +54,6 @@ constexpr std::array<QtOption, 13> kQtOptions = {{
     {"-widgetcount", false},
 }};
 
-std::string quoted(const std::string& text)
-{
-    return "«" + findings::EscapeForTerminal(text) + "»";
-}
-
 } // namespace
 
 StartArguments ReadStartArguments(const std::vector<std::string>& args)
@@ -96,11 +91,12 @@ StartArguments ReadStartArguments(const std::vector<std::string>& args)
                 result.qtOptions.push_back(args[++i]);
             }
         } else {
-            return refuse("неизвестный параметр " + quoted(arg));
+            return refuse("неизвестный параметр " + findings::QuotePath(arg));
         }
     }
     if (files.size() > 1) {
-        return refuse("лишний аргумент " + quoted(files[1]) + ": открыть можно только один файл");
+        return refuse("лишний аргумент " + findings::QuotePath(files[1]) +
+                      ": открыть можно только один файл");
     }
     if (!files.empty()) {
         result.file = files.front();

@@ -185,8 +185,8 @@ private:
         deck::LineCursor<char16_t> lines(text_, deck::TextUnits::Utf16);
         for (findings::Diagnostic& d : problems_) {
             const deck::LineColumn at = lines.At(d.offset);
-            result_.findings.push_back(
-                {at.line, at.column, d.severity, std::move(d.message), std::nullopt});
+            result_.findings.push_back({at.line, at.column, d.severity, std::move(d.message),
+                                        std::nullopt, std::move(d.remedy)});
         }
         std::vector<findings::Diagnostic>().swap(problems_);
         // Each card's first fields come in order, and its second fields too.
@@ -241,10 +241,12 @@ private:
         const SeparatorGuess guess =
             GuessSeparator(text_, header.dataStart, options_.quotes, options_.hint, html_);
         if (guess.alsoFits) {
-            problems_.push_back({firstRecord(header.dataStart), findings::Severity::Warning,
+            problems_.push_back({firstRecord(header.dataStart),
+                                 findings::Severity::Warning,
                                  "разделитель выбран наугад: " + SeparatorName(guess.separator) +
                                      ", хотя " + SeparatorName(*guess.alsoFits) +
-                                     " делит записи так же; задайте --separator"});
+                                     " делит записи так же",
+                                 {findings::RemedyKind::ChooseSeparator}});
         }
         return guess.separator;
     }
@@ -415,10 +417,12 @@ private:
         const std::optional<std::u16string_view> written =
             CheckSide(text, SideRules{options_.replaceLt}, owned, sideFindings_);
         for (SideFinding& found : sideFindings_) {
-            // What to do about a '<' is worded for vuvmake's command line.
+            // What to do about a '<' each program words itself: an option, a setting.
             std::string message = std::move(found.message);
+            findings::Remedy remedy;
             if (found.rule == SideRule::LessThan) {
-                message += "; замените его или задайте --replace-lt ЗНАК";
+                message += "; замените его";
+                remedy = findings::RemedyKind::ChooseLessThanStand;
             }
             if (found.severity == findings::Severity::Error && options_.keepFailed) {
                 failReason_ = message;
@@ -426,7 +430,7 @@ private:
             }
             report(kindOf(found.rule),
                    {found.rule == SideRule::EmptySide ? field.offset : at(found.at), found.severity,
-                    std::move(message)});
+                    std::move(message), std::move(remedy)});
         }
         if (!written) {
             return false;
@@ -548,8 +552,8 @@ private:
             sortProblems(); // the repeats' findings came after the others
             result_.findings.reserve(problems_.size());
             for (findings::Diagnostic& d : problems_) {
-                result_.findings.push_back(
-                    {0, 0, d.severity, std::move(d.message), source_->Place(d.offset)});
+                result_.findings.push_back({0, 0, d.severity, std::move(d.message),
+                                            source_->Place(d.offset), std::move(d.remedy)});
             }
             return std::move(result_);
         }

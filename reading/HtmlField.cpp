@@ -2,6 +2,7 @@
 #include "HtmlField.h"
 
 #include "HtmlEntities.h"
+#include "reading/formats/Cloze.h"
 #include "services/Utf8.h"
 
 #include <algorithm>
@@ -138,19 +139,6 @@ std::optional<Reference> namedReference(std::u16string_view text, std::size_t at
     return Reference{*cp, i - at + 1};
 }
 
-// The length of "{{c12::" at i, or 0.
-std::size_t clozeOpening(std::u16string_view text, std::size_t i)
-{
-    if (text.substr(i, 3) != u"{{c" && text.substr(i, 3) != u"{{C") {
-        return 0;
-    }
-    std::size_t j = i + 3;
-    while (j < text.size() && isAsciiDigit(text[j])) {
-        ++j;
-    }
-    return j > i + 3 && text.substr(j, 2) == u"::" ? j + 2 - i : 0;
-}
-
 // The next place of a token at or after a position, for positions asked in increasing
 // order: each search goes on from where the last one stopped, so a field full of '<' without
 // a '>' is still read in one pass.
@@ -178,48 +166,11 @@ private:
 
 constexpr std::size_t kNone = std::u16string_view::npos;
 
-struct Cloze {
-    std::size_t textStart = 0; // past "{{c1::"
-    std::size_t hint = kNone;  // the "::" before its hint
-    std::size_t close = kNone; // its "}}"
-};
-
-// Every cloze deletion of the field that is closed, by where it opens, paired as brackets are.
-std::vector<std::pair<std::size_t, Cloze>> clozes(std::u16string_view text)
-{
-    std::vector<std::pair<std::size_t, Cloze>> found;
-    if (text.find(u"{{") == std::u16string_view::npos) {
-        return found;
-    }
-    std::vector<std::pair<std::size_t, Cloze>> open;
-    for (std::size_t i = 0; i < text.size();) {
-        if (const std::size_t opening = clozeOpening(text, i)) {
-            open.push_back({i, {i + opening, kNone, kNone}});
-            i += opening;
-        } else if (text.substr(i, 2) == u"}}" && !open.empty()) {
-            open.back().second.close = i;
-            found.push_back(open.back());
-            open.pop_back();
-            i += 2;
-        } else if (text.substr(i, 2) == u"::" && !open.empty()) {
-            if (open.back().second.hint == kNone) {
-                open.back().second.hint = i;
-            }
-            i += 2;
-        } else {
-            ++i;
-        }
-    }
-    std::sort(found.begin(), found.end(),
-              [](const auto& a, const auto& b) { return a.first < b.first; });
-    return found;
-}
-
 class Cleaner {
 public:
     Cleaner(std::u16string_view field, CleanedField& out, std::vector<std::size_t>* origins)
         : field_(field), origins_(origins), tagEnd_(field, u">"), commentEnd_(field, u"-->"),
-          soundEnd_(field, u"]"), clozes_(clozes(field)), out_(out)
+          soundEnd_(field, u"]"), clozes_(ClozeDeletions(field)), out_(out)
     {
         // The text is never longer than the field: each piece of markup gives fewer units.
         out_.text.clear();
@@ -236,8 +187,8 @@ public:
     {
         std::size_t i = 0;
         while (i < field_.size()) {
-            if (!inCloze_.empty() && i >= std::min(inCloze_.back().hint, inCloze_.back().close)) {
-                i = std::max(i, inCloze_.back().close + 2); // a hint is not what the learner saw
+            if (!inCloze_.empty() && i >= inCloze_.back()->TextEnd()) {
+                i = std::max(i, inCloze_.back()->close + 2); // a hint is not what the learner saw
                 inCloze_.pop_back();
                 continue;
             }
@@ -287,13 +238,13 @@ private:
         if (c == u'{') {
             const auto cloze = std::lower_bound(
                 clozes_.begin(), clozes_.end(), i,
-                [](const auto& entry, std::size_t at) { return entry.first < at; });
-            if (cloze != clozes_.end() && cloze->first == i) {
+                [](const ClozeDeletion& deletion, std::size_t at) { return deletion.open < at; });
+            if (cloze != clozes_.end() && cloze->open == i) {
                 if (!out_.cloze) {
                     out_.cloze = i;
                 }
-                inCloze_.push_back(cloze->second);
-                return cloze->second.textStart;
+                inCloze_.push_back(&*cloze);
+                return cloze->textStart;
             }
         }
         return i;
@@ -379,8 +330,8 @@ private:
     ForwardFind tagEnd_;
     ForwardFind commentEnd_;
     ForwardFind soundEnd_;
-    std::vector<std::pair<std::size_t, Cloze>> clozes_;
-    std::vector<Cloze> inCloze_;
+    std::vector<ClozeDeletion> clozes_;
+    std::vector<const ClozeDeletion*> inCloze_;
     CleanedField& out_;
 };
 

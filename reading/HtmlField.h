@@ -20,8 +20,9 @@ struct CleanedField {
 // block (div, p, li, tr, h1-h6, blockquote) unless a line ends there already; other tags,
 // pictures among them, are dropped, and comments, <style> and <script> with what they hold;
 // named and numeric character references are decoded; an Anki sound reference [sound:...] is
-// dropped, and a cloze deletion {{c1::text}} or {{c1::text::hint}} becomes its text. Line breaks
-// at the start and at the end are dropped.
+// dropped, and a cloze deletion ({{c1::text}}, {{c1::text::hint}}, {{c1,2::text}}) becomes its
+// text, found as in Anki's notes (ClozeDeletions). Line breaks at the start and at the end are
+// dropped.
 // A '<' that starts no tag, and an '&' that starts no known reference, stay as they are.
 // When origins is given, it receives for each unit of the text the index in field of what it
 // came from.

@@ -13,14 +13,19 @@ namespace {
 constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
 
 // The line and column of byte `bad` of body, all of whose bytes before it are UTF-8.
-findings::Finding badByte(std::string_view body, std::size_t bad, std::string_view why)
+findings::Finding badByte(std::string_view body, std::size_t bad, std::string_view why,
+                          findings::RemedyKind remedy)
 {
     std::u16string before;
     services::DecodeUtf8(body.substr(0, bad), before);
     const deck::LineColumn at =
         deck::LineCursor<char16_t>(before, deck::TextUnits::Utf16).At(before.size());
-    return {at.line, at.column, findings::Severity::Error,
-            findings::BadByteMessage(static_cast<unsigned char>(body[bad]), why), std::nullopt};
+    return {at.line,
+            at.column,
+            findings::Severity::Error,
+            findings::BadByteMessage(static_cast<unsigned char>(body[bad]), why),
+            std::nullopt,
+            {remedy}};
 }
 
 // A line that is UTF-8 and holds more than ASCII: the file was written as UTF-8, then.
@@ -43,13 +48,14 @@ bool hasUtf8Line(std::string_view bytes)
     return false;
 }
 
-InputText strictUtf8(std::string_view body, std::string_view why)
+InputText strictUtf8(std::string_view body, std::string_view why,
+                     findings::RemedyKind remedy = findings::RemedyKind::None)
 {
     InputText input;
     input.encoding = InputEncoding::Utf8;
     if (const auto bad = services::DecodeUtf8(body, input.text)) {
         input.text.clear();
-        input.problem = badByte(body, *bad, why);
+        input.problem = badByte(body, *bad, why, remedy);
     }
     return input;
 }
@@ -82,7 +88,7 @@ InputText DecodeInput(std::string_view bytes, std::optional<InputEncoding> force
         switch (*forced) {
         case InputEncoding::Utf8:
             return strictUtf8(bytes.substr(0, 3) == kUtf8Mark ? bytes.substr(3) : bytes,
-                              "не читается как UTF-8, а задано --encoding utf-8");
+                              "не читается как UTF-8", findings::RemedyKind::Utf8WasChosen);
         case InputEncoding::Windows1251:
             return {services::DecodeWindows1251(bytes), std::nullopt, InputEncoding::Windows1251};
         case InputEncoding::Utf16Le:
@@ -105,9 +111,10 @@ InputText DecodeInput(std::string_view bytes, std::optional<InputEncoding> force
         break;
     }
     if (hasUtf8Line(body)) {
-        return strictUtf8(body, "не читается как UTF-8, хотя другие строки файла в UTF-8: "
-                                "файл смешивает кодировки; исправьте эту строку или задайте "
-                                "--encoding windows-1251");
+        return strictUtf8(body,
+                          "не читается как UTF-8, хотя другие строки файла в UTF-8: "
+                          "файл смешивает кодировки; исправьте эту строку",
+                          findings::RemedyKind::ChooseWindows1251);
     }
     return {services::DecodeWindows1251(body), std::nullopt, InputEncoding::Windows1251};
 }

@@ -14,11 +14,6 @@
 namespace writing {
 namespace {
 
-std::string quotedPath(const std::string& path)
-{
-    return "«" + findings::EscapeForTerminal(path) + "»";
-}
-
 std::string quotedName(const std::string& listName)
 {
     return findings::QuoteForMessage(services::FromUtf8(listName));
@@ -28,20 +23,20 @@ std::string quotedName(const std::string& listName)
 std::string somePaths(const std::vector<std::string>& paths)
 {
     if (paths.size() > 3) {
-        return quotedPath(paths.front()) + " … " + quotedPath(paths.back()) + " (" +
-               std::to_string(paths.size()) + ")";
+        return findings::QuotePath(paths.front()) + " … " + findings::QuotePath(paths.back()) +
+               " (" + std::to_string(paths.size()) + ")";
     }
     std::string text;
     for (const std::string& path : paths) {
-        text += (text.empty() ? "" : ", ") + quotedPath(path);
+        text += (text.empty() ? "" : ", ") + findings::QuotePath(path);
     }
     return text;
 }
 
-void refuse(OutputCheck& check, int status, std::string message)
+void refuse(OutputCheck& check, int status, std::string message, findings::Remedy remedy = {})
 {
     check.status = std::max(check.status, status);
-    check.errors.push_back(std::move(message));
+    check.errors.emplace_back(std::move(message), std::move(remedy));
 }
 
 void checkPlanned(const std::vector<PlannedFile>& plan, const std::string& input, bool force,
@@ -55,22 +50,20 @@ void checkPlanned(const std::vector<PlannedFile>& plan, const std::string& input
             continue;
         }
         struct stat target {};
-        const std::string path = quotedPath(file.path);
+        const std::string path = findings::QuotePath(file.path);
         if (inputKnown && ::stat(file.path.c_str(), &target) == 0 && target.st_dev == in.st_dev &&
             target.st_ino == in.st_ino) {
             refuse(check, 1,
                    path + " — это входной файл; укажите другой выходной файл: -o ФАЙЛ.vuv");
         } else if (S_ISLNK(link.st_mode) && !force) {
             // Even a link to nowhere is a name taken.
-            refuse(check, 1,
-                   path + " уже есть: это символьная ссылка, а --force ссылки не заменяет; "
-                          "укажите другой выходной файл");
+            refuse(check, 1, path + " уже есть: это символьная ссылка",
+                   findings::RemedyKind::LinkNotReplaced);
         } else if (!S_ISREG(link.st_mode)) {
-            refuse(check, 2,
-                   path + " — " + findings::FileKindName(link.st_mode) +
-                       ", а vuvmake пишет и заменяет только обычные файлы");
+            refuse(check, 2, path + " — " + findings::FileKindName(link.st_mode),
+                   findings::RemedyKind::OnlyRegularFiles);
         } else if (!force) {
-            refuse(check, 1, path + " уже есть; чтобы заменить, добавьте --force");
+            refuse(check, 1, path + " уже есть", findings::RemedyKind::ReplaceOutput);
         }
     }
 }
@@ -101,8 +94,8 @@ void checkEarlierParts(const EarlierOutputs& earlier, std::size_t newParts,
     if (sets.size() > 1) {
         std::string examples;
         for (const auto& [key, files] : sets) {
-            examples += (examples.empty() ? "" : ", ") + quotedPath(files.front()->path) + " — " +
-                        quotedName(*files.front()->listName);
+            examples += (examples.empty() ? "" : ", ") + findings::QuotePath(files.front()->path) +
+                        " — " + quotedName(*files.front()->listName);
         }
         check.warnings.push_back("части из разных запусков: " + examples +
                                  "; похоже, прежняя запись была прервана");
@@ -120,8 +113,8 @@ void checkEarlierParts(const EarlierOutputs& earlier, std::size_t newParts,
         if (force) {
             check.removals = stale;
         } else {
-            check.warnings.push_back("прежние части списка остаются: " + somePaths(stale) +
-                                     "; с --force они будут убраны");
+            check.warnings.emplace_back("прежние части списка остаются: " + somePaths(stale),
+                                        findings::RemedyKind::RemoveEarlierParts);
         }
     }
     if (!foreign.empty() && force) {
@@ -138,9 +131,9 @@ void checkLeftovers(const EarlierOutputs& earlier, const std::string& listName, 
         }
         const auto name = SplitPartName(*file.listName);
         if (*file.listName == listName || (name && name->name == listName)) {
-            check.warnings.push_back("осталось от прерванной записи: " + quotedPath(file.path) +
-                                     " (список " + quotedName(*file.listName) +
-                                     "); файл не тронут");
+            check.warnings.push_back(
+                "осталось от прерванной записи: " + findings::QuotePath(file.path) + " (список " +
+                quotedName(*file.listName) + "); файл не тронут");
         }
     }
 }

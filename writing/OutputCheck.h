@@ -2,6 +2,7 @@
 #pragma once
 
 #include "OutputPlan.h"
+#include "findings/Remedy.h"
 
 #include <string>
 #include <vector>
@@ -13,8 +14,8 @@ struct OutputCheck {
     // 0 the set may be written; 1 an output is already there (or is the input); 2 an output is
     // something --force does not replace: a link, a folder, a device, a FIFO or a socket.
     int status = 0;
-    std::vector<std::string> errors; // one line each, in Russian
-    std::vector<std::string> warnings;
+    std::vector<findings::Remark> errors; // one line each, in Russian
+    std::vector<findings::Remark> warnings;
     // Parts of an earlier run of this list beyond the new ones: with --force they go in the
     // same step as the new files come in.
     std::vector<std::string> removals;

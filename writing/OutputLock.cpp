@@ -19,11 +19,6 @@
 namespace writing {
 namespace {
 
-std::string quoted(const std::string& path)
-{
-    return "«" + findings::EscapeForTerminal(path) + "»";
-}
-
 // FNV-1a: stable across runs and builds, which std::hash need not be.
 std::uint64_t nameHash(const std::string& name)
 {
@@ -64,7 +59,7 @@ OutputLock::OutputLock(const std::string& output, std::chrono::milliseconds wait
         const int fd = ::open(path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0666);
         if (fd < 0) {
             // The output's own name says best where the trouble is.
-            throw OutputError("не удалось записать " + quoted(output) + ": " +
+            throw OutputError("не удалось записать " + findings::QuotePath(output) + ": " +
                               findings::SystemErrorText(errno));
         }
         if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
@@ -85,12 +80,13 @@ OutputLock::OutputLock(const std::string& output, std::chrono::milliseconds wait
                 path_.clear();
                 return;
             }
-            throw OutputError("не удалось записать " + quoted(output) + ": " +
+            throw OutputError("не удалось записать " + findings::QuotePath(output) + ": " +
                               findings::SystemErrorText(error));
         }
         if (std::chrono::steady_clock::now() >= deadline) {
-            throw OutputError(quoted(output) + " пишет другой запуск vuvmake; он не закончил за " +
-                              std::to_string((wait.count() + 999) / 1000) + " с");
+            throw OutputError(findings::QuotePath(output),
+                              {findings::RemedyKind::OtherRunWrites,
+                               std::to_string((wait.count() + 999) / 1000)});
         }
         if (!told) {
             told = true;

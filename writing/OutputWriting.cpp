@@ -46,7 +46,7 @@ WriteOutcome WriteOutputs(const reading::CardList& cards, const std::vector<Plan
         }
         outcome.removed = std::move(check.removals);
     } catch (const OutputError& error) {
-        outcome.errors.emplace_back(error.what());
+        outcome.errors.emplace_back(error.message(), error.remedy());
         outcome.status = 2;
     } catch (const Interrupted& interruption) {
         outcome.signal = interruption.signal();

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "findings/Remedy.h"
 #include "reading/CardList.h"
 #include "writing/OutputPlan.h"
 
@@ -28,12 +29,12 @@ struct WriteOutcome {
     // 0 written; 1 an output is already there; 2 an output that cannot be written or replaced;
     // 128 + the signal when SIGINT, SIGTERM or SIGHUP stopped it.
     int status = 0;
-    std::vector<std::string> warnings; // in Russian, one line each
-    std::vector<std::string> errors;   // what stood in the way, or what went wrong
-    std::vector<std::string> written;  // the files in place, in order
-    std::vector<std::string> removed;  // earlier parts taken away in the same step
-    int signal = 0;                    // the signal that stopped it
-    std::string undone;                // then, what was put back; empty when nothing was written
+    std::vector<findings::Remark> warnings; // in Russian, one line each
+    std::vector<findings::Remark> errors;   // what stood in the way, or what went wrong
+    std::vector<std::string> written;       // the files in place, in order
+    std::vector<std::string> removed;       // earlier parts taken away in the same step
+    int signal = 0;                         // the signal that stopped it
+    std::string undone; // then, what was put back; empty when nothing was written
 };
 
 // Writes the planned files all or none while holding the output's lock, taking away earlier

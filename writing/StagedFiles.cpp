@@ -16,14 +16,9 @@
 namespace writing {
 namespace {
 
-std::string quoted(const std::string& path)
-{
-    return "«" + findings::EscapeForTerminal(path) + "»";
-}
-
 [[noreturn]] void fail(const std::string& path, int error)
 {
-    throw OutputError("не удалось записать " + quoted(path) + ": " +
+    throw OutputError("не удалось записать " + findings::QuotePath(path) + ": " +
                       findings::SystemErrorText(error));
 }
 
@@ -110,10 +105,10 @@ std::string someNames(const std::vector<std::string>& paths)
     std::string text;
     if (paths.size() <= 3) {
         for (const std::string& path : paths) {
-            text += (text.empty() ? "" : ", ") + quoted(path);
+            text += (text.empty() ? "" : ", ") + findings::QuotePath(path);
         }
     } else {
-        text = quoted(paths.front()) + " … " + quoted(paths.back());
+        text = findings::QuotePath(paths.front()) + " … " + findings::QuotePath(paths.back());
     }
     return text + " (" + std::to_string(paths.size()) + ")";
 }
@@ -229,9 +224,9 @@ std::string StagedFiles::undo(const std::vector<std::string>& placed,
     std::string lost;
     for (const SetAside& file : moved) {
         if (const int error = renameNoReplace(file.aside, file.path)) {
-            lost += "; не удалось вернуть " + quoted(file.path) + " (" +
+            lost += "; не удалось вернуть " + findings::QuotePath(file.path) + " (" +
                     findings::SystemErrorText(error) + "): прежний файл лежит в " +
-                    quoted(file.aside);
+                    findings::QuotePath(file.aside);
         } else {
             restored.push_back(file.path);
         }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "findings/Remedy.h"
+
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -11,9 +13,9 @@ namespace writing {
 
 // A file that could not be written; what() names it, says why and what was put back, in
 // Russian.
-class OutputError : public std::runtime_error {
+class OutputError : public findings::RemediedError {
 public:
-    using std::runtime_error::runtime_error;
+    using findings::RemediedError::RemediedError;
 };
 
 // Writes a set of files all or none. Each is written to a temporary file in its own folder

@@ -2,7 +2,6 @@
 #include "Cloze.h"
 
 #include <algorithm>
-#include <memory>
 #include <set>
 
 namespace reading {
@@ -11,14 +10,7 @@ namespace {
 constexpr std::size_t kDeepest = 64; // deletions inside deletions
 constexpr int kLargestNumber = 1000;
 
-struct Node {
-    std::u16string text; // a run of text; for a deletion never closed, its opening as written
-    bool deletion = false;
-    std::vector<int> numbers;
-    std::vector<std::unique_ptr<Node>> children;
-};
-
-// "{{c12::" or "{{c1,2::" at i: the numbers and the length, or nothing.
+// "{{c12::" or "{{c1,2::" at i: the numbers and the length, or 0.
 std::size_t opening(std::u16string_view text, std::size_t i, std::vector<int>& numbers)
 {
     if (text.substr(i, 3) != u"{{c" && text.substr(i, 3) != u"{{C") {
@@ -47,166 +39,138 @@ std::size_t opening(std::u16string_view text, std::size_t i, std::vector<int>& n
     return text.substr(at, 2) == u"::" ? at + 2 - i : 0;
 }
 
-std::unique_ptr<Node> parse(std::u16string_view text)
+bool has(const ClozeDeletion& deletion, int number)
 {
-    auto root = std::make_unique<Node>();
-    std::vector<Node*> open{root.get()};
-    std::vector<int> numbers;
-    std::u16string run;
-    const auto flush = [&] {
-        if (!run.empty()) {
-            auto node = std::make_unique<Node>();
-            node->text = std::move(run);
-            open.back()->children.push_back(std::move(node));
-            run.clear();
+    return std::find(deletion.numbers.begin(), deletion.numbers.end(), number) !=
+           deletion.numbers.end();
+}
+
+// Past the deletion at d and every deletion inside it.
+std::size_t pastInner(const std::vector<ClozeDeletion>& deletions, std::size_t d)
+{
+    std::size_t next = d + 1;
+    while (next < deletions.size() && deletions[next].open < deletions[d].close) {
+        ++next;
+    }
+    return next;
+}
+
+class Renderer {
+public:
+    Renderer(std::u16string_view text, const std::vector<ClozeDeletion>& deletions)
+        : text_(text), deletions_(deletions)
+    {}
+
+    // The text from..to as card `number` shows it, its deletions from d on: that number's hidden,
+    // the others' own text shown. Number 0 hides none.
+    void Render(std::size_t d, std::size_t from, std::size_t to, int number, std::u16string& out)
+    {
+        while (d < deletions_.size() && deletions_[d].open < from) { // before a hint
+            d = pastInner(deletions_, d);
         }
-    };
-    for (std::size_t i = 0; i < text.size();) {
-        if (const std::size_t length = opening(text, i, numbers);
-            length > 0 && open.size() <= kDeepest) {
-            flush();
-            auto node = std::make_unique<Node>();
-            node->deletion = true;
-            node->numbers = numbers;
-            node->text = text.substr(i, length);
-            Node* raw = node.get();
-            open.back()->children.push_back(std::move(node));
-            open.push_back(raw);
-            i += length;
-        } else if (open.size() > 1 && text.substr(i, 2) == u"}}") {
-            flush();
-            open.pop_back();
-            i += 2;
-        } else {
-            run.push_back(text[i++]);
-        }
-    }
-    flush();
-    // A deletion never closed is text, its opening included, as Anki shows it.
-    for (std::size_t i = 1; i < open.size(); ++i) {
-        open[i]->deletion = false;
-        open[i]->numbers.clear();
-    }
-    return root;
-}
-
-bool has(const Node& node, int number)
-{
-    return std::find(node.numbers.begin(), node.numbers.end(), number) != node.numbers.end();
-}
-
-void collectNumbers(const Node& node, std::set<int>& numbers)
-{
-    numbers.insert(node.numbers.begin(), node.numbers.end());
-    for (const auto& child : node.children) {
-        collectNumbers(*child, numbers);
-    }
-}
-
-// A deletion's own text and its hint: the hint follows the first "::" in the deletion's text
-// outside nested deletions.
-struct Split {
-    std::size_t child = 0;  // the child holding the "::", or children.size()
-    std::size_t offset = 0; // where in its text
-};
-
-Split hintSplit(const Node& node)
-{
-    for (std::size_t i = 0; i < node.children.size(); ++i) {
-        const Node& child = *node.children[i];
-        if (!child.deletion) {
-            if (const std::size_t at = child.text.find(u"::"); at != std::u16string::npos) {
-                return {i, at};
+        std::size_t i = from;
+        while (d < deletions_.size() && deletions_[d].open < to) {
+            const ClozeDeletion& deletion = deletions_[d];
+            out.append(text_.substr(i, deletion.open - i));
+            if (has(deletion, number)) {
+                std::u16string hint;
+                if (deletion.hint != ClozeDeletion::kNoHint) {
+                    Render(d + 1, deletion.hint + 2, deletion.close, 0, hint);
+                }
+                out += u"[" + (hint.empty() ? std::u16string(u"...") : hint) + u"]";
+            } else {
+                Render(d + 1, deletion.textStart, deletion.TextEnd(), number, out);
             }
+            i = deletion.close + 2;
+            d = pastInner(deletions_, d);
         }
+        out.append(text_.substr(i, to - i));
     }
-    return {node.children.size(), 0};
-}
 
-void render(const Node& node, int number, std::u16string& out);
-
-// The text of a deletion's content, before its hint; a deletion of `number` inside is hidden too.
-void content(const Node& node, int number, std::u16string& out)
-{
-    const Split split = hintSplit(node);
-    for (std::size_t i = 0; i < node.children.size() && i <= split.child; ++i) {
-        const Node& child = *node.children[i];
-        if (i == split.child) {
-            out.append(child.text, 0, split.offset);
-        } else {
-            render(child, number, out);
-        }
-    }
-}
-
-std::u16string hint(const Node& node)
-{
-    const Split split = hintSplit(node);
-    std::u16string text;
-    for (std::size_t i = split.child; i < node.children.size(); ++i) {
-        const Node& child = *node.children[i];
-        if (i == split.child) {
-            text.append(child.text, split.offset + 2);
-        } else {
-            content(child, 0, text);
-        }
-    }
-    return text;
-}
-
-void render(const Node& node, int number, std::u16string& out)
-{
-    if (!node.deletion) { // a run of text, the root, or a deletion never closed
-        out += node.text;
-        for (const auto& child : node.children) {
-            render(*child, number, out);
-        }
-        return;
-    }
-    if (has(node, number)) {
-        const Split split = hintSplit(node);
-        const std::u16string text = split.child < node.children.size() ? hint(node) : u"";
-        out += u"[" + (text.empty() ? std::u16string(u"...") : text) + u"]";
-        return;
-    }
-    content(node, number, out);
-}
-
-void answers(const Node& node, int number, std::u16string& out)
-{
-    for (const auto& child : node.children) {
-        if (child->deletion && has(*child, number)) {
+    // The deleted texts of `number`, outermost first, joined by ", ".
+    void Answer(int number, std::u16string& out)
+    {
+        for (std::size_t d = 0; d < deletions_.size();) {
+            const ClozeDeletion& deletion = deletions_[d];
+            if (!has(deletion, number)) {
+                ++d;
+                continue;
+            }
             if (!out.empty()) {
                 out += u", ";
             }
-            content(*child, 0, out);
-        } else {
-            answers(*child, number, out);
+            Render(d + 1, deletion.textStart, deletion.TextEnd(), 0, out);
+            d = pastInner(deletions_, d);
         }
     }
+
+private:
+    std::u16string_view text_;
+    const std::vector<ClozeDeletion>& deletions_;
+};
+
+std::set<int> numbersOf(const std::vector<ClozeDeletion>& deletions)
+{
+    std::set<int> numbers;
+    for (const ClozeDeletion& deletion : deletions) {
+        numbers.insert(deletion.numbers.begin(), deletion.numbers.end());
+    }
+    return numbers;
 }
 
 } // namespace
 
+std::vector<ClozeDeletion> ClozeDeletions(std::u16string_view text)
+{
+    std::vector<ClozeDeletion> found;
+    if (text.find(u"{{") == std::u16string_view::npos) {
+        return found;
+    }
+    std::vector<ClozeDeletion> open;
+    std::vector<int> numbers;
+    for (std::size_t i = 0; i < text.size();) {
+        if (const std::size_t length = opening(text, i, numbers);
+            length > 0 && open.size() < kDeepest) {
+            ClozeDeletion deletion;
+            deletion.open = i;
+            deletion.textStart = i + length;
+            deletion.numbers = numbers;
+            open.push_back(std::move(deletion));
+            i += length;
+        } else if (!open.empty() && text.substr(i, 2) == u"}}") {
+            open.back().close = i;
+            found.push_back(std::move(open.back()));
+            open.pop_back();
+            i += 2;
+        } else if (!open.empty() && text.substr(i, 2) == u"::") {
+            if (open.back().hint == ClozeDeletion::kNoHint) {
+                open.back().hint = i;
+            }
+            i += 2;
+        } else {
+            ++i;
+        }
+    }
+    std::sort(found.begin(), found.end(),
+              [](const ClozeDeletion& a, const ClozeDeletion& b) { return a.open < b.open; });
+    return found;
+}
+
 std::size_t ClozeCardCount(std::u16string_view text)
 {
-    const std::unique_ptr<Node> root = parse(text);
-    std::set<int> numbers;
-    collectNumbers(*root, numbers);
-    return numbers.size();
+    return numbersOf(ClozeDeletions(text)).size();
 }
 
 std::vector<ClozeCard> ClozeCards(std::u16string_view text)
 {
-    const std::unique_ptr<Node> root = parse(text);
-    std::set<int> numbers;
-    collectNumbers(*root, numbers);
+    const std::vector<ClozeDeletion> deletions = ClozeDeletions(text);
+    Renderer renderer(text, deletions);
     std::vector<ClozeCard> cards;
-    for (const int number : numbers) {
+    for (const int number : numbersOf(deletions)) {
         ClozeCard card;
         card.number = number;
-        render(*root, number, card.question);
-        answers(*root, number, card.answer);
+        renderer.Render(0, 0, text.size(), number, card.question);
+        renderer.Answer(number, card.answer);
         cards.push_back(std::move(card));
     }
     return cards;

@@ -140,8 +140,8 @@ KvtmlReader::KvtmlReader(std::string_view bytes, int firstColumn, int secondColu
 
     if (handler.identifiers.size() < needed) {
         throw PeerFileError("языков в словаре: " + std::to_string(handler.identifiers.size()) +
-                            ", а нужен язык " + std::to_string(needed) +
-                            " (--columns выбирает языки по порядку)");
+                                ", а нужен язык " + std::to_string(needed),
+                            {findings::RemedyKind::ColumnsPickLanguages});
     }
     std::size_t skipped = 0;
     for (std::size_t i = 0; i < handler.entries.size(); ++i) {

@@ -423,8 +423,8 @@ std::string XlsxReader::shown(double value, const XlsxNumberFormat& format) cons
         return *std::move(text);
     }
     throw PeerFileError("ячейка " + cellName() + " показывает число в формате " +
-                        findings::QuoteForMessage(services::FromUtf8(format.Code())) +
-                        ", а vuvmake так его не покажет: сохраните книгу как .ods или CSV");
+                            findings::QuoteForMessage(services::FromUtf8(format.Code())),
+                        findings::RemedyKind::SaveBookOtherwise);
 }
 
 } // namespace reading

@@ -226,7 +226,7 @@ TEST_F(MakerWindowTest, TheSettingsShowWhatVuvmakeChoseAndAChoiceOverridesIt)
     EXPECT_EQ(window.Model().rowCount(), 0);
     ASSERT_EQ(window.Problems()->count(), 1);
     EXPECT_TRUE(window.Problems()->item(0)->text().contains(
-        "ошибка: байт 0xE4 не читается как UTF-8, а задано --encoding utf-8"))
+        "ошибка: байт 0xE4 не читается как UTF-8, а в поле «Кодировка» выбрана UTF-8"))
         << window.Problems()->item(0)->text().toStdString();
     // Handed back to vuvmake, it is vuvmake's again, and shown as such.
     QTest::keyClick(encoding, Qt::Key_Home);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Memory running out while a deck is read: the designed box, and the window goes on as after
-// any failed load. The child process that runs out is a fresh run of this test.
+// any failed load; revealing an answer says so in Russian too. The child process that runs out
+// is a fresh run of this test.
 
 #include "WindowFixture.h"
 
@@ -77,6 +78,24 @@ protected:
         std::fprintf(stderr, "the window went on\n");
         leave(0);
     }
+
+    // The side is read; showing it takes as much again, which is no longer there.
+    void revealAnAnswerWithoutTheMemoryForIt()
+    {
+        // The window asks the second side first: the first is the answer.
+        writeDeck("long.vuv", "Длинный", {{std::string(24u << 20, 'a'), "q"}});
+        start();
+        openChooser();
+        clickFile("long.vuv");
+        require(errors.empty() && label1() == "q", "the deck opens");
+
+        limitAddressSpaceTo(16u << 20);
+        click(form->Button1);
+        require(errors.size() == 1, "one error box");
+        require(errors.front() == "недостаточно памяти", "the box says memory ran out, in Russian");
+        std::fprintf(stderr, "the box was Russian\n");
+        leave(0);
+    }
 };
 
 TEST_F(OutOfMemoryTest, ShowsTheBoxAndTheWindowGoesOn)
@@ -87,6 +106,16 @@ TEST_F(OutOfMemoryTest, ShowsTheBoxAndTheWindowGoesOn)
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(openAnotherDeckWithoutTheMemoryForIt(), ::testing::ExitedWithCode(0),
                 "the window went on");
+}
+
+TEST_F(OutOfMemoryTest, RevealingAnAnswerSaysSoInRussian)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer reserves more address space than the limit leaves";
+#endif
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(revealAnAnswerWithoutTheMemoryForIt(), ::testing::ExitedWithCode(0),
+                "the box was Russian");
 }
 
 } // namespace

@@ -55,11 +55,6 @@ std::string helpText()
            "не записано; 2 — неверная командная строка, вход не прочитать или выход не записать.\n";
 }
 
-std::string quotedPath(const std::string& path)
-{
-    return "«" + findings::EscapeForTerminal(path) + "»";
-}
-
 std::string signalName(int signal)
 {
     switch (signal) {
@@ -77,11 +72,13 @@ std::string signalName(int signal)
 // What the writing met and did, as vuvmake says it; true when the files are written.
 bool tellOutcome(const writing::WriteOutcome& outcome, std::ostream& err)
 {
-    for (const std::string& warning : outcome.warnings) {
-        err << "vuvmake: предупреждение: " << warning << "\n";
+    for (const findings::Remark& warning : outcome.warnings) {
+        err << "vuvmake: предупреждение: "
+            << findings::CommandLineText(warning.message, warning.remedy) << "\n";
     }
-    for (const std::string& error : outcome.errors) {
-        err << "vuvmake: ошибка: " << error << "\n";
+    for (const findings::Remark& error : outcome.errors) {
+        err << "vuvmake: ошибка: " << findings::CommandLineText(error.message, error.remedy)
+            << "\n";
     }
     if (outcome.signal != 0) {
         err << "vuvmake: прервано сигналом " << signalName(outcome.signal) << "; "
@@ -177,7 +174,7 @@ int RunVuvmake(const std::vector<std::string>& args, std::ostream& out, std::ost
     const std::string output = options.output.value_or(writing::DefaultOutput(options.input));
     // The trainer's file list shows only names ending in .vuv, and it opens only those.
     if (!output.ends_with(".vuv")) {
-        err << "vuvmake: предупреждение: имя " << quotedPath(output)
+        err << "vuvmake: предупреждение: имя " << findings::QuotePath(output)
             << " не кончается на .vuv: тренажёр не покажет файл в своём списке\n";
     }
     const std::vector<writing::PlannedFile> plan =
@@ -189,8 +186,8 @@ int RunVuvmake(const std::vector<std::string>& args, std::ostream& out, std::ost
     request.force = options.force;
     request.stopOnSignals = true;
     request.waiting = [&] {
-        err << "vuvmake: жду: «" << findings::EscapeForTerminal(output)
-            << "» сейчас пишет другой запуск vuvmake\n";
+        err << "vuvmake: жду: " << findings::QuotePath(output)
+            << " сейчас пишет другой запуск vuvmake\n";
     };
     const writing::WriteOutcome outcome = writing::WriteOutputs(made.cards, plan, request);
     if (!tellOutcome(outcome, err)) {
@@ -199,10 +196,10 @@ int RunVuvmake(const std::vector<std::string>& args, std::ostream& out, std::ost
 
     err << "vuvmake: записано карточек: " << made.cards.size();
     if (plan.size() == 1) {
-        err << " в " << quotedPath(plan.front().path) << "\n";
+        err << " в " << findings::QuotePath(plan.front().path) << "\n";
     } else {
-        err << ", файлов: " << plan.size() << " (" << quotedPath(plan.front().path) << " … "
-            << quotedPath(plan.back().path) << ")\n";
+        err << ", файлов: " << plan.size() << " (" << findings::QuotePath(plan.front().path)
+            << " … " << findings::QuotePath(plan.back().path) << ")\n";
     }
     return kWritten;
 }

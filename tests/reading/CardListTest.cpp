@@ -4,6 +4,7 @@
 // offsets can hold is refused as it stood.
 
 #include "reading/CardList.h"
+
 #include "reading/formats/PeerFileError.h"
 
 #include <gtest/gtest.h>
@@ -23,7 +24,7 @@ std::string text(std::size_t length, std::size_t seed)
     return side;
 }
 
-TEST(VuvmakeCardListTest, SidesComeBackAsAddedAcrossBlocks)
+TEST(CardList, SidesComeBackAsAddedAcrossBlocks)
 {
     constexpr std::size_t kMiB = std::size_t{1} << 20;
     struct Case {
@@ -61,7 +62,7 @@ TEST(VuvmakeCardListTest, SidesComeBackAsAddedAcrossBlocks)
 }
 
 // The real limit is 4 GiB, whose text a test cannot hold; a small one takes the same path.
-TEST(VuvmakeCardListTest, TextPastTheLimitIsRefusedAndTheListKept)
+TEST(CardList, TextPastTheLimitIsRefusedAndTheListKept)
 {
     reading::CardList list(10);
     list.Add("abcd", "ef");

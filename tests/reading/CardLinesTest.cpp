@@ -19,7 +19,7 @@ struct LinesCase {
     std::vector<std::size_t> lines;
 };
 
-TEST(VuvmakeCardLinesTest, EachCardStartsOnTheLineOfItsRecord)
+TEST(CardLines, EachCardStartsOnTheLineOfItsRecord)
 {
     const LinesCase cases[] = {
         {"one record a line", "a\t1\nb\t2\nc\t3\n", {1, 2, 3}},

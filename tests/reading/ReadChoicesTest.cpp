@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// How vuvmake says it read a list: the settings the card maker shows come from here.
+// How a list says it was read: the settings the card maker shows come from here.
 #include "reading/Import.h"
 #include "tests/support/PeerFiles.h"
 
@@ -40,7 +40,7 @@ std::function<std::string()> bytes(std::string text)
 
 void nothing(reading::ReadingOptions&) {}
 
-TEST(ReadChoicesTest, TheListSaysHowItWasRead)
+TEST(ReadChoices, TheListSaysHowItWasRead)
 {
     const testing_support::Sheets sheets = {{"Первый", {{"one", "один"}}},
                                             {"Слова", {{"Haus", "дом"}}}};

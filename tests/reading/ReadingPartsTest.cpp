@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: MIT
-// The pieces of vuvmake, each through a table: the table reader, the HTML cleaning, the header
-// lines, the command line and the terminal-safe quoting.
+// The pieces of the reading, each through a table: the table reader, the separator guess, the
+// HTML cleaning, the header lines and the input's encoding.
 
+#include "findings/Remedy.h"
 #include "reading/HeaderLines.h"
 #include "reading/HtmlField.h"
 #include "reading/InputText.h"
 #include "reading/SeparatorGuess.h"
 #include "reading/TableReader.h"
 #include "tests/support/TextHelpers.h"
-#include "tools/vuvmake/CommandLine.h"
 
 #include <gtest/gtest.h>
 
@@ -181,6 +181,7 @@ TEST(HtmlField, CleansTagsBreaksAndReferences)
         {"{{c1::Москва::столица}} — {{c2::Russia}}", "Москва — Russia"},
         {"{{c1::a {{c2::b}} c::hint {{c3::d}}}}e", "a b ce"},
         {"{{c1::<b>x</b> &amp; y}}", "x & y"},
+        {"{{c1,2::Москва::столица}} и {{c12,3::Россия}}", "Москва и Россия"},
         {"{{c1::never closed } {{c::x}", "{{c1::never closed } {{c::x}"},
         {"<table><tr><td>a</td><td>b</td></tr><tr><td>c</td></tr></table>", "ab\nc"},
         {"a<blockquotes>b<BLOCKQUOTE>c", "ab\nc"},
@@ -199,7 +200,7 @@ TEST(HtmlField, CleansTagsBreaksAndReferences)
         const reading::CleanedField cleaned = reading::CleanHtmlField(U16(field));
         EXPECT_EQ(Utf8(cleaned.text), plain);
         EXPECT_FALSE(cleaned.picture);
-        EXPECT_EQ(cleaned.cloze.has_value(), field.find("{{c1::") != std::string::npos &&
+        EXPECT_EQ(cleaned.cloze.has_value(), field.find("{{c1") != std::string::npos &&
                                                  field.find("never") == std::string::npos);
         reading::CleanHtmlField(u"<br>a long field with <img src=x> {{c1::a cloze}}<br>", reused);
         reading::CleanHtmlField(U16(field), reused);
@@ -323,9 +324,9 @@ TEST(InputText, NamesTheFirstBadByteOfAFileThatIsNotOneEncoding)
             EXPECT_EQ(Utf8(input.text), c.text);
         } else {
             ASSERT_TRUE(input.problem);
-            const std::string at = std::to_string(input.problem->line) + ":" +
-                                   std::to_string(input.problem->column) + ": " +
-                                   input.problem->message;
+            const std::string at =
+                std::to_string(input.problem->line) + ":" + std::to_string(input.problem->column) +
+                ": " + findings::CommandLineText(input.problem->message, input.problem->remedy);
             EXPECT_EQ(at.rfind(c.problem, 0), 0u) << at;
             EXPECT_TRUE(input.text.empty());
         }
