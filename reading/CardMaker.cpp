@@ -3,6 +3,7 @@
 
 #include "HeaderLines.h"
 #include "HtmlField.h"
+#include "TextRecords.h"
 #include "WindowText.h"
 #include "deck/TextPosition.h"
 #include "findings/Finding.h"
@@ -88,16 +89,18 @@ public:
     {
         const HeaderSettings header = ReadHeaderLines(text_, problems_);
         html_ = options_.html.value_or(header.html);
-        const char16_t separator = chooseSeparator(header);
+        const Separator separator = chooseSeparator(header);
         aside_ = header.asideColumns;
-        for (const int column : ColumnsNamedAside(header.columnNames, separator)) {
+        for (const int column : ColumnsNamedAside(header.columnNames, separator.character)) {
             aside_.push_back(column);
         }
         chooseColumns();
-        result_.read.separator = separator;
+        result_.read.separator = separator.character;
+        result_.read.typedSeparator = separator.typed;
         result_.read.html = html_;
         result_.read.columns = {first_, second_};
-        TableReader reader(text_, separator, header.dataStart, options_.quotes);
+        TextRecords reader(text_, separator, header.dataStart, options_.quotes,
+                           !options_.columns && aside_.empty());
         Record record;
         while (reader.Next(record)) {
             const bool blank = std::all_of(record.fields.begin(), record.fields.end(),
@@ -239,13 +242,13 @@ private:
         });
     }
 
-    char16_t chooseSeparator(const HeaderSettings& header)
+    Separator chooseSeparator(const HeaderSettings& header)
     {
         if (options_.separator) {
-            return *options_.separator;
+            return {*options_.separator, options_.typedSeparator};
         }
         if (header.separator) {
-            return *header.separator;
+            return {*header.separator, false};
         }
         const SeparatorGuess guess =
             GuessSeparator(text_, header.dataStart, options_.quotes, options_.hint, html_);

@@ -17,6 +17,7 @@ namespace reading {
 struct MakeOptions {
     FormatHint hint = FormatHint::None;
     std::optional<char16_t> separator; // before a #separator: line and the guess
+    bool typedSeparator = false;       // the separator stands with its spaces (Separator::typed)
     Quotes quotes = Quotes::Lenient;
     std::optional<InputEncoding> encoding;
     std::optional<bool> html;                   // before a #html: line
@@ -29,6 +30,7 @@ struct MakeOptions {
 // that shows the settings as they were used. A text's separator is known once its bytes decoded.
 struct ReadChoices {
     std::optional<char16_t> separator;     // a text's; none for another program's file
+    bool typedSeparator = false;           // it stood with its spaces (Separator::typed)
     std::optional<InputEncoding> encoding; // a text's; none for another program's file
     bool html = false;
     std::pair<int, int> columns{1, 2}; // the fields the sides came from, 1-based
