@@ -71,13 +71,24 @@ Problem separator(const std::string& value, CommandLine& line)
         }
     }
     const std::u16string character = services::FromUtf8(value);
+    std::string typedNames;
+    for (const char16_t typed : reading::kTypedSeparators) {
+        if (character == reading::TypedSeparatorText(typed)) {
+            line.options.make.separator = typed;
+            line.options.make.typedSeparator = true;
+            return std::nullopt;
+        }
+        typedNames += (typedNames.empty() ? "" : ", ") +
+                      findings::QuoteForMessage(reading::TypedSeparatorText(typed));
+    }
     if (character.size() != 1 || character[0] == u'"' || character[0] == u'\n' ||
         character[0] == u'\r' || services::IsSurrogate(character[0])) {
-        return "--separator ждёт tab, comma, semicolon, pipe, space или один знак, не кавычку, "
-               "а не " +
-               quoted(value);
+        return "--separator ждёт tab, comma, semicolon, pipe, space, один знак, не кавычку, или "
+               "знак с пробелами, как в списке, набранном вручную (" +
+               typedNames + "), а не " + quoted(value);
     }
     line.options.make.separator = character[0];
+    line.options.make.typedSeparator = false;
     return std::nullopt;
 }
 
@@ -219,7 +230,8 @@ struct OptionRule {
 // Every option, in the order --help lists them.
 constexpr std::array<OptionRule, 18> kOptions = {{
     {"--separator", "", "ЗНАК",
-     "разделитель: tab, comma, semicolon, pipe, space или знак;\n"
+     "разделитель: tab, comma, semicolon, pipe, space, знак\n"
+     "или знак с пробелами, как в набранном списке: \" - \", \": \";\n"
      "без него — тот, что одинаково делит больше всего записей",
      separator},
     {"--from", "", "tsv|csv", "подсказка старых сценариев, если записи не решают", from},
