@@ -2,6 +2,7 @@
 #include "CardMaker.h"
 
 #include "HeaderLines.h"
+#include "Headings.h"
 #include "HtmlField.h"
 #include "TextRecords.h"
 #include "WindowText.h"
@@ -102,10 +103,11 @@ public:
         TextRecords reader(text_, separator, header.dataStart, options_.quotes,
                            !options_.columns && aside_.empty());
         Record record;
+        LeadingRows leading(options_.header, first_, second_, true);
         while (reader.Next(record)) {
             const bool blank = std::all_of(record.fields.begin(), record.fields.end(),
                                            [](const Field& field) { return field.Blank(); });
-            if (!blank) {
+            if (!blank && !skipLeading(leading, record)) {
                 addRecord(record);
             }
         }
@@ -124,6 +126,7 @@ public:
         const int second = second_;
         PeerRecord peer;
         Record record;
+        LeadingRows leading(options_.header, first, second, false);
         while (source_->Next(peer, problems_)) {
             record.offset = peer.offset;
             record.fields.clear();
@@ -134,12 +137,24 @@ public:
             }
             first_ = source_->Sided() ? 1 : first;
             second_ = source_->Sided() ? 2 : second;
-            addRecord(record);
+            if (source_->Sided() || !skipLeading(leading, record)) {
+                addRecord(record);
+            }
         }
         return finishAll();
     }
 
 private:
+    bool skipLeading(LeadingRows& leading, const Record& record)
+    {
+        std::optional<std::string> warning;
+        const bool skip = leading.Skip(record, warning);
+        if (warning) {
+            problems_.push_back({record.offset, findings::Severity::Warning, std::move(*warning)});
+        }
+        return skip;
+    }
+
     MadeCards finishAll()
     {
         for (std::size_t kind = 0; kind < unkept_.size(); ++kind) {

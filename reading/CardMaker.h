@@ -23,7 +23,8 @@ struct MakeOptions {
     std::optional<bool> html;                   // before a #html: line
     std::optional<std::pair<int, int>> columns; // 1-based, counting every column
     std::optional<char16_t> replaceLt;          // the stand-in for '<'
-    bool stored = false; // sides are in the trainer's stored form already: '&' stays single
+    bool stored = false;        // sides are in the trainer's stored form already: '&' stays single
+    std::optional<bool> header; // the first row is column headings; unset, its cells decide
 };
 
 // How a list was read in the end, where the options may have left it to the file: for a program

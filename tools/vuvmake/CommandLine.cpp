@@ -132,6 +132,18 @@ Problem stored(const std::string&, CommandLine& line)
     return std::nullopt;
 }
 
+Problem header(const std::string&, CommandLine& line)
+{
+    line.options.make.header = true;
+    return std::nullopt;
+}
+
+Problem noHeader(const std::string&, CommandLine& line)
+{
+    line.options.make.header = false;
+    return std::nullopt;
+}
+
 Problem columns(const std::string& value, CommandLine& line)
 {
     const std::size_t comma = value.find(',');
@@ -228,7 +240,7 @@ struct OptionRule {
 };
 
 // Every option, in the order --help lists them.
-constexpr std::array<OptionRule, 18> kOptions = {{
+constexpr std::array<OptionRule, 20> kOptions = {{
     {"--separator", "", "ЗНАК",
      "разделитель: tab, comma, semicolon, pipe, space, знак\n"
      "или знак с пробелами, как в набранном списке: \" - \", \": \";\n"
@@ -250,6 +262,11 @@ constexpr std::array<OptionRule, 18> kOptions = {{
      "стороны из столбцов A и B (с 1, считая все); без него —\n"
      "первые два, кроме указанных строками #… column:",
      columns},
+    {"--header", "", "",
+     "первая строка — заголовки столбцов, не карточка; без него\n"
+     "и без --no-header — если обе её стороны похожи на заголовки",
+     header},
+    {"--no-header", "", "", "первая строка — карточка, даже если похожа на заголовки", noHeader},
     {"--name", "", "ИМЯ",
      "имя списка; без него — заголовок словаря, колода пакета\n"
      "Anki (если она одна) или имя входа без расширения",
