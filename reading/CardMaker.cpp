@@ -604,6 +604,9 @@ MadeCards MakeCards(std::string bytes, const MakeOptions& options)
     std::string().swap(bytes);
     MadeCards made = Maker(std::move(input.text), inputBytes, options).Run();
     made.read.encoding = input.encoding;
+    if (input.warning) {
+        made.findings.insert(made.findings.begin(), std::move(*input.warning));
+    }
     return made;
 }
 

@@ -62,7 +62,7 @@ TEST(CommandLine, RefusesWhatCannotBeUsed)
          "пробелами, как в списке, набранном вручную (« - », « – », « — », « = », «: »), а не "
          "« -»"},
         {{"--quotes", "never", "a"}, "--quotes ждёт одно из слов csv, none"},
-        {{"--encoding", "koi8-r", "a"}, "--encoding ждёт одно из слов utf-8, windows-1251"},
+        {{"--encoding", "koi8-u", "a"}, "--encoding ждёт одно из слов utf-8, windows-1251"},
         {{"--html=yes", "a"}, "параметру --html не нужно значение"},
         {{"--name", "", "a"}, "--name: имя списка не может быть пустым"},
         {{"--columns", "0,2", "a"}, "--columns ждёт два номера"},

@@ -7,6 +7,7 @@
 #include "cardcheck/Tsv.h"
 #include "reading/TableReader.h"
 #include "tests/support/CardFiles.h"
+#include "tests/support/Charsets.h"
 #include "tests/support/PeerFiles.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TextHelpers.h"
@@ -134,6 +135,33 @@ const std::vector<RoundTrip> kRoundTrips = {
      windows1251("ёж\thedgehog\nкот\tcat\n"),
      {},
      {{"ёж", "hedgehog"}, {"кот", "cat"}}},
+    {"Koi8RFromAnOldUnixMachine",
+     "words.txt",
+     testing_support::Encoded("ёж - hedgehog\nкошка - cat\n", "KOI8-R"),
+     {},
+     {{"ёж", "hedgehog"}, {"кошка", "cat"}}},
+    {"Cp866FromDos",
+     "words.txt",
+     testing_support::Encoded("Ёлка\tfir\nсобака\tdog\n", "CP866"),
+     {},
+     {{"Ёлка", "fir"}, {"собака", "dog"}}},
+    {"Koi8RCloseToWindows1251Named",
+     "words.tsv",
+     testing_support::Encoded("мир\tpeace\n", "KOI8-R"),
+     {},
+     {{"мир", "peace"}},
+     ":1:1: предупреждение: кодировка выбрана по буквам: KOI8-R, хотя текст читается почти так же "
+     "и в Windows-1251; задайте --encoding, если буквы не те"},
+    {"Koi8RForced",
+     "words.tsv",
+     testing_support::Encoded("юг\tsouth\n", "KOI8-R"),
+     {"--encoding", "koi8-r"},
+     {{"юг", "south"}}},
+    {"Cp866Forced",
+     "words.tsv",
+     testing_support::Encoded("юг\tsouth\n", "CP866"),
+     {"--encoding", "cp866"},
+     {{"юг", "south"}}},
     {"Utf8WithMark", "words.tsv", kUtf8Mark + "мир\tworld\n", {}, {{"мир", "world"}}},
     {"Utf16Le",
      "words.tsv",
