@@ -4,9 +4,11 @@
 #include "HeaderLines.h"
 #include "Headings.h"
 #include "HtmlField.h"
+#include "SideHints.h"
 #include "TextRecords.h"
 #include "WindowText.h"
 #include "deck/TextPosition.h"
+#include "findings/Ampersands.h"
 #include "findings/Finding.h"
 #include "findings/MixedScriptWords.h"
 #include "findings/Repeats.h"
@@ -32,11 +34,15 @@ constexpr std::size_t kRepeatsShown = 20;
 constexpr std::size_t kFindingsOfAKind = 100;
 
 // The kinds a file can have on every line, each kept up to kFindingsOfAKind.
-enum class Kind { ShortRecord, LoneSurrogate, LessThan, EmptySide, MixedScript, Count };
+enum class Kind { ShortRecord, LoneSurrogate, LessThan, EmptySide, MixedScript, Ampersand, Count };
 
 constexpr std::array<const char*, static_cast<std::size_t>(Kind::Count)> kKindNames = {
-    "записи, в которых меньше полей, чем нужно", "половины суррогатных пар", "знаки «<» в сторонах",
-    "пустые стороны", "слова, смешивающие латинские и кириллические буквы"};
+    "записи, в которых меньше полей, чем нужно",
+    "половины суррогатных пар",
+    "знаки «<» в сторонах",
+    "пустые стороны",
+    "слова, смешивающие латинские и кириллические буквы",
+    "одиночные «&» в сторонах"};
 
 // Room for the findings of a list made at once, rather than growing through one, two, four...
 constexpr std::size_t kFindingsRoom = 8;
@@ -398,8 +404,10 @@ private:
         if (const std::size_t lt = text.find(u'<'); lt != std::u16string_view::npos) {
             if (!options_.replaceLt) {
                 report(Kind::LessThan, {at(lt), findings::Severity::Error,
-                                        "знак «<» в стороне: тренажёр обрезал бы её здесь; "
-                                        "замените его или задайте --replace-lt ЗНАК"});
+                                        html_ ? "знак «<» в стороне: тренажёр обрезал бы её "
+                                                "здесь; замените его или задайте --replace-lt "
+                                                "ЗНАК"
+                                              : LessThanMessage(text, lt)});
                 return false;
             }
             if (text.data() != owned.data()) {
@@ -420,6 +428,7 @@ private:
         });
         out.clear();
         if (options_.stored) {
+            storedAmpersands(text, at);
             services::AppendUtf8(text, out);
             return true;
         }
@@ -434,6 +443,23 @@ private:
             }
             out += "&&";
             from = amp + 1;
+        }
+    }
+
+    // A side in the stored form keeps its '&' as written: one not doubled is what the checker
+    // warns about, and is warned about here in its words.
+    template <typename At> void storedAmpersands(std::u16string_view text, At at)
+    {
+        for (std::size_t i = text.find(u'&'); i != std::u16string_view::npos;) {
+            const findings::Ampersand amp = findings::ReadAmpersand(
+                [&](std::size_t j) { return static_cast<char32_t>(text[j]); }, i, text.size());
+            if (amp.kind != findings::AmpersandKind::Doubled) {
+                report(Kind::Ampersand,
+                       {at(i), findings::Severity::Warning,
+                        findings::AmpersandMessage(
+                            amp.kind, findings::QuoteForMessage(text.substr(i, amp.length)))});
+            }
+            i = text.find(u'&', i + amp.length);
         }
     }
 

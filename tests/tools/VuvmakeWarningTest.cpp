@@ -163,6 +163,15 @@ const std::vector<Warned> kWarned = {
       "так же; задайте --separator"},
      1,
      false},
+    {"StoredSidesWithALoneAmpersandAsTheCheckerSays",
+     "R&D\tНИОКР && co\nTom &amp; Jerry\tx\n",
+     {":1:2: предупреждение: одиночный «&» не будет показан, а подчеркнёт следующий знак; чтобы "
+      "показать «&», напишите «&&»",
+      ":2:5: предупреждение: ссылка «&amp;» не раскрывается: окно покажет её знаки как есть, а «&» "
+      "подчеркнёт следующий знак"},
+     2,
+     true,
+     {"--stored"}},
     {"ALineThatLooksLikeAHeader",
      "#vim: noet\ta\n",
      {":1:1: предупреждение: строка «#vim: noet\\ta» похожа на строку заголовка, но ключ «vim» "
