@@ -153,21 +153,42 @@ bool beforeSpaceEverywhere(std::u16string_view text, std::size_t start, char16_t
 }
 
 // The lines that hold the typed separator: each of them splits into two fields at its first.
-std::size_t linesHolding(std::u16string_view text, std::size_t start, std::u16string_view typed)
+std::size_t linesHolding(std::u16string_view text, std::size_t start, char16_t typed)
 {
     std::size_t lines = 0;
-    for (std::size_t at = text.find(typed, start); at != std::u16string_view::npos;) {
+    for (std::size_t at = FindTypedSeparator(text, start, typed);
+         at != std::u16string_view::npos;) {
         ++lines;
         const std::size_t end = text.find_first_of(u"\r\n", at);
         if (end == std::u16string_view::npos) {
             break;
         }
-        at = text.find(typed, end);
+        at = FindTypedSeparator(text, end, typed);
     }
     return lines;
 }
 
 } // namespace
+
+bool IsDash(char16_t c)
+{
+    return c == u'-' || c == u'–' || c == u'—';
+}
+
+std::size_t FindTypedSeparator(std::u16string_view text, std::size_t from, char16_t character)
+{
+    if (!IsDash(character)) {
+        return text.find(TypedSeparatorText(character), from);
+    }
+    for (std::size_t at = text.find_first_of(u"-–—", from + (from < text.size() ? 1 : 0));
+         at != std::u16string_view::npos; at = text.find_first_of(u"-–—", at + 1)) {
+        if (at >= from + 1 && text[at - 1] == u' ' && at + 1 < text.size() &&
+            text[at + 1] == u' ') {
+            return at - 1;
+        }
+    }
+    return std::u16string_view::npos;
+}
 
 std::u16string TypedSeparatorText(char16_t character)
 {
@@ -225,8 +246,15 @@ SeparatorGuess GuessSeparator(std::u16string_view text, std::size_t start, Quote
                       c != u'\t' && beforeSpaceEverywhere(text, start, c)});
         }
     }
+    // The dashes are one separator, named after the first that stands in the text.
+    if (const std::size_t dash = FindTypedSeparator(text, start, u'-');
+        dash != std::u16string_view::npos) {
+        consider({{text[dash + 1], true}, linesHolding(text, start, u'-')});
+    }
     for (const char16_t c : kTypedSeparators) {
-        consider({{c, true}, linesHolding(text, start, TypedSeparatorText(c))});
+        if (!IsDash(c)) {
+            consider({{c, true}, linesHolding(text, start, c)});
+        }
     }
     // The punctuation of a side is a separator only when nothing else fits.
     if (std::any_of(fits.begin(), fits.end(), [](const Candidate& c) { return !c.punctuation; })) {

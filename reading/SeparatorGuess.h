@@ -30,6 +30,12 @@ inline constexpr std::array<char16_t, 5> kTypedSeparators = {u'-', u'–', u'—
 // The typed separator as it stands in a line: the character and its spaces.
 std::u16string TypedSeparatorText(char16_t character);
 
+// Where the first typed separator of this character stands from `from`, npos if none; its text is
+// TypedSeparatorText's, three units for a dash and two for the colon. The three dashes are one
+// separator: a list typed by hand mixes them, as keyboards and word processors make them.
+std::size_t FindTypedSeparator(std::u16string_view text, std::size_t from, char16_t character);
+bool IsDash(char16_t c);
+
 struct SeparatorGuess {
     Separator separator;
     std::optional<Separator> alsoFits; // another separator that fits as well: the guess is unsure

@@ -123,7 +123,7 @@ bool TextRecords::nextTyped(Record& record)
     record.offset = pos_;
     record.end = end;
     record.fields.clear();
-    const std::size_t at = line.find(typed_);
+    const std::size_t at = FindTypedSeparator(line, 0, separator_.character);
     if (at == std::u16string_view::npos) {
         record.fields.push_back(viewing(line, text_));
     } else {
