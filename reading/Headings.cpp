@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "Headings.h"
 
+#include "Spaces.h"
 #include "findings/TerminalText.h"
 
 #include <algorithm>
@@ -13,13 +14,7 @@ namespace {
 // Lower case for ASCII and the Russian alphabet, which is all the names below use.
 std::u16string lowered(std::u16string_view text)
 {
-    while (!text.empty() && (text.front() == u' ' || text.front() == u'\t')) {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && (text.back() == u' ' || text.back() == u'\t')) {
-        text.remove_suffix(1);
-    }
-    std::u16string lower(text);
+    std::u16string lower(TrimSpaces(text));
     for (char16_t& c : lower) {
         if ((c >= u'A' && c <= u'Z') || (c >= u'А' && c <= u'Я')) {
             c = static_cast<char16_t>(c + 0x20);

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "TextRecords.h"
 
+#include "Spaces.h"
+
 #include <algorithm>
 #include <optional>
 
@@ -15,17 +17,6 @@ bool isLineEnd(char16_t c)
 bool isSpace(char16_t c)
 {
     return c == u' ' || c == u'\t';
-}
-
-std::u16string_view trimmed(std::u16string_view text)
-{
-    while (!text.empty() && isSpace(text.front())) {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && isSpace(text.back())) {
-        text.remove_suffix(1);
-    }
-    return text;
 }
 
 // A field viewing a piece of the text.
@@ -73,7 +64,7 @@ bool LinesNumbered(std::u16string_view text, std::size_t start)
             end = text.size();
         }
         const std::u16string_view line = text.substr(pos, end - pos);
-        if (!trimmed(line).empty() && numberLength(line, ++number) == 0) {
+        if (!TrimSpaces(line).empty() && numberLength(line, ++number) == 0) {
             return false;
         }
         pos = end + 1;
@@ -127,8 +118,8 @@ bool TextRecords::nextTyped(Record& record)
     if (at == std::u16string_view::npos) {
         record.fields.push_back(viewing(line, text_));
     } else {
-        record.fields.push_back(viewing(trimmed(line.substr(0, at)), text_));
-        record.fields.push_back(viewing(trimmed(line.substr(at + typed_.size())), text_));
+        record.fields.push_back(viewing(TrimSpaces(line.substr(0, at)), text_));
+        record.fields.push_back(viewing(TrimSpaces(line.substr(at + typed_.size())), text_));
     }
     pos_ = end;
     return true;
@@ -168,7 +159,8 @@ bool TextRecords::splitCards(const Record& record)
         const std::size_t split = piece.find(separator_.character);
         if (piece.empty() || isSpace(piece.front()) || split == std::u16string_view::npos ||
             piece.find(separator_.character, split + 1) != std::u16string_view::npos ||
-            trimmed(piece.substr(0, split)).empty() || trimmed(piece.substr(split + 1)).empty()) {
+            TrimSpaces(piece.substr(0, split)).empty() ||
+            TrimSpaces(piece.substr(split + 1)).empty()) {
             return false;
         }
         Record& card = cards.emplace_back();
