@@ -78,8 +78,20 @@ TextRecords::TextRecords(std::u16string_view text, Separator separator, std::siz
       typed_(separator.typed ? TypedSeparatorText(separator.character) : std::u16string()),
       table_(text, separator.character, start, quotes), pos_(start),
       numbered_(LinesNumbered(text, start)),
-      cardsOnALine_(cardsOnALine && !separator.typed && separator.character != u';')
-{}
+      cardsOnALine_(cardsOnALine && !separator.typed && separator.character != u';' &&
+                    text.find(u';', start) != std::u16string_view::npos)
+{
+    // Only where every record of more than two fields is such a line: in a table of three
+    // columns, a ';' between the words of a cell splits nothing.
+    if (cardsOnALine_) {
+        TableReader all(text, separator.character, start, quotes);
+        Record record;
+        while (cardsOnALine_ && all.Next(record)) {
+            cardsOnALine_ = record.fields.size() <= 2 || splitCards(record);
+        }
+        pieces_.clear();
+    }
+}
 
 bool TextRecords::Next(Record& record)
 {

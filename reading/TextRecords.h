@@ -15,7 +15,8 @@ namespace reading {
 // separator each line split at its first one, sides without the spaces around it. A list number
 // ("1.", "2)") that every line starts with, in order, is no part of the first side. Where
 // cardsOnALine, a record that is several cards put on one line with ';' between them ("a⇥б;c⇥д":
-// every piece one pair, no space after the ';') is read as those cards.
+// every piece one pair, no space after the ';') is read as those cards, if every record of more
+// than two fields in the text is.
 class TextRecords {
 public:
     TextRecords(std::u16string_view text, Separator separator, std::size_t start, Quotes quotes,
