@@ -3,6 +3,7 @@
 
 #include "deck/CardFileReader.h"
 #include "deck/TextPosition.h"
+#include "findings/Ampersands.h"
 #include "findings/Finding.h"
 #include "findings/FindingCap.h"
 #include "findings/MixedScriptWords.h"
@@ -70,11 +71,6 @@ const char* encodingName(services::TextEncoding encoding)
     return "";
 }
 
-bool isAsciiAlnum(char32_t c)
-{
-    return (c >= U'0' && c <= U'9') || (c >= U'A' && c <= U'Z') || (c >= U'a' && c <= U'z');
-}
-
 // The text the checker looks at: the file's bytes for UTF-8 and Windows-1251, as the trainer
 // reads them, or the decoded text of a UTF-16 file. Offsets are in its units throughout.
 template <typename Unit> struct CheckedText {
@@ -129,42 +125,25 @@ template <typename Unit> struct CheckedText {
     }
 };
 
-// Length of an entity reference such as "&amp;" or "&#1071;" at i, or 0.
-template <typename Unit>
-std::size_t entityLength(const CheckedText<Unit>& text, std::size_t i, std::size_t end)
-{
-    std::size_t step = 0;
-    std::size_t j = i + 1;
-    if (j < end && text.at(j, step) == U'#') {
-        ++j;
-    }
-    const std::size_t nameStart = j;
-    while (j < end && isAsciiAlnum(text.at(j, step))) {
-        ++j;
-    }
-    return j > nameStart && j < end && text.at(j, step) == U';' ? j - i + 1 : 0;
-}
-
 // The label and the button both read '&' as an accelerator mark. Reports the '&' at i unless
 // it is doubled; returns where to go on.
 template <typename Unit, typename Report>
 std::size_t ampersandAt(const CheckedText<Unit>& text, std::size_t i, std::size_t end,
                         Report report)
 {
-    std::size_t step = 0;
-    if (i + 1 < end && text.at(i + 1, step) == U'&') {
-        return i + 2; // "&&" shows one '&'
+    const findings::Ampersand amp = findings::ReadAmpersand(
+        [&](std::size_t j) {
+            std::size_t step = 0;
+            return text.at(j, step);
+        },
+        i, end);
+    if (amp.kind != findings::AmpersandKind::Doubled) {
+        report(i,
+               findings::AmpersandMessage(amp.kind, amp.kind == findings::AmpersandKind::Reference
+                                                        ? text.quote(i, amp.length)
+                                                        : std::string()));
     }
-    if (const std::size_t length = entityLength(text, i, end)) {
-        report(i, findings::JoinedMessage(
-                      {"ссылка ", text.quote(i, length),
-                       " не раскрывается: окно покажет её знаки как есть, а «&» подчеркнёт "
-                       "следующий знак"}));
-        return i + length;
-    }
-    report(i, "одиночный «&» не будет показан, а подчеркнёт следующий знак; чтобы показать «&», "
-              "напишите «&&»"s);
-    return i + 1;
+    return i + amp.length;
 }
 
 // The checker decodes only pieces it quotes; for valid UTF-8 the lenient decoder is exact.

@@ -34,6 +34,12 @@ std::string CommandLineRemedy(const Remedy& remedy)
         return " пишет другой запуск vuvmake; он не закончил за " + remedy.value + " с";
     case RemedyKind::SaveBookOtherwise:
         return ", а vuvmake так его не покажет: сохраните книгу как .ods или CSV";
+    case RemedyKind::ReadAsHtml:
+        return "; если поля — HTML, задайте --html, и теги уберутся";
+    case RemedyKind::ChooseEncoding:
+        return "; задайте --encoding, если буквы не те";
+    case RemedyKind::HeadingRowIsCard:
+        return "; задайте --no-header, если это карточка";
     }
     return {};
 }

@@ -25,6 +25,9 @@ enum class RemedyKind {
     OnlyRegularFiles,     // a folder, a device or the like where the output goes
     OtherRunWrites,       // another run holds the output; value is how many seconds it was given
     SaveBookOtherwise,    // a workbook's number format that cannot be shown
+    ReadAsHtml,           // a '<' that starts a tag in a list read as plain text
+    ChooseEncoding,       // an 8-bit code page chosen by its letters, another close
+    HeadingRowIsCard,     // a first row of column headings skipped
 };
 
 struct Remedy {

@@ -25,6 +25,10 @@ constexpr int kMaxColumn = 99;
 // The first item of the separator and encoding lists: the file or the guess decides.
 const char* const kLibraryChooses = "Определить сам";
 
+// A separator typed with its spaces is an item's value with this bit: vuvmake chose it, and a
+// choice of it again is the same, not its character alone.
+constexpr int kTypedBit = 0x10000;
+
 QSpinBox* columnBox(int value, const QString& name)
 {
     auto* box = new QSpinBox;
@@ -51,7 +55,8 @@ ImportPanel::ImportPanel(QWidget* parent)
       firstColumn_(columnBox(1, QStringLiteral("Столбец первой стороны"))),
       secondColumn_(columnBox(2, QStringLiteral("Столбец второй стороны"))),
       replaceLt_(new QLineEdit), html_(new QCheckBox(QStringLiteral("Поля в &HTML"))),
-      encoding_(new QComboBox), quotes_(new QCheckBox(QStringLiteral("Кавычки вокр&уг полей"))),
+      encoding_(new QComboBox), header_(new QComboBox),
+      quotes_(new QCheckBox(QStringLiteral("Кавычки вокр&уг полей"))),
       stored_(new QCheckBox(QStringLiteral("Стороны у&же записаны, как в файле карточек"))),
       sheet_(nameField(QStringLiteral("sheet"), QStringLiteral("Лист"),
                        QStringLiteral("первый; или имя, или номер"))),
@@ -87,6 +92,11 @@ ImportPanel::ImportPanel(QWidget* parent)
             QString::fromUtf8(encoding.label.data(), static_cast<qsizetype>(encoding.label.size())),
             static_cast<int>(encoding.encoding));
     }
+    header_->setObjectName(QStringLiteral("header"));
+    header_->setAccessibleName(QStringLiteral("Первая строка"));
+    header_->addItem(QString::fromUtf8(kLibraryChooses));
+    header_->addItem(QStringLiteral("Заголовки столбцов"), true);
+    header_->addItem(QStringLiteral("Карточка"), false);
     quotes_->setObjectName(QStringLiteral("quotes"));
     quotes_->setAccessibleName(QStringLiteral("Кавычки вокруг полей"));
     stored_->setObjectName(QStringLiteral("stored"));
@@ -104,6 +114,7 @@ ImportPanel::ImportPanel(QWidget* parent)
     row(QStringLiteral("&Разделитель:"), format_);
     row(QStringLiteral("Столбец п&ервой стороны:"), firstColumn_);
     row(QStringLiteral("Столбец в&торой стороны:"), secondColumn_);
+    row(QStringLiteral("Перва&я строка:"), header_);
     row(QStringLiteral("Вместо «<» пи&сать:"), replaceLt_);
     form->addRow(html_);
     row(QStringLiteral("Ко&дировка:"), encoding_);
@@ -118,8 +129,10 @@ ImportPanel::ImportPanel(QWidget* parent)
     connect(format_, &QComboBox::currentIndexChanged, this, [this] {
         const QVariant separator = format_->currentData();
         chosen_.make.separator =
-            separator.isValid() ? std::optional<char16_t>(static_cast<char16_t>(separator.toInt()))
-                                : std::nullopt;
+            separator.isValid()
+                ? std::optional<char16_t>(static_cast<char16_t>(separator.toInt() & ~kTypedBit))
+                : std::nullopt;
+        chosen_.make.typedSeparator = separator.isValid() && (separator.toInt() & kTypedBit) != 0;
         emit settingsChanged();
     });
     connect(encoding_, &QComboBox::currentIndexChanged, this, [this] {
@@ -128,6 +141,11 @@ ImportPanel::ImportPanel(QWidget* parent)
             encoding.isValid()
                 ? std::optional(static_cast<reading::InputEncoding>(encoding.toInt()))
                 : std::nullopt;
+        emit settingsChanged();
+    });
+    connect(header_, &QComboBox::currentIndexChanged, this, [this] {
+        const QVariant header = header_->currentData();
+        chosen_.make.header = header.isValid() ? std::optional(header.toBool()) : std::nullopt;
         emit settingsChanged();
     });
     for (QSpinBox* column : {firstColumn_, secondColumn_}) {
@@ -186,15 +204,15 @@ void ImportPanel::ShowReading(const ListReading& reading)
     for (QWidget* control : std::initializer_list<QWidget*>{format_, encoding_, quotes_}) {
         control->setEnabled(text);
     }
-    for (QWidget* control :
-         std::initializer_list<QWidget*>{firstColumn_, secondColumn_, replaceLt_, html_, stored_}) {
+    for (QWidget* control : std::initializer_list<QWidget*>{firstColumn_, secondColumn_, header_,
+                                                            replaceLt_, html_, stored_}) {
         control->setEnabled(true);
     }
     sheet_->setEnabled(reading.form == reading::ListForm::Workbook);
     deck_->setEnabled(reading.form == reading::ListForm::Package);
     const reading::MakeOptions& make = chosen_.make;
     if (!make.separator) {
-        showSeparator(made.separator);
+        showSeparator(made.separator, made.typedSeparator);
     }
     if (!make.encoding) {
         showEncoding(made.encoding);
@@ -223,8 +241,9 @@ void ImportPanel::Show(const reading::ReadingOptions& settings, const ListReadin
         const Blocked blocked(this);
         chosen_ = settings;
         const reading::MakeOptions& make = settings.make;
-        showSeparator(make.separator);
+        showSeparator(make.separator, make.typedSeparator);
         showEncoding(make.encoding);
+        header_->setCurrentIndex(make.header ? header_->findData(*make.header) : 0);
         html_->setChecked(make.html.value_or(false));
         firstColumn_->setValue(make.columns ? make.columns->first : 1);
         secondColumn_->setValue(make.columns ? make.columns->second : 2);
@@ -252,13 +271,13 @@ void ImportPanel::Show(const reading::ReadingOptions& settings, const ListReadin
 void ImportPanel::ShowNoList()
 {
     for (QWidget* control :
-         std::initializer_list<QWidget*>{format_, firstColumn_, secondColumn_, replaceLt_, html_,
-                                         encoding_, quotes_, stored_, sheet_, deck_}) {
+         std::initializer_list<QWidget*>{format_, firstColumn_, secondColumn_, header_, replaceLt_,
+                                         html_, encoding_, quotes_, stored_, sheet_, deck_}) {
         control->setEnabled(false);
     }
 }
 
-void ImportPanel::showSeparator(std::optional<char16_t> separator)
+void ImportPanel::showSeparator(std::optional<char16_t> separator, bool typed)
 {
     // The item a #separator: line needed last time goes: it is no choice for another file.
     while (format_->count() > static_cast<int>(reading::kNamedSeparators.size()) + 1) {
@@ -268,11 +287,12 @@ void ImportPanel::showSeparator(std::optional<char16_t> separator)
         format_->setCurrentIndex(0);
         return;
     }
-    int index = format_->findData(static_cast<int>(*separator));
+    const int value = static_cast<int>(*separator) | (typed ? kTypedBit : 0);
+    int index = format_->findData(value);
     if (index < 0) {
-        format_->addItem(QStringLiteral("Знак ") +
-                             QString::fromStdString(reading::SeparatorName(*separator)),
-                         static_cast<int>(*separator));
+        format_->addItem(QStringLiteral("Знак ") + QString::fromStdString(reading::SeparatorName(
+                                                       reading::Separator{*separator, typed})),
+                         value);
         index = format_->count() - 1;
     }
     format_->setCurrentIndex(index);
@@ -297,8 +317,8 @@ ImportPanel::Blocked::Blocked(ImportPanel* panel)
 {
     for (QObject* control : std::initializer_list<QObject*>{
              panel->format_, panel->firstColumn_, panel->secondColumn_, panel->replaceLt_,
-             panel->html_, panel->encoding_, panel->quotes_, panel->stored_, panel->sheet_,
-             panel->deck_}) {
+             panel->html_, panel->encoding_, panel->header_, panel->quotes_, panel->stored_,
+             panel->sheet_, panel->deck_}) {
         blockers_.emplace_back(control);
     }
 }

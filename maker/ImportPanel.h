@@ -42,6 +42,7 @@ public:
 
     QComboBox* Format() const { return format_; }
     QComboBox* Encoding() const { return encoding_; }
+    QComboBox* Header() const { return header_; }
     QSpinBox* FirstColumn() const { return firstColumn_; }
     QSpinBox* SecondColumn() const { return secondColumn_; }
     QLineEdit* ReplaceLt() const { return replaceLt_; }
@@ -65,7 +66,7 @@ private:
     };
 
     void Show(const reading::ReadingOptions& settings, const ListReading* reading);
-    void showSeparator(std::optional<char16_t> separator);
+    void showSeparator(std::optional<char16_t> separator, bool typed);
     void showEncoding(std::optional<reading::InputEncoding> encoding);
     // A name field's text taken as the person's choice, if it changed since it was last shown.
     static bool named(QLineEdit* field, QString& shown, std::optional<std::string>& name);
@@ -76,6 +77,7 @@ private:
     QLineEdit* replaceLt_;
     QCheckBox* html_;
     QComboBox* encoding_;
+    QComboBox* header_;
     QCheckBox* quotes_;
     QCheckBox* stored_;
     QLineEdit* sheet_;

@@ -39,6 +39,12 @@ QString WindowRemedy(const findings::Remedy& remedy)
             .arg(QString::fromStdString(remedy.value));
     case RemedyKind::SaveBookOtherwise:
         return QStringLiteral(", а здесь так его не показать: сохраните книгу как .ods или CSV");
+    case RemedyKind::ReadAsHtml:
+        return QStringLiteral("; если поля — HTML, отметьте «Поля в HTML», и теги уберутся");
+    case RemedyKind::ChooseEncoding:
+        return QStringLiteral("; выберите кодировку в настройках чтения, если буквы не те");
+    case RemedyKind::HeadingRowIsCard:
+        return QStringLiteral("; выберите «Карточка» в поле «Первая строка», если это карточка");
     }
     return {};
 }

@@ -2,12 +2,17 @@
 #include "CardMaker.h"
 
 #include "HeaderLines.h"
+#include "Headings.h"
 #include "HtmlField.h"
 #include "RepeatIndex.h"
+#include "SideHints.h"
 #include "SideRules.h"
+#include "TextRecords.h"
 #include "WindowText.h"
 #include "deck/TextPosition.h"
+#include "findings/Ampersands.h"
 #include "findings/Finding.h"
+#include "findings/TerminalText.h"
 #include "reading/formats/RecordSource.h"
 #include "services/TextDecoding.h"
 #include "services/Utf8.h"
@@ -29,11 +34,15 @@ constexpr std::size_t kRepeatsShown = 20;
 constexpr std::size_t kFindingsOfAKind = 100;
 
 // The kinds a file can have on every line, each kept up to kFindingsOfAKind.
-enum class Kind { ShortRecord, LoneSurrogate, LessThan, EmptySide, MixedScript, Count };
+enum class Kind { ShortRecord, LoneSurrogate, LessThan, EmptySide, MixedScript, Ampersand, Count };
 
 constexpr std::array<const char*, static_cast<std::size_t>(Kind::Count)> kKindNames = {
-    "записи, в которых меньше полей, чем нужно", "половины суррогатных пар", "знаки «<» в сторонах",
-    "пустые стороны", "слова, смешивающие латинские и кириллические буквы"};
+    "записи, в которых меньше полей, чем нужно",
+    "половины суррогатных пар",
+    "знаки «<» в сторонах",
+    "пустые стороны",
+    "слова, смешивающие латинские и кириллические буквы",
+    "одиночные «&» в сторонах"};
 
 // Room for the findings of a list made at once, rather than growing through one, two, four...
 constexpr std::size_t kFindingsRoom = 8;
@@ -75,21 +84,24 @@ public:
     {
         const HeaderSettings header = ReadHeaderLines(text_, problems_);
         html_ = options_.html.value_or(header.html);
-        const char16_t separator = chooseSeparator(header);
+        const Separator separator = chooseSeparator(header);
         aside_ = header.asideColumns;
-        for (const int column : ColumnsNamedAside(header.columnNames, separator)) {
+        for (const int column : ColumnsNamedAside(header.columnNames, separator.character)) {
             aside_.push_back(column);
         }
         chooseColumns();
-        result_.read.separator = separator;
+        result_.read.separator = separator.character;
+        result_.read.typedSeparator = separator.typed;
         result_.read.html = html_;
         result_.read.columns = {first_, second_};
-        TableReader reader(text_, separator, header.dataStart, options_.quotes);
+        TextRecords reader(text_, separator, header.dataStart, options_.quotes,
+                           !options_.columns && aside_.empty());
         Record record;
+        LeadingRows leading(options_.header, first_, second_, true);
         while (reader.Next(record)) {
             const bool blank = std::all_of(record.fields.begin(), record.fields.end(),
                                            [](const Field& field) { return field.Blank(); });
-            if (!blank) {
+            if (!blank && !skipLeading(leading, record)) {
                 addRecord(record);
             }
         }
@@ -108,6 +120,7 @@ public:
         const int second = second_;
         PeerRecord peer;
         Record record;
+        LeadingRows leading(options_.header, first, second, false);
         while (source_->Next(peer, problems_)) {
             record.offset = peer.offset;
             record.fields.clear();
@@ -118,12 +131,25 @@ public:
             }
             first_ = source_->Sided() ? 1 : first;
             second_ = source_->Sided() ? 2 : second;
-            addRecord(record);
+            if (source_->Sided() || !skipLeading(leading, record)) {
+                addRecord(record);
+            }
         }
         return finishAll();
     }
 
 private:
+    bool skipLeading(LeadingRows& leading, const Record& record)
+    {
+        std::optional<std::string> warning;
+        const bool skip = leading.Skip(record, warning);
+        if (warning) { // a row of headings taken away, which may have been a card
+            problems_.push_back({record.offset, findings::Severity::Warning, std::move(*warning),
+                                 findings::RemedyKind::HeadingRowIsCard});
+        }
+        return skip;
+    }
+
     MadeCards finishAll()
     {
         for (std::size_t kind = 0; kind < unkept_.size(); ++kind) {
@@ -230,13 +256,13 @@ private:
         });
     }
 
-    char16_t chooseSeparator(const HeaderSettings& header)
+    Separator chooseSeparator(const HeaderSettings& header)
     {
         if (options_.separator) {
-            return *options_.separator;
+            return {*options_.separator, options_.typedSeparator};
         }
         if (header.separator) {
-            return *header.separator;
+            return {*header.separator, false};
         }
         const SeparatorGuess guess =
             GuessSeparator(text_, header.dataStart, options_.quotes, options_.hint, html_);
@@ -420,7 +446,11 @@ private:
             // What to do about a '<' each program words itself: an option, a setting.
             std::string message = std::move(found.message);
             findings::Remedy remedy;
-            if (found.rule == SideRule::LessThan) {
+            if (found.rule == SideRule::LessThan && !html_ && StartsTag(text, found.at)) {
+                // The list was HTML: cleaning it as HTML helps, not a stand-in for '<'.
+                message = "знак «<» в стороне начинает тег HTML: тренажёр обрезал бы сторону здесь";
+                remedy = findings::RemedyKind::ReadAsHtml;
+            } else if (found.rule == SideRule::LessThan) {
                 message += "; замените его";
                 remedy = findings::RemedyKind::ChooseLessThanStand;
             }
@@ -438,6 +468,7 @@ private:
         text = *written;
         out.clear();
         if (options_.stored) {
+            storedAmpersands(text, at);
             services::AppendUtf8(text, out);
             return true;
         }
@@ -452,6 +483,23 @@ private:
             }
             out += "&&";
             from = amp + 1;
+        }
+    }
+
+    // A side in the stored form keeps its '&' as written: one not doubled is what the checker
+    // warns about, and is warned about here in its words.
+    template <typename At> void storedAmpersands(std::u16string_view text, At at)
+    {
+        for (std::size_t i = text.find(u'&'); i != std::u16string_view::npos;) {
+            const findings::Ampersand amp = findings::ReadAmpersand(
+                [&](std::size_t j) { return static_cast<char32_t>(text[j]); }, i, text.size());
+            if (amp.kind != findings::AmpersandKind::Doubled) {
+                report(Kind::Ampersand,
+                       {at(i), findings::Severity::Warning,
+                        findings::AmpersandMessage(
+                            amp.kind, findings::QuoteForMessage(text.substr(i, amp.length)))});
+            }
+            i = text.find(u'&', i + amp.length);
         }
     }
 
@@ -623,6 +671,9 @@ MadeCards MakeCards(std::string bytes, const MakeOptions& options)
     std::string().swap(bytes);
     MadeCards made = Maker(std::move(input.text), inputBytes, options).Run();
     made.read.encoding = input.encoding;
+    if (input.warning) {
+        made.findings.insert(made.findings.begin(), std::move(*input.warning));
+    }
     return made;
 }
 

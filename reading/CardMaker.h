@@ -17,19 +17,22 @@ namespace reading {
 struct MakeOptions {
     FormatHint hint = FormatHint::None;
     std::optional<char16_t> separator; // before a #separator: line and the guess
+    bool typedSeparator = false;       // the separator stands with its spaces (Separator::typed)
     Quotes quotes = Quotes::Lenient;
     std::optional<InputEncoding> encoding;
     std::optional<bool> html;                   // before a #html: line
     std::optional<std::pair<int, int>> columns; // 1-based, counting every column
     std::optional<char16_t> replaceLt;          // the stand-in for '<'
-    bool stored = false;     // sides are in the trainer's stored form already: '&' stays single
-    bool keepFailed = false; // keep the records that make no card, for a program showing each
+    bool stored = false;        // sides are in the trainer's stored form already: '&' stays single
+    std::optional<bool> header; // the first row is column headings; unset, its cells decide
+    bool keepFailed = false;    // keep the records that make no card, for a program showing each
 };
 
 // How a list was read in the end, where the options may have left it to the file: for a program
 // that shows the settings as they were used. A text's separator is known once its bytes decoded.
 struct ReadChoices {
     std::optional<char16_t> separator;     // a text's; none for another program's file
+    bool typedSeparator = false;           // it stood with its spaces (Separator::typed)
     std::optional<InputEncoding> encoding; // a text's; none for another program's file
     bool html = false;
     std::pair<int, int> columns{1, 2}; // the fields the sides came from, 1-based

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "HeaderLines.h"
 
+#include "Spaces.h"
 #include "findings/TerminalText.h"
 #include "services/TextDecoding.h"
 #include "services/Utf8.h"
@@ -32,17 +33,6 @@ bool equalsAsciiIgnoringCase(std::u16string_view text, std::u16string_view lower
     return true;
 }
 
-std::u16string_view trimmed(std::u16string_view text)
-{
-    while (!text.empty() && (text.front() == u' ' || text.front() == u'\t')) {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && (text.back() == u' ' || text.back() == u'\t')) {
-        text.remove_suffix(1);
-    }
-    return text;
-}
-
 constexpr std::array<std::pair<std::u16string_view, char16_t>, 6> kSeparatorNames = {{
     {u"tab", u'\t'},
     {u"comma", u','},
@@ -65,7 +55,7 @@ void readSeparator(std::u16string_view value, std::size_t offset, HeaderSettings
                    std::vector<findings::Diagnostic>& problems)
 {
     for (const auto& [name, separator] : kSeparatorNames) {
-        if (equalsAsciiIgnoringCase(trimmed(value), name)) {
+        if (equalsAsciiIgnoringCase(TrimSpaces(value), name)) {
             settings.separator = separator;
             return;
         }
@@ -89,9 +79,9 @@ void readSeparator(std::u16string_view value, std::size_t offset, HeaderSettings
 void readHtml(std::u16string_view value, std::size_t offset, HeaderSettings& settings,
               std::vector<findings::Diagnostic>& problems)
 {
-    if (equalsAsciiIgnoringCase(trimmed(value), u"true")) {
+    if (equalsAsciiIgnoringCase(TrimSpaces(value), u"true")) {
         settings.html = true;
-    } else if (equalsAsciiIgnoringCase(trimmed(value), u"false")) {
+    } else if (equalsAsciiIgnoringCase(TrimSpaces(value), u"false")) {
         settings.html = false;
     } else {
         problems.push_back(
@@ -103,7 +93,7 @@ void readHtml(std::u16string_view value, std::size_t offset, HeaderSettings& set
 void readAsideColumn(std::u16string_view key, std::u16string_view value, std::size_t offset,
                      HeaderSettings& settings, std::vector<findings::Diagnostic>& problems)
 {
-    const std::string digits = services::ToUtf8(trimmed(value));
+    const std::string digits = services::ToUtf8(TrimSpaces(value));
     int column = 0;
     const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), column);
     if (error != std::errc() || end != digits.data() + digits.size() || column < 1) {
@@ -176,7 +166,7 @@ HeaderSettings ReadHeaderLines(std::u16string_view text,
             if (line[0] != u'#' || colon == std::u16string_view::npos) {
                 break;
             }
-            const std::u16string_view key = trimmed(line.substr(1, colon - 1));
+            const std::u16string_view key = TrimSpaces(line.substr(1, colon - 1));
             if (!readHeader(key, line.substr(colon + 1), pos + colon + 1, settings, problems)) {
                 if (looksLikeHeader(key)) {
                     problems.push_back({pos, findings::Severity::Warning,
@@ -206,7 +196,7 @@ std::vector<int> ColumnsNamedAside(std::u16string_view names, char16_t separator
     int column = 1;
     for (std::size_t start = 0;; ++column) {
         const std::size_t end = names.find(separator, start);
-        if (isOneOf(trimmed(names.substr(start, end - start)), kAsideColumnNames)) {
+        if (isOneOf(TrimSpaces(names.substr(start, end - start)), kAsideColumnNames)) {
             columns.push_back(column);
         }
         if (end == std::u16string_view::npos) {

@@ -42,11 +42,13 @@ struct NamedEncoding {
     InputEncoding encoding;
     std::string_view label;
 };
-inline constexpr std::array<NamedEncoding, 4> kNamedEncodings = {{
+inline constexpr std::array<NamedEncoding, 6> kNamedEncodings = {{
     {"utf-8", InputEncoding::Utf8, "UTF-8"},
     {"windows-1251", InputEncoding::Windows1251, "Windows-1251"},
     {"utf-16le", InputEncoding::Utf16Le, "UTF-16 LE"},
     {"utf-16be", InputEncoding::Utf16Be, "UTF-16 BE"},
+    {"koi8-r", InputEncoding::Koi8R, "KOI8-R"},
+    {"cp866", InputEncoding::Cp866, "CP866 (DOS)"},
 }};
 
 } // namespace reading

@@ -177,8 +177,6 @@ std::optional<std::size_t> DecodeUtf8(std::string_view bytes, std::u16string& ou
 
 std::u16string DecodeWindows1251(std::string_view bytes)
 {
-    // One unit a byte, looked up without a branch, eight at a time through a small buffer:
-    // reserving leaves the memory untouched, where sizing would first fill it with zeros.
     static constexpr auto kUnits = [] {
         std::array<char16_t, 256> units{};
         for (unsigned b = 0; b < 256; ++b) {
@@ -186,6 +184,13 @@ std::u16string DecodeWindows1251(std::string_view bytes)
         }
         return units;
     }();
+    return DecodeByTable(bytes, kUnits);
+}
+
+std::u16string DecodeByTable(std::string_view bytes, const std::array<char16_t, 256>& table)
+{
+    // One unit a byte, looked up without a branch, eight at a time through a small buffer:
+    // reserving leaves the memory untouched, where sizing would first fill it with zeros.
     std::u16string out;
     out.reserve(bytes.size());
     char16_t buffer[512];
@@ -195,11 +200,11 @@ std::u16string DecodeWindows1251(std::string_view bytes)
         std::size_t k = 0;
         for (; k + 8 <= n; k += 8) {
             for (std::size_t j = 0; j < 8; ++j) {
-                buffer[k + j] = kUnits[byteAt(bytes, i + k + j)];
+                buffer[k + j] = table[byteAt(bytes, i + k + j)];
             }
         }
         for (; k < n; ++k) {
-            buffer[k] = kUnits[byteAt(bytes, i + k)];
+            buffer[k] = table[byteAt(bytes, i + k)];
         }
         out.append(buffer, n);
         i += n;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -51,6 +52,9 @@ std::optional<std::size_t> FindInvalidUtf8(std::string_view bytes);
 std::optional<std::size_t> DecodeUtf8(std::string_view bytes, std::u16string& out);
 
 std::u16string DecodeWindows1251(std::string_view bytes);
+
+// One unit a byte, as the table of a single-byte code page says.
+std::u16string DecodeByTable(std::string_view bytes, const std::array<char16_t, 256>& table);
 
 // UTF-16 code units, two bytes each; a trailing odd byte is dropped. Surrogates are not paired
 // up here: a lone one stays in the text.

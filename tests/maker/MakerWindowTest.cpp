@@ -346,6 +346,30 @@ TEST_F(MakerWindowTest, ASettingChangedAfterEditsAsksFirst)
 }
 
 // A workbook is read by vuvmake's own reader; a sheet typed by name is read instead of the first.
+// A list typed by hand shows its typed separator, which a re-read keeps as typed; the first row's
+// headings are the file's to decide until the person says what the row is.
+TEST_F(MakerWindowTest, ATypedListAndItsHeadingRowAsThePanelShowsThem)
+{
+    const auto file = dir.WriteFile("words.txt", "Слово - Перевод\nНью-Йорк - New York\n");
+    ASSERT_TRUE(window.OpenFile(qpath(file)));
+    maker::ImportPanel& panel = *window.Panel();
+    EXPECT_EQ(panel.Format()->currentText(), "Знак « - »");
+    ASSERT_EQ(window.Model().rowCount(), 1);
+    EXPECT_EQ(window.Table()->model()->index(0, 0).data().toString(), "Нью-Йорк");
+    ASSERT_EQ(window.Problems()->count(), 1);
+    EXPECT_TRUE(window.Problems()->item(0)->text().contains("заголовки столбцов «Слово»"));
+
+    QComboBox* header = panel.Header();
+    header->setFocus();
+    QTest::keyClick(header, Qt::Key_End); // a card
+    EXPECT_EQ(header->currentText(), "Карточка");
+    ASSERT_EQ(window.Model().rowCount(), 2);
+    EXPECT_EQ(window.Table()->model()->index(0, 1).data().toString(), "Перевод");
+    EXPECT_EQ(window.Table()->model()->index(1, 1).data().toString(), "New York");
+    EXPECT_EQ(panel.Format()->currentText(), "Знак « - »");
+    EXPECT_EQ(window.Problems()->count(), 0);
+}
+
 TEST_F(MakerWindowTest, AWorkbookOpensWithTheSheetTypedByName)
 {
     const std::string workbook = testing_support::OdsFile(

@@ -83,8 +83,12 @@ void chooseUtf8(MakerWindow& window)
 TEST(WindowWords, EveryRemedyIsSaidInTheWindowsTerms)
 {
     const Case cases[] = {
-        {"SeparatorGuessedBetweenTwo", "words.txt", "a,b\tc\nd,e\tf\n", nullptr,
+        {"SeparatorGuessedBetweenTwo", "words.txt", "a,b;c\nd,e;f\n", nullptr,
          "делит записи так же; выберите разделитель в настройках чтения"},
+        {"TagInAPlainSide", "words.txt", "a<br>b\tc\n", nullptr,
+         "если поля — HTML, отметьте «Поля в HTML», и теги уберутся"},
+        {"HeadingsSkipped", "words.txt", "Слово\tПеревод\ncat\tкот\n", nullptr,
+         "выберите «Карточка» в поле «Первая строка», если это карточка"},
         {"LessThanInASide", "words.txt", "a<b\tc\n", nullptr,
          "замените его или выберите знак в поле «Вместо «<» писать»"},
         {"Utf8ChosenForWindows1251", "words.txt", "\xE4\xEE\xEC\thouse\n", chooseUtf8,

@@ -122,6 +122,8 @@ TEST(SeparatorGuess, TakesTheSeparatorThatSplitsTheMostRecordsAlike)
         char16_t separator;
         std::optional<char16_t> alsoFits;
         bool html = false;
+        bool typed = false;     // the separator is typed with its spaces
+        bool alsoTyped = false; // the other that fits is
     };
     std::u16string fortyFields = u"a";
     for (int i = 1; i < 40; ++i) {
@@ -142,9 +144,26 @@ TEST(SeparatorGuess, TakesTheSeparatorThatSplitsTheMostRecordsAlike)
         {"a lone different line does not decide", u"a,b\nc,d\ne;f\n", FormatHint::None, u',',
          std::nullopt},
         {"blank rows do not count", u";\n;\n;\na,b\n", FormatHint::None, u',', std::nullopt},
-        {"a tie goes to tab, naming the other", u"a\tb,c\n", FormatHint::None, u'\t', u','},
+        {"a tie goes to tab, naming the other", u"a\tb,c\nd\n", FormatHint::None, u'\t', u','},
         {"a tie goes to semicolon before comma", u"a;b,c\n", FormatHint::None, u';', u','},
-        {"a hint of csv goes before tab in a tie", u"a\tb,c\n", FormatHint::Csv, u',', u'\t'},
+        {"a hint of csv goes before tab in a tie", u"a\tb,c\nd\n", FormatHint::Csv, u',', u'\t'},
+        {"a tab on every record wins outright", u"cat\tкот, кошка\tanimal\ndog\tсобака, пёс\n",
+         FormatHint::Csv, u'\t', std::nullopt},
+        {"a quoted field shows its separator", u"x,\"y\"\na;b\nc;d\n", FormatHint::None, u',',
+         std::nullopt},
+        {"quotes beside no separator show none", u"\"a\" b;c,d\ne;f\n", FormatHint::None, u';',
+         std::nullopt},
+        {"a separator before a space everywhere is a side's punctuation",
+         u"apple,яблоко,fruit; red\npear,груша,fruit; green\n", FormatHint::None, u',',
+         std::nullopt},
+        {"punctuation still splits when nothing else does", u"кот; кошка\n", FormatHint::None, u';',
+         std::nullopt},
+        {"a typed dash", u"cat - кот, кошка\ndog - собака\n", FormatHint::None, u'-', std::nullopt,
+         false, true},
+        {"a typed colon", u"apple: яблоко\npear: груша\n", FormatHint::None, u':', std::nullopt,
+         false, true},
+        {"a spreadsheet's separator goes before a typed one",
+         u"кот;cat - animal\nпёс;dog - animal\n", FormatHint::None, u';', u'-', false, false, true},
         {"nothing splits: the hint's own", u"a\nb\n", FormatHint::Csv, u',', std::nullopt},
         {"nothing splits: tab", u"a\nb\n", FormatHint::None, u'\t', std::nullopt},
         {"lines count, not records: a quoted field is not cut", u"a\t\"x,\ny,\nz\"\n",
@@ -156,8 +175,10 @@ TEST(SeparatorGuess, TakesTheSeparatorThatSplitsTheMostRecordsAlike)
         SCOPED_TRACE(c.name);
         const reading::SeparatorGuess guess =
             reading::GuessSeparator(c.text, 0, reading::Quotes::Lenient, c.hint, c.html);
-        EXPECT_EQ(guess.separator, c.separator);
-        EXPECT_EQ(guess.alsoFits, c.alsoFits);
+        EXPECT_EQ(guess.separator, (reading::Separator{c.separator, c.typed}));
+        EXPECT_EQ(guess.alsoFits, c.alsoFits
+                                      ? std::optional(reading::Separator{*c.alsoFits, c.alsoTyped})
+                                      : std::nullopt);
     }
 }
 

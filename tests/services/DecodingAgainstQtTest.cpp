@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Our own decoders (standard C++ only) against Qt's, which stand on ICU and years of use.
 
+#include "services/CodePages.h"
 #include "services/TextDecoding.h"
 
 #include <QByteArray>
@@ -51,6 +52,21 @@ TEST(DecodingAgainstQt, Windows1251OnEveryByte)
         const std::string byte(1, static_cast<char>(b));
         bool error = false;
         EXPECT_EQ(services::DecodeWindows1251(byte), qtDecode("windows-1251", byte, error));
+    }
+}
+
+TEST(DecodingAgainstQt, OldRussianCodePagesOnEveryHighByte)
+{
+    const std::pair<const char*, std::u16string (*)(std::string_view)> pages[] = {
+        {"KOI8-R", services::DecodeKoi8R}, {"IBM866", services::DecodeCp866}};
+    for (const auto& [name, decode] : pages) {
+        // From 0x80: below it both are ASCII, where ICU's IBM866 swaps three control codes.
+        for (int b = 0x80; b < 256; ++b) {
+            SCOPED_TRACE(std::string(name) + " " + std::to_string(b));
+            const std::string byte(1, static_cast<char>(b));
+            bool error = false;
+            EXPECT_EQ(decode(byte), qtDecode(name, byte, error));
+        }
     }
 }
 

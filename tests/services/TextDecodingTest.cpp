@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "services/TextDecoding.h"
 
+#include "services/CodePages.h"
+#include "tests/support/Charsets.h"
+
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -152,3 +155,34 @@ TEST(ToUtf8, AppendsEachLengthAndLoneSurrogateAfterWhatIsThere)
 }
 
 } // namespace
+
+TEST(GuessCyrillicCodePage, TakesThePageThatReadsAsRussian)
+{
+    using services::CyrillicCodePage;
+    struct Case {
+        const char* text;
+        const char* charset;
+        CyrillicCodePage page;
+        std::optional<CyrillicCodePage> close;
+    };
+    const Case cases[] = {
+        {"кошка\tcat\nсобака\tdog\n", "WINDOWS-1251", CyrillicCodePage::Windows1251, {}},
+        {"кошка\tcat\nсобака\tdog\n", "KOI8-R", CyrillicCodePage::Koi8R, {}},
+        {"кошка\tcat\nсобака\tdog\n", "CP866", CyrillicCodePage::Cp866, {}},
+        {"Москва - Moscow\n", "KOI8-R", CyrillicCodePage::Koi8R, {}},
+        {"Ёлка;fir\n", "CP866", CyrillicCodePage::Cp866, {}},
+        {"КОТ\tCAT\nПЁС\tDOG\n", "KOI8-R", CyrillicCodePage::Koi8R, {}},
+        // One short word reads as Russian in two pages: the choice is named.
+        {"мир\tpeace\n", "KOI8-R", CyrillicCodePage::Koi8R, CyrillicCodePage::Windows1251},
+        {"cat\tdog\n", "WINDOWS-1251", CyrillicCodePage::Windows1251, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.text) + " " + c.charset);
+        const std::string bytes = testing_support::Encoded(c.text, c.charset);
+        const services::CodePageGuess guess = services::GuessCyrillicCodePage(bytes);
+        EXPECT_EQ(guess.page, c.page);
+        EXPECT_EQ(guess.close, c.close);
+    }
+    // Bytes that read as signs in every page keep the old default.
+    EXPECT_EQ(services::GuessCyrillicCodePage("\xB0\xB0").page, CyrillicCodePage::Windows1251);
+}

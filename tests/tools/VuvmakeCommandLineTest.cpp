@@ -57,8 +57,12 @@ TEST(CommandLine, RefusesWhatCannotBeUsed)
         {{"--from", "xls", "a"}, "--from ждёт одно из слов tsv, csv, а не «xls»"},
         {{"--separator", "tabs", "a"}, "--separator ждёт tab, comma"},
         {{"--separator", "\"", "a"}, "--separator ждёт tab, comma"},
+        {{"--separator", " -", "a"},
+         "--separator ждёт tab, comma, semicolon, pipe, space, один знак, не кавычку, или знак с "
+         "пробелами, как в списке, набранном вручную (« - », « – », « — », « = », «: »), а не "
+         "« -»"},
         {{"--quotes", "never", "a"}, "--quotes ждёт одно из слов csv, none"},
-        {{"--encoding", "koi8-r", "a"}, "--encoding ждёт одно из слов utf-8, windows-1251"},
+        {{"--encoding", "koi8-u", "a"}, "--encoding ждёт одно из слов utf-8, windows-1251"},
         {{"--html=yes", "a"}, "параметру --html не нужно значение"},
         {{"--name", "", "a"}, "--name: имя списка не может быть пустым"},
         {{"--columns", "0,2", "a"}, "--columns ждёт два номера"},

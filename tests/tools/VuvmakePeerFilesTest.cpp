@@ -127,7 +127,8 @@ TEST(PeerFiles, RecordsGoThroughTheWordListsRules)
          testing_support::OdsFile({{"Лист1", {{"R&&D", "НИОКР & co"}}}}),
          {"--stored"},
          {{"R&&D", "НИОКР & co"}},
-         {}},
+         // As the checker warns of the card file written.
+         ":лист «Лист1», ячейка B1: предупреждение: одиночный «&» не будет показан"},
         {"RepeatsPastTwentyAreSummed",
          "r.xlsx",
          testing_support::XlsxFile({{"Слова", repeatedFirstSides(25)}}),

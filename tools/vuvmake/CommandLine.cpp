@@ -71,13 +71,24 @@ Problem separator(const std::string& value, CommandLine& line)
         }
     }
     const std::u16string character = services::FromUtf8(value);
+    std::string typedNames;
+    for (const char16_t typed : reading::kTypedSeparators) {
+        if (character == reading::TypedSeparatorText(typed)) {
+            line.options.make.separator = typed;
+            line.options.make.typedSeparator = true;
+            return std::nullopt;
+        }
+        typedNames += (typedNames.empty() ? "" : ", ") +
+                      findings::QuoteForMessage(reading::TypedSeparatorText(typed));
+    }
     if (character.size() != 1 || character[0] == u'"' || character[0] == u'\n' ||
         character[0] == u'\r' || services::IsSurrogate(character[0])) {
-        return "--separator ждёт tab, comma, semicolon, pipe, space или один знак, не кавычку, "
-               "а не " +
-               quoted(value);
+        return "--separator ждёт tab, comma, semicolon, pipe, space, один знак, не кавычку, или "
+               "знак с пробелами, как в списке, набранном вручную (" +
+               typedNames + "), а не " + quoted(value);
     }
     line.options.make.separator = character[0];
+    line.options.make.typedSeparator = false;
     return std::nullopt;
 }
 
@@ -118,6 +129,18 @@ Problem noHtml(const std::string&, CommandLine& line)
 Problem stored(const std::string&, CommandLine& line)
 {
     line.options.make.stored = true;
+    return std::nullopt;
+}
+
+Problem header(const std::string&, CommandLine& line)
+{
+    line.options.make.header = true;
+    return std::nullopt;
+}
+
+Problem noHeader(const std::string&, CommandLine& line)
+{
+    line.options.make.header = false;
     return std::nullopt;
 }
 
@@ -217,16 +240,18 @@ struct OptionRule {
 };
 
 // Every option, in the order --help lists them.
-constexpr std::array<OptionRule, 18> kOptions = {{
+constexpr std::array<OptionRule, 20> kOptions = {{
     {"--separator", "", "ЗНАК",
-     "разделитель: tab, comma, semicolon, pipe, space или знак;\n"
+     "разделитель: tab, comma, semicolon, pipe, space, знак\n"
+     "или знак с пробелами, как в набранном списке: \" - \", \": \";\n"
      "без него — тот, что одинаково делит больше всего записей",
      separator},
     {"--from", "", "tsv|csv", "подсказка старых сценариев, если записи не решают", from},
     {"--quotes", "", "csv|none", "none: кавычка — просто знак, поле в кавычки не берётся", quotes},
     {"--encoding", "", "КОДИРОВКА",
-     "utf-8, windows-1251, utf-16le или utf-16be; без него —\n"
-     "по метке порядка байтов, а без метки по самим байтам",
+     "utf-8, windows-1251, koi8-r, cp866, utf-16le или utf-16be;\n"
+     "без него — по метке порядка байтов, а без метки по самим\n"
+     "байтам, 8-битные — по тому, в какой кодировке выходят буквы",
      encoding},
     {"--html", "", "", "поля — HTML, как при #html:true: теги убираются", html},
     {"--no-html", "", "", "поля — простой текст, даже при #html:true", noHtml},
@@ -238,6 +263,11 @@ constexpr std::array<OptionRule, 18> kOptions = {{
      "стороны из столбцов A и B (с 1, считая все); без него —\n"
      "первые два, кроме указанных строками #… column:",
      columns},
+    {"--header", "", "",
+     "первая строка — заголовки столбцов, не карточка; без него\n"
+     "и без --no-header — если обе её стороны похожи на заголовки",
+     header},
+    {"--no-header", "", "", "первая строка — карточка, даже если похожа на заголовки", noHeader},
     {"--name", "", "ИМЯ",
      "имя списка; без него — заголовок словаря, колода пакета\n"
      "Anki (если она одна) или имя входа без расширения",
