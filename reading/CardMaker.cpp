@@ -12,6 +12,7 @@
 #include "deck/TextPosition.h"
 #include "findings/Ampersands.h"
 #include "findings/Finding.h"
+#include "findings/FindingCap.h"
 #include "findings/TerminalText.h"
 #include "reading/formats/RecordSource.h"
 #include "services/TextDecoding.h"
@@ -29,11 +30,9 @@ namespace {
 // otherwise bury every other finding.
 constexpr std::size_t kRepeatsShown = 20;
 
-// Findings of one kind past this many in a file are counted in one line rather than kept: five
-// million short lines would otherwise keep five million messages, gigabytes for 10 MB.
-constexpr std::size_t kFindingsOfAKind = 100;
-
-// The kinds a file can have on every line, each kept up to kFindingsOfAKind.
+// The kinds a file can have on every line, each kept up to findings::kShownOfAKind and the rest
+// counted in one line: five million short lines would otherwise keep five million messages,
+// gigabytes for 10 MB.
 enum class Kind { ShortRecord, LoneSurrogate, LessThan, EmptySide, MixedScript, Ampersand, Count };
 
 constexpr std::array<const char*, static_cast<std::size_t>(Kind::Count)> kKindNames = {
@@ -156,9 +155,7 @@ private:
             const Unkept& rest = unkept_[kind];
             if (rest.count > 0) {
                 problems_.push_back({rest.offset, rest.severity,
-                                     "и ещё " + std::to_string(rest.count) + " таких же находок (" +
-                                         kKindNames[kind] + "), здесь и ниже: показаны первые " +
-                                         std::to_string(kFindingsOfAKind)});
+                                     findings::MoreOfAKind(rest.count, kKindNames[kind])});
             }
         }
         if (result_.cards.size() == 0 && !failed()) {
@@ -234,7 +231,7 @@ private:
     void report(Kind kind, findings::Diagnostic finding)
     {
         const auto index = static_cast<std::size_t>(kind);
-        if (kept_[index] < kFindingsOfAKind) {
+        if (kept_[index] < findings::kShownOfAKind) {
             ++kept_[index];
             problems_.push_back(std::move(finding));
             return;
