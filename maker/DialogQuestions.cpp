@@ -12,8 +12,8 @@ QString DialogQuestions::FileToOpen(QWidget* parent, const QString& folder)
     return QFileDialog::getOpenFileName(
         parent, QStringLiteral("Открыть список слов"), folder,
         QStringLiteral(
-            "Списки слов и файлы карточек (*.csv *.tsv *.txt *.ods *.xlsx *.kvtml *.apkg "
-            "*.colpkg *.vuv);;"
+            "Списки слов и файлы карточек (*.csv *.tsv *.txt *.ods *.xlsx *.xls *.odt *.docx "
+            "*.kvtml *.apkg *.colpkg *.vuv);;"
             "Все файлы (*)"));
 }
 
