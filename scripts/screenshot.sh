@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: MIT
 # Takes docs/screenshot.png: the release build under Xvfb, the 20-card sample deck opened
 # from the chooser, the first answer shown; and docs/maker.png: the card maker with a
-# spreadsheet's word list. Needs xdotool besides the test packages.
+# word list pasted into a new list, one broken row marked. Needs xdotool besides the test
+# packages.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 source scripts/lib/xvfb.sh
@@ -29,14 +30,27 @@ echo "wrote docs/screenshot.png"
 kill "$app"
 wait "$app" 2>/dev/null || true
 words=$(mktemp -d)
-trap 'kill "${app:-}" 2>/dev/null; stop_xvfb; rm -rf "$words"' EXIT
-# As a spreadsheet in a Russian locale saves it: semicolons, one side given twice.
-printf '%s\n' 'der Hund;собака' 'die Katze;кошка' 'das Haus;дом' 'der Baum;дерево' \
-    'Salz & Pfeffer;соль и перец' 'die Stadt;город' 'der Fluss;река' 'das Buch;книга' \
-    'die Schule;школа' 'der Hund;пёс' 'das Fenster;окно' 'die Tür;дверь' >"$words/Deutsch.csv"
-"$maker" "$words/Deutsch.csv" &
+trap 'kill "${app:-}" "${clip:-}" 2>/dev/null; stop_xvfb; rm -rf "$words"' EXIT
+# A new list, and a list copied from a text as people type them: dashes between the sides, one
+# line without its translation, which stays a row of its own with its error.
+"$maker" &
 app=$!
-id=$(wait_for_window "Deutsch.csv — Составитель карточек Kalvoro")
+id=$(wait_for_window "Новый список — Составитель карточек Kalvoro")
+xdotool windowfocus --sync "$id"
+block=$(printf '%s\n' 'der Hund – собака' 'die Katze – кошка' 'das Haus – дом' \
+    'der Baum – дерево' 'Salz & Pfeffer – соль и перец' 'die Stadt' 'der Fluss – река' \
+    'das Buch – книга' 'die Schule – школа' 'das Fenster – окно')
+printf '%s\n' "$block" | xclip -selection clipboard -quiet &
+clip=$!
+for _ in $(seq 1 50); do
+    [ "$(xclip -selection clipboard -o 2>/dev/null)" = "$block" ] && break
+    sleep 0.1
+done
+sleep 0.5
+xdotool key --window "$id" ctrl+v
+sleep 0.5
+# The broken row chosen, so that its finding is the one shown as chosen.
+xdotool key --window "$id" ctrl+Home Down Down Down Down Down
 sleep 0.8
 import -window "$id" png:docs/maker.png
 echo "wrote docs/maker.png"
