@@ -1,0 +1,96 @@
+// SPDX-License-Identifier: MIT
+#include "RecordCardMaker.h"
+
+#include "Headings.h"
+#include "findings/Finding.h"
+#include "reading/formats/RecordSource.h"
+
+#include <utility>
+
+namespace reading {
+
+RecordCardMaker::RecordCardMaker(RecordSource& source, const MakeOptions& options)
+    : CardRules(options), source_(source)
+{}
+
+// The fields are viewed as a text's are, and go through the same rules; a record the source
+// gives with both sides takes them whatever --columns says.
+MadeCards RecordCardMaker::Run()
+{
+    html_ = options_.html.value_or(source_.Html());
+    chooseColumns();
+    result_.read.html = html_;
+    result_.read.columns = {first_, second_};
+    const int first = first_;
+    const int second = second_;
+    PeerRecord peer;
+    Record record;
+    LeadingRows leading(options_.header, first, second, false);
+    while (source_.Next(peer, problems_)) {
+        record.offset = peer.offset;
+        record.fields.clear();
+        for (const PeerField& peerField : peer.fields) {
+            Field& field = record.fields.emplace_back();
+            field.raw = peerField.text;
+            field.offset = peerField.offset;
+        }
+        first_ = source_.Sided() ? 1 : first;
+        second_ = source_.Sided() ? 2 : second;
+        if (source_.Sided() || !skipLeading(leading, record)) {
+            addRecord(record);
+        }
+    }
+    closeCounts();
+    duplicates();
+    return finish();
+}
+
+// A place from another program's file names the field, not a unit of it.
+std::size_t RecordCardMaker::unitAt(const Field& field, std::size_t) const
+{
+    return field.offset;
+}
+
+std::size_t RecordCardMaker::cleanedAt(const Field& field, std::size_t index,
+                                       std::vector<std::size_t>&) const
+{
+    return unitAt(field, index);
+}
+
+// A failed record stands where its error does, so that the error finds it; without the sides'
+// columns its fields are joined by tabs.
+void RecordCardMaker::placeFailed(FailedRecord& failed, const Record& record, std::size_t errorAt,
+                                  bool sidesMissing) const
+{
+    if (sidesMissing) {
+        for (const Field& field : record.fields) {
+            failed.first += (failed.first.empty() ? u"" : u"\t") + field.Text();
+        }
+    }
+    failed.place = source_.Place(RecordPlace{errorAt});
+    failed.line = 0;
+}
+
+void RecordCardMaker::addRepeat(std::uint64_t origin, std::string message)
+{
+    const auto at = static_cast<RecordPlace>(origin);
+    problems_.push_back({at, findings::Severity::Warning, std::move(message)});
+}
+
+std::string RecordCardMaker::earlier(std::uint64_t origin) const
+{
+    return '(' + source_.Place(static_cast<RecordPlace>(origin)) + ')';
+}
+
+MadeCards RecordCardMaker::finish()
+{
+    sortProblems(); // the repeats' findings came after the others
+    result_.findings.reserve(problems_.size());
+    for (findings::Diagnostic& d : problems_) {
+        result_.findings.push_back(
+            {0, 0, d.severity, std::move(d.message), source_.Place(d.offset), std::move(d.remedy)});
+    }
+    return std::move(result_);
+}
+
+} // namespace reading
