@@ -10,7 +10,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <freexl.h>
-#include <memory>
 
 namespace reading {
 namespace {
@@ -170,41 +169,6 @@ bool directoryNamesFit(std::string_view bytes)
     return true;
 }
 
-// FreeXL keeps 16 bytes for every cell each sheet's dimensions declare, when it opens the file:
-// a few bytes that declare 65 536 rows of 256 columns in each of many sheets would cost
-// gigabytes. What the sheets declare is read first, without their cells, and held to a fixed
-// base and a multiple of the file, as every reader is.
-constexpr std::uint64_t kFreexlCellBytes = 16;
-constexpr std::uint64_t kDeclaredCellsBase = std::uint64_t{64} << 20;
-constexpr std::uint64_t kDeclaredCellsPerByte = 64;
-
-void checkDeclaredCells(const std::string& path, std::uint64_t fileSize)
-{
-    const void* handle = nullptr;
-    const int opened = freexl_open_info(path.c_str(), &handle);
-    const std::unique_ptr<const void, void (*)(const void*)> closer(
-        handle, [](const void* h) { freexl_close(h); });
-    if (opened != FREEXL_OK) {
-        refuse(opened);
-    }
-    unsigned sheets = 0;
-    freexl_get_info(handle, FREEXL_BIFF_SHEET_COUNT, &sheets);
-    std::uint64_t cells = 0;
-    for (unsigned i = 0; i < sheets && i < 0xFFFF; ++i) {
-        unsigned rows = 0;
-        unsigned short columns = 0;
-        if (freexl_select_active_worksheet(handle, static_cast<unsigned short>(i)) == FREEXL_OK &&
-            freexl_worksheet_dimensions(handle, &rows, &columns) == FREEXL_OK) {
-            cells += std::uint64_t{rows} * columns;
-        }
-    }
-    if (cells * kFreexlCellBytes > kDeclaredCellsBase + kDeclaredCellsPerByte * fileSize) {
-        throw PeerFileError("листы книги объявляют ячеек: " + std::to_string(cells) +
-                            ", куда больше, чем может быть в файле такого размера: книга "
-                            "повреждена или сделана нарочно");
-    }
-}
-
 } // namespace
 
 bool XlsReader::HoldsWorkbook(std::string_view bytes)
@@ -223,11 +187,9 @@ XlsReader::XlsReader(std::string& bytes, const SheetChoice& sheet, std::size_t c
     if (!directoryNamesFit(bytes)) {
         refuse(FREEXL_CRAFTED_FILE);
     }
-    const std::uint64_t size = bytes.size();
     file_.Append(bytes);
     std::string().swap(bytes);
     const std::string path = "/proc/self/fd/" + std::to_string(file_.Descriptor());
-    checkDeclaredCells(path, size);
     const void* handle = nullptr;
     const int opened = freexl_open(path.c_str(), &handle);
     handle_.reset(handle); // to be closed even when the opening failed
