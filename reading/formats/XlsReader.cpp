@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "XlsReader.h"
 
+#include "FreexlProbe.h"
 #include "PeerFileError.h"
 #include "XlsxNumberFormat.h"
 #include "findings/TerminalText.h"
@@ -169,6 +170,11 @@ bool directoryNamesFit(std::string_view bytes)
     return true;
 }
 
+// What opening a workbook may cost FreeXL: a fixed base and a multiple of the file, as for every
+// reader (it keeps 16 bytes for each cell its sheets declare, and every string).
+constexpr std::uint64_t kFreexlBase = std::uint64_t{64} << 20;
+constexpr std::uint64_t kFreexlPerByte = 64;
+
 } // namespace
 
 bool XlsReader::HoldsWorkbook(std::string_view bytes)
@@ -188,8 +194,20 @@ XlsReader::XlsReader(std::string& bytes, const SheetChoice& sheet, std::size_t c
         refuse(FREEXL_CRAFTED_FILE);
     }
     file_.Append(bytes);
+    const std::uint64_t size = bytes.size();
     std::string().swap(bytes);
     const std::string path = "/proc/self/fd/" + std::to_string(file_.Descriptor());
+    switch (ProbeFreexlOpen(path, kFreexlBase + kFreexlPerByte * size)) {
+    case FreexlProbe::Opened:
+        break;
+    case FreexlProbe::Damaged:
+        refuse(FREEXL_CRAFTED_FILE);
+    case FreexlProbe::TooBig:
+        throw PeerFileError("книга Excel старого формата (.xls) объявляет больше ячеек, чем может "
+                            "быть в файле такого размера: она повреждена или сделана нарочно; "
+                            "откройте её в Excel или LibreOffice и сохраните как .ods, .xlsx или "
+                            "CSV");
+    }
     const void* handle = nullptr;
     const int opened = freexl_open(path.c_str(), &handle);
     handle_.reset(handle); // to be closed even when the opening failed

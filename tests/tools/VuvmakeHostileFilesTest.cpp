@@ -9,7 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <sqlite3.h>
@@ -131,6 +133,24 @@ std::string collectionNearTheBound()
             return package;
         }
     }
+}
+
+// Calc's .xls whose sheet says it holds `rows` rows of `columns` columns: the DIMENSIONS record,
+// id 0x0200 and 14 bytes long, made to declare them.
+std::string xlsDeclaring(std::uint32_t rows, std::uint16_t columns)
+{
+    std::string xls =
+        vuvmake_test::ReadBytes(std::filesystem::path(KALVORO_FIXTURES) / "calc-words.xls");
+    const std::size_t at = xls.find(std::string("\x00\x02\x0e\x00", 4));
+    EXPECT_NE(at, std::string::npos);
+    if (at != std::string::npos) {
+        for (int i = 0; i < 4; ++i) {
+            xls[at + 8 + i] = static_cast<char>(rows >> (8 * i));
+        }
+        xls[at + 14] = static_cast<char>(columns);
+        xls[at + 15] = static_cast<char>(columns >> 8);
+    }
+    return xls;
 }
 
 const std::vector<Hostile> kHostile = {
@@ -260,6 +280,14 @@ const std::vector<Hostile> kHostile = {
      {},
      1,
      ": предупреждение: записи без перевода на один из двух языков пропущены, здесь и ещё 9999"},
+    // 210 MB for 6 KB, before: FreeXL keeps 16 bytes for each cell a sheet declares; a child
+    // opening it first is stopped at the bound.
+    {"XlsDeclaringMillionsOfCells",
+     "words.xls",
+     xlsDeclaring(65536, 200),
+     {},
+     1,
+     "объявляет больше ячеек, чем может быть в файле такого размера"},
 };
 
 void PrintTo(const Hostile& row, std::ostream* out)
