@@ -43,8 +43,14 @@ std::uint64_t statm(int field, const std::string& process = "self")
     return (field == 0 ? size : resident) * page;
 }
 
+// Set by a fuzzer to report the process's death; the child's is not a finding of its own.
+extern "C" void __sanitizer_set_death_callback(void (*callback)()) __attribute__((weak));
+
 [[noreturn]] void openInChild(const std::string& path, std::uint64_t memoryBound)
 {
+    if (__sanitizer_set_death_callback != nullptr) {
+        __sanitizer_set_death_callback(nullptr);
+    }
     prctl(PR_SET_PDEATHSIG, SIGKILL); // not left behind by a reader that ended
     // The sanitizer's shadow memory needs the address space whole; its build watches the
     // resident size instead.
