@@ -35,10 +35,15 @@ MadeCards TextCardMaker::Run()
     result_.read.typedSeparator = separator.typed;
     result_.read.html = html_;
     result_.read.columns = {first_, second_};
+    // Stored sides are the checker's export, read back as exactly the table it is: no habit of
+    // a typed list, no title or heading guessed, or a card such as "1.⇥один" or
+    // "English⇥английский" would not come back.
+    const bool typed = !options_.stored;
     TextRecords reader(text_, separator, header.dataStart, options_.quotes,
-                       !options_.columns && aside_.empty());
+                       {typed, typed && !options_.columns && aside_.empty()});
     Record record;
-    LeadingRows leading(options_.header, first_, second_, true);
+    LeadingRows leading(typed ? options_.header : options_.header.value_or(false), first_, second_,
+                        typed);
     while (reader.Next(record)) {
         const bool blank = std::all_of(record.fields.begin(), record.fields.end(),
                                        [](const Field& field) { return field.Blank(); });

@@ -73,12 +73,12 @@ bool LinesNumbered(std::u16string_view text, std::size_t start)
 }
 
 TextRecords::TextRecords(std::u16string_view text, Separator separator, std::size_t start,
-                         Quotes quotes, bool cardsOnALine)
+                         Quotes quotes, TypedHabits habits)
     : text_(text), separator_(separator),
       typed_(separator.typed ? TypedSeparatorText(separator.character) : std::u16string()),
       table_(text, separator.character, start, quotes), pos_(start),
-      numbered_(LinesNumbered(text, start)),
-      cardsOnALine_(cardsOnALine && !separator.typed && separator.character != u';' &&
+      numbered_(habits.listNumbers && LinesNumbered(text, start)),
+      cardsOnALine_(habits.cardsOnALine && !separator.typed && separator.character != u';' &&
                     text.find(u';', start) != std::u16string_view::npos)
 {
     // Only where every record of more than two fields is such a line: in a table of three
@@ -148,12 +148,16 @@ void TextRecords::dropNumber(Record& record)
     if (length == 0) {
         return;
     }
+    if (length == first.raw.size()) {
+        // "1.⇥cat⇥кот": the number was a field of its own. Of only two, "1.⇥один", it is the
+        // first side.
+        if (record.fields.size() > 2) {
+            record.fields.erase(record.fields.begin());
+        }
+        return;
+    }
     first.raw.remove_prefix(length);
     first.offset += length;
-    // "1.⇥cat⇥кот": the number was a field of its own.
-    if (first.raw.empty() && record.fields.size() > 2) {
-        record.fields.erase(record.fields.begin());
-    }
 }
 
 bool TextRecords::splitCards(const Record& record)

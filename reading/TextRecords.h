@@ -11,16 +11,24 @@
 
 namespace reading {
 
+// What of a person's typing a text's records are read for, beyond its table.
+struct TypedHabits {
+    // A list number ("1.", "2)") that every line starts with, in order, is no part of the first
+    // side.
+    bool listNumbers = true;
+    // A record that is several cards put on one line with ';' between them ("a⇥б;c⇥д": every
+    // piece one pair, no space after the ';') is read as those cards, if every record of more
+    // than two fields in the text is.
+    bool cardsOnALine = true;
+};
+
 // The records of a text list as a person wrote them: the table reader's, or for a typed
-// separator each line split at its first one, sides without the spaces around it. A list number
-// ("1.", "2)") that every line starts with, in order, is no part of the first side. Where
-// cardsOnALine, a record that is several cards put on one line with ';' between them ("a⇥б;c⇥д":
-// every piece one pair, no space after the ';') is read as those cards, if every record of more
-// than two fields in the text is.
+// separator each line split at its first one, sides without the spaces around it; with the
+// habits asked for.
 class TextRecords {
 public:
     TextRecords(std::u16string_view text, Separator separator, std::size_t start, Quotes quotes,
-                bool cardsOnALine);
+                TypedHabits habits);
 
     // The next record, or false at the end. The fields view the text given.
     bool Next(Record& record);

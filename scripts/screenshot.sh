@@ -30,7 +30,7 @@ echo "wrote docs/screenshot.png"
 kill "$app"
 wait "$app" 2>/dev/null || true
 words=$(mktemp -d)
-trap 'kill "${app:-}" "${clip:-}" 2>/dev/null; stop_xvfb; rm -rf "$words"' EXIT
+trap 'kill "${app:-}" "${CLIP_PID:-}" 2>/dev/null; stop_xvfb; rm -rf "$words"' EXIT
 # A new list, and a list copied from a text as people type them: dashes between the sides, one
 # line without its translation, which stays a row of its own with its error.
 "$maker" &
@@ -40,12 +40,7 @@ xdotool windowfocus --sync "$id"
 block=$(printf '%s\n' 'der Hund – собака' 'die Katze – кошка' 'das Haus – дом' \
     'der Baum – дерево' 'Salz & Pfeffer – соль и перец' 'die Stadt' 'der Fluss – река' \
     'das Buch – книга' 'die Schule – школа' 'das Fenster – окно')
-printf '%s\n' "$block" | xclip -selection clipboard -quiet &
-clip=$!
-for _ in $(seq 1 50); do
-    [ "$(xclip -selection clipboard -o 2>/dev/null)" = "$block" ] && break
-    sleep 0.1
-done
+hold_on_clipboard "$block" || { echo "the clipboard did not take the list" >&2; exit 1; }
 sleep 0.5
 xdotool key --window "$id" ctrl+v
 sleep 0.5

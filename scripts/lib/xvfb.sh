@@ -30,6 +30,17 @@ stop_xvfb() {
     fi
 }
 
+# Holds TEXT (and a line end) on the X clipboard, by an xclip whose id goes to CLIP_PID, and
+# returns once the clipboard reads it back: a paste sent before then would find it empty.
+hold_on_clipboard() { # text
+    printf '%s\n' "$1" | xclip -selection clipboard -quiet &
+    CLIP_PID=$!
+    for _ in $(seq 1 50); do
+        [ "$(xclip -selection clipboard -o 2>/dev/null)" = "$1" ] && return 0
+        sleep 0.1
+    done
+    return 1
+}
 
 # Waits until a window with this exact title exists and prints its id.
 wait_for_window() {

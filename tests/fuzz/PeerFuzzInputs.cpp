@@ -40,4 +40,9 @@ std::string DocumentFile(std::string_view input)
     return testing_support::OdtWithText(rest, false);
 }
 
+bool IsCompoundFile(std::string_view input)
+{
+    return input.starts_with("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1");
+}
+
 } // namespace fuzzing

@@ -13,8 +13,10 @@ namespace fuzzing {
 std::string SheetFile(std::string_view input);
 
 // The same for a text document's table: the first byte picks a .docx (even) or an .odt (odd)
-// whose body's content is the rest. Old Excel workbooks are not fuzzed here: FreeXL, which reads
-// them, loses memory on each damaged compound file, and a run soon ends out of memory.
+// whose body's content is the rest.
 std::string DocumentFile(std::string_view input);
+
+// Whether the bytes start as a compound file (an old Office file such as .xls) does.
+bool IsCompoundFile(std::string_view input);
 
 } // namespace fuzzing

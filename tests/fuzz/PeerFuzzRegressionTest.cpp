@@ -24,7 +24,10 @@ TEST(PeerFuzzRegressions, EverySavedInputKeepsTheInvariants)
                     [](std::string_view bytes) {
                         return std::string(bytes);
                     }},
-                   {"vuvmake_documents", fuzzing::DocumentFile}};
+                   {"vuvmake_documents", fuzzing::DocumentFile},
+                   {"vuvmake_xls", [](std::string_view bytes) {
+                        return std::string(bytes);
+                    }}};
     for (const auto& [name, file] : targets) {
         const auto inputs = fuzzing::SavedInputs(
             {folder + "/" + name + "-corpus", folder + "/" + name + "-regressions"});

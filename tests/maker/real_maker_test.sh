@@ -39,12 +39,7 @@ echo "ok: Ctrl+S wrote the list's three cards to Wörter.vuv"
 # Two rows of two cells, as LibreOffice Calc copies them (a quoted cell holds a separator), held
 # on the X clipboard by xclip until the maker has read them.
 block=$(printf 'Katze\tкошка\n"Hund; Welpe"\tсобака')
-printf '%s\n' "$block" | xclip -selection clipboard -quiet &
-clip=$!
-for _ in $(seq 1 50); do
-    [ "$(xclip -selection clipboard -o 2>/dev/null)" = "$block" ] && break
-    sleep 0.1
-done
+hold_on_clipboard "$block" || { echo "FAILED: the X clipboard did not take the rows"; exit 1; }
 # After the last row a new one, its first side being typed in: the paste fills it and one more.
 xdotool key --window "$id" ctrl+End ctrl+Return ctrl+v ctrl+s
 expected=$(printf '%s\nKatze\tкошка\nHund; Welpe\tсобака' "$expected")
@@ -53,7 +48,7 @@ for _ in $(seq 1 50); do
     [ "$actual" = "$expected" ] && break
     sleep 0.1
 done
-end_child "$clip"
+end_child "$CLIP_PID"
 if [ "$actual" != "$expected" ]; then
     echo "FAILED: the pasted rows are not the saved cards"
     diff <(echo "$expected") <(echo "$actual") || true

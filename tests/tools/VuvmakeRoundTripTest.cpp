@@ -270,6 +270,11 @@ const std::vector<RoundTrip> kRoundTrips = {
      "1.\tcat\tкот\n2.\tdog\tпёс\n",
      {},
      {{"cat", "кот"}, {"dog", "пёс"}}},
+    {"ANumberAloneBeforeTheOtherSideIsTheFirstSide",
+     "words.tsv",
+     "1.\tone\n2.\ttwo\n",
+     {},
+     {{"1.", "one"}, {"2.", "two"}}},
     {"NumbersOutOfOrderStay",
      "words.txt",
      "1. apple - яблоко\n3. pear - груша\n",
@@ -716,6 +721,13 @@ TEST(RoundTrip, CheckerExportMadeStoredGivesTheSameCards)
          testing_support::CardFile("Tom & co", {{"Tom && Jerry", "R&D"},
                                                 {"one\ntwo", "&&&&"},
                                                 {"\"quoted\"\tand tab", "x&&y\r\nz"}})});
+    // Sides a typed list or a spreadsheet would start with, which a list of them keeps.
+    decks.push_back({"numbered lines",
+                     testing_support::CardFile("numbers", {{"1.", "один"}, {"2. two", "два"}})});
+    decks.push_back(
+        {"a title and headings", testing_support::CardFile("languages", {{"Title:", "заглавие"},
+                                                                         {"English", "английский"},
+                                                                         {"German", "немецкий"}})});
     for (const Deck& deck : decks) {
         SCOPED_TRACE(deck.name);
         const vuvmake_test::Trained before = vuvmake_test::TrainerReads(deck.bytes);
