@@ -3,9 +3,25 @@
 
 #include "CardTableModel.h"
 #include "ListLoader.h"
+#include "reading/TableReader.h"
+
+#include <algorithm>
+#include <string>
 
 namespace maker {
 namespace {
+
+// The lines that end between from and to, CR LF counting as one.
+std::size_t lineEnds(std::u16string_view text, std::size_t from, std::size_t to)
+{
+    std::size_t count = 0;
+    for (std::size_t i = from; i < to; ++i) {
+        if (text[i] == u'\n' || (text[i] == u'\r' && (i + 1 >= to || text[i + 1] != u'\n'))) {
+            ++count;
+        }
+    }
+    return count;
+}
 
 QString cellText(const QString& stored)
 {
@@ -43,6 +59,34 @@ std::optional<QString> OneCellText(const QString& text)
         return std::nullopt;
     }
     return line;
+}
+
+std::optional<std::vector<QString>> ColumnCells(const QString& text, const ListContents& read)
+{
+    const auto oneField = [](const CardRow& row) {
+        return row.second.isEmpty() &&
+               std::any_of(row.notes.begin(), row.notes.end(), [](const ListNote& note) {
+                   return note.about == ListNote::About::Broken;
+               });
+    };
+    if (read.rows.empty() || text.contains(u'\t') ||
+        !std::all_of(read.rows.begin(), read.rows.end(), oneField)) {
+        return std::nullopt;
+    }
+    // The table reader skips blank lines; the lines between two cells put the empty ones back.
+    const std::u16string units = text.toStdU16String();
+    reading::TableReader table(units, u'\t');
+    reading::Record record;
+    std::vector<QString> cells;
+    std::size_t after = 0;
+    while (table.Next(record)) {
+        const std::size_t ends = lineEnds(units, after, record.offset);
+        const std::size_t empty = cells.empty() ? ends : std::max<std::size_t>(ends, 1) - 1;
+        cells.insert(cells.end(), empty, QString());
+        cells.push_back(QString::fromStdU16String(record.fields.front().Text()));
+        after = record.end;
+    }
+    return cells;
 }
 
 ListContents RowsOfText(const QString& text, std::optional<char16_t> replaceLt)

@@ -20,6 +20,12 @@ QString RowsAsText(const std::vector<CardRow>& rows, const std::vector<int>& whi
 // spreadsheet puts after a copied cell left out); nothing when it is a block of cells.
 std::optional<QString> OneCellText(const QString& text);
 
+// The cells of pasted text that is one column, as a spreadsheet copies one: a cell a line, one
+// holding a line break in double quotes, an empty cell an empty line (the line end after the
+// last cell left out). Nothing when the text, as read, is cards of two sides: read is what
+// RowsOfText made of it, whose records all being one field each makes it a column.
+std::optional<std::vector<QString>> ColumnCells(const QString& text, const ListContents& read);
+
 // Pasted text read by the rules a word list's file is read by, its separator guessed; each
 // finding says it is about the pasted text. replaceLt is the person's stand-in for '<', if any.
 // Throws LoadError.

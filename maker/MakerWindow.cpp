@@ -796,6 +796,10 @@ void MakerWindow::pasteRows(const QString& text)
             QStringLiteral("Ничего не вставлено: недостаточно памяти, чтобы прочитать текст"));
         return;
     }
+    if (const auto cells = ColumnCells(text, pasted)) {
+        pasteColumn(*cells);
+        return;
+    }
     if (pasted.rows.empty()) {
         QStringList said;
         for (const ListNote& note : pasted.looseNotes) {
@@ -829,6 +833,28 @@ void MakerWindow::pasteRows(const QString& text)
     QString said = QStringLiteral("Вставлено карточек: %1").arg(count);
     if (replaced > 0) {
         said += QStringLiteral(", заменено строк: %1").arg(replaced);
+    }
+    statusBar()->showMessage(said);
+}
+
+// A column goes down from the cell the cursor is in, over what the cells below held, as in a
+// spreadsheet; without a cursor, into first sides of rows added at the end.
+void MakerWindow::pasteColumn(const std::vector<QString>& cells)
+{
+    const QModelIndex cell = table_->currentIndex();
+    const int row = cell.isValid() ? cell.row() : model_->rowCount();
+    const int column = cell.isValid() ? cell.column() : 0;
+    const int count = static_cast<int>(cells.size());
+    const int added = std::max(0, row + count - model_->rowCount());
+    model_->UndoStack().push(PasteColumn(*model_, row, column, cells).release());
+    table_->setCurrentIndex(model_->index(row, column));
+    table_->selectionModel()->select(
+        QItemSelection(model_->index(row, column), model_->index(row + count - 1, column)),
+        QItemSelectionModel::ClearAndSelect);
+    table_->scrollTo(model_->index(row, column));
+    QString said = QStringLiteral("Вставлено ячеек в столбец: %1").arg(count);
+    if (added > 0) {
+        said += QStringLiteral(", добавлено строк: %1").arg(added);
     }
     statusBar()->showMessage(said);
 }

@@ -7,6 +7,8 @@
 
 #include <QMainWindow>
 
+#include <vector>
+
 class QAction;
 class QLabel;
 class QLineEdit;
@@ -98,6 +100,7 @@ private:
     // Ctrl+V: text for one cell edits it; a block of rows comes in where the chosen rows were.
     void paste();
     void pasteRows(const QString& text);
+    void pasteColumn(const std::vector<QString>& cells);
     // The chosen rows as a spreadsheet's cells, for Ctrl+C and Ctrl+X; their count.
     int putRowsOnClipboard();
     void copyRows();

@@ -3,7 +3,10 @@
 
 #include "CardTableModel.h"
 #include "EditCommands.h"
+#include "RowFindings.h"
 
+#include <algorithm>
+#include <numeric>
 #include <utility>
 
 namespace maker {
@@ -46,6 +49,26 @@ std::unique_ptr<QUndoCommand> PasteRows(CardTableModel& model, std::vector<int> 
         chosen.empty() ? nullptr : RemoveRows(model, std::move(chosen));
     return std::make_unique<PasteCommand>(std::move(removal),
                                           InsertRows(model, at, std::move(rows)));
+}
+
+std::unique_ptr<QUndoCommand> PasteColumn(CardTableModel& model, int row, int column,
+                                          const std::vector<QString>& cells)
+{
+    const int count = static_cast<int>(cells.size());
+    const int existing = std::clamp(model.rowCount() - row, 0, count);
+    std::vector<int> chosen(static_cast<std::size_t>(existing));
+    std::iota(chosen.begin(), chosen.end(), row);
+    std::vector<CardRow> rows;
+    rows.reserve(cells.size());
+    for (int i = 0; i < count; ++i) {
+        // A row keeps its id: a finding listed for it still finds it.
+        CardRow card = i < existing ? model.Rows()[static_cast<std::size_t>(row + i)] : CardRow{};
+        (column == CardTableModel::FirstSide ? card.first : card.second) =
+            CardTableModel::Stored(cells[static_cast<std::size_t>(i)]);
+        CheckEditedRow(card);
+        rows.push_back(std::move(card));
+    }
+    return PasteRows(model, std::move(chosen), std::move(rows));
 }
 
 } // namespace maker

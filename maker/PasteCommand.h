@@ -17,4 +17,9 @@ class CardTableModel;
 std::unique_ptr<QUndoCommand> PasteRows(CardTableModel& model, std::vector<int> chosen,
                                         std::vector<CardRow> rows);
 
+// Cells pasted down one column from a row, as a spreadsheet pastes a column: each over that
+// side of a row, the other side kept, rows added below the last as needed; one undo step.
+std::unique_ptr<QUndoCommand> PasteColumn(CardTableModel& model, int row, int column,
+                                          const std::vector<QString>& cells);
+
 } // namespace maker

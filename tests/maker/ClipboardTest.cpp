@@ -200,6 +200,63 @@ TEST_F(ClipboardTest, ABlockTakesThePlaceOfTheChosenRows)
     }
 }
 
+// A column copied from a spreadsheet (a cell a line, an empty one an empty line, one with a
+// line break quoted) goes down the column from the cell the cursor is in, over what those
+// cells held, the other side kept and rows added as needed; one undo takes it back.
+TEST_F(ClipboardTest, AColumnGoesDownFromTheCursorsCell)
+{
+    const struct {
+        const char* what;
+        const char* list;
+        int row;
+        int column;
+        Cards left;
+        const char* said;
+    } cases[] = {
+        {"second sides from the first row",
+         "a\t1\nb\t2\nc\t3\n",
+         0,
+         1,
+         {{"a", "salt && pepper"}, {"b", ""}, {"c", "три"}, {"", "четыре\nстроки"}},
+         "Вставлено ячеек в столбец: 4, добавлено строк: 1"},
+        {"first sides within the list",
+         "a\t1\nb\t2\nc\t3\nd\t4\ne\t5\n",
+         1,
+         0,
+         {{"a", "1"}, {"salt && pepper", "2"}, {"", "3"}, {"три", "4"}, {"четыре\nстроки", "5"}},
+         "Вставлено ячеек в столбец: 4"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        open(c.list);
+        const Cards before = cards();
+        clickCell(c.row, c.column);
+        QGuiApplication::clipboard()->setText("salt & pepper\n\nтри\n\"четыре\nстроки\"\n");
+        press(QKeySequence::Paste);
+        EXPECT_EQ(cards(), c.left);
+        EXPECT_EQ(status(), c.said);
+        const QModelIndex last = window.Model().index(c.row + 3, c.column);
+        EXPECT_TRUE(window.Table()->selectionModel()->isSelected(last));
+        EXPECT_FALSE(window.Table()->selectionModel()->isSelected(
+            window.Model().index(c.row + 3, 1 - c.column)));
+
+        window.Model().UndoStack().undo();
+        EXPECT_EQ(cards(), before);
+    }
+}
+
+// Two columns copied one after the other, as from two spreadsheets, make the cards.
+TEST_F(ClipboardTest, TwoColumnsPastedOneAfterTheOtherMakeTheCards)
+{
+    QGuiApplication::clipboard()->setText("Hund\nKatze\nHaus\n");
+    press(QKeySequence::Paste);
+    clickCell(0, 1);
+    QGuiApplication::clipboard()->setText("собака\r\nкошка\r\nдом\r\n");
+    press(QKeySequence::Paste);
+    EXPECT_EQ(cards(), (Cards{{"Hund", "собака"}, {"Katze", "кошка"}, {"Haus", "дом"}}));
+    EXPECT_EQ(window.Problems()->count(), 0);
+}
+
 // The stand-in for '<' chosen for the list is a rule of its cards: pasted ones follow it too.
 TEST_F(ClipboardTest, PastedRowsTakeTheListsStandInForLessThan)
 {
