@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <string>
-#include <unordered_map>
 
 namespace maker {
 namespace {
@@ -41,10 +40,13 @@ ListContents RowsOfList(const reading::MadeCards& made, bool stored)
     // every row to a larger buffer.
     const std::size_t count = made.cards.size() + made.failedRecords.size();
     rows.reserve(count + count / 16 + 16);
-    // Where each row's record starts, for a text's findings; a failed record's row by its
-    // index, for its own.
-    std::vector<std::size_t> lines;
+    // Where each row's record starts, as its line in a text or its place in another program's
+    // file, for the findings; a failed record's row by its index, for its own.
+    std::vector<std::size_t> starts;
     std::vector<std::size_t> failedRows;
+    const bool byPlace = !made.findingPlaces.empty() &&
+                         made.findingPlaces.size() == made.findings.size() &&
+                         made.cardPlaces.size() == made.cards.size();
     const bool byLine = made.cardLines.size() == made.cards.size();
     const auto side = [stored](const std::u16string& text) {
         const QString shown = QString::fromStdU16String(text);
@@ -55,7 +57,7 @@ ListContents RowsOfList(const reading::MadeCards& made, bool stored)
         for (; failed != made.failedRecords.end() && failed->beforeCard == card; ++failed) {
             failedRows.push_back(rows.size());
             rows.push_back({side(failed->first), side(failed->second), {}, 0});
-            lines.push_back(failed->line);
+            starts.push_back(byPlace ? failed->recordPlace : failed->line);
         }
         if (card == made.cards.size()) {
             break;
@@ -66,31 +68,21 @@ ListContents RowsOfList(const reading::MadeCards& made, bool stored)
                         QString::fromUtf8(second.data(), static_cast<qsizetype>(second.size())),
                         {},
                         0});
-        lines.push_back(byLine ? made.cardLines[card] : 0);
-    }
-    std::unordered_map<std::string, std::size_t> failedAt; // by place, in another program's file
-    for (std::size_t i = 0; i < failedRows.size(); ++i) {
-        if (!made.failedRecords[i].place.empty()) {
-            failedAt.emplace(made.failedRecords[i].place, failedRows[i]);
-        }
+        starts.push_back(byPlace ? made.cardPlaces[card] : byLine ? made.cardLines[card] : 0);
     }
     // A finding belongs to the row whose record it stands in: the last one starting at or
-    // before its line, or, in another program's file, a failed record at its place.
-    for (const findings::Finding& finding : made.findings) {
+    // before it.
+    for (std::size_t i = 0; i < made.findings.size(); ++i) {
+        const findings::Finding& finding = made.findings[i];
         ListNote note{findingText(finding), finding.severity == findings::Severity::Error};
         if (rows.empty()) {
             contents.looseNotes.push_back(std::move(note));
             continue;
         }
-        std::size_t row = 0;
-        if (finding.place) {
-            if (const auto at = failedAt.find(*finding.place); at != failedAt.end()) {
-                row = at->second;
-            }
-        } else {
-            const auto after = std::upper_bound(lines.begin(), lines.end(), finding.line);
-            row = after == lines.begin() ? 0 : static_cast<std::size_t>(after - lines.begin()) - 1;
-        }
+        const std::size_t at = byPlace ? made.findingPlaces[i] : finding.line;
+        const auto after = std::upper_bound(starts.begin(), starts.end(), at);
+        const std::size_t row =
+            after == starts.begin() ? 0 : static_cast<std::size_t>(after - starts.begin()) - 1;
         rows[row].notes.push_back(std::move(note));
     }
     // A failed record keeps its error, also where there were too many alike to keep each; a

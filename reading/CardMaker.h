@@ -48,8 +48,9 @@ struct FailedRecord {
     // columns is whole in the first.
     std::u16string first;
     std::u16string second;
-    std::string reason;        // UTF-8, as its finding says it
-    bool tooFewFields = false; // too short for the sides, rather than a side not writable
+    std::string reason;          // UTF-8, as its finding says it
+    bool tooFewFields = false;   // too short for the sides, rather than a side not writable
+    std::size_t recordPlace = 0; // in another program's file, its record's, as cardPlaces are
 };
 
 struct MadeCards {
@@ -59,6 +60,11 @@ struct MadeCards {
     std::vector<findings::Finding> findings; // in input order
     bool failed = false;                     // an error was found: nothing may be written
     std::vector<FailedRecord> failedRecords; // in input order, when asked for
+    // In another program's file, with the failed records: where each card's record starts and
+    // where each finding stands, as numbers that sort in reading order, so that a program
+    // showing every record finds each finding's.
+    std::vector<std::size_t> cardPlaces;
+    std::vector<std::size_t> findingPlaces;
 };
 
 // Reads a word list's bytes into cards whose sides the window shows as given (or, stored,

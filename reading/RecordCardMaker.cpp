@@ -8,6 +8,15 @@
 #include <utility>
 
 namespace reading {
+namespace {
+
+// The place of the record a place is in: its fields and findings sort after it.
+std::size_t recordStart(std::size_t place)
+{
+    return PlaceOffset(PlaceKey(place));
+}
+
+} // namespace
 
 RecordCardMaker::RecordCardMaker(RecordSource& source, const MakeOptions& options)
     : CardRules(options), source_(source)
@@ -68,6 +77,7 @@ void RecordCardMaker::placeFailed(FailedRecord& failed, const Record& record, st
         }
     }
     failed.place = source_.Place(RecordPlace{errorAt});
+    failed.recordPlace = recordStart(record.offset);
     failed.line = 0;
 }
 
@@ -85,6 +95,16 @@ std::string RecordCardMaker::earlier(std::uint64_t origin) const
 MadeCards RecordCardMaker::finish()
 {
     sortProblems(); // the repeats' findings came after the others
+    if (options_.keepFailed) {
+        result_.cardPlaces.reserve(origins_.size());
+        for (const CardOrigin& origin : origins_) {
+            result_.cardPlaces.push_back(recordStart(origin[0]));
+        }
+        result_.findingPlaces.reserve(problems_.size());
+        for (const findings::Diagnostic& d : problems_) {
+            result_.findingPlaces.push_back(d.offset);
+        }
+    }
     result_.findings.reserve(problems_.size());
     for (findings::Diagnostic& d : problems_) {
         result_.findings.push_back(
