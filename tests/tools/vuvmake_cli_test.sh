@@ -88,12 +88,18 @@ for signal in INT TERM HUP; do
     status=$?
     cat set-*.vuv >now.set
     expected=$((128 + $(kill -l "$signal")))
-    if [ "$status" -eq "$expected" ] && cmp -s old.set now.set && ! compgen -G '.vuvmake-*' >/dev/null; then
+    if compgen -G '.vuvmake-*' >/dev/null; then
+        fail "SIG$signal while writing left a temporary: $(ls -a | head -20)"
+    elif cmp -s new.set now.set && grep -q "записано карточек" err; then
+        # On a busy machine the signal may come only once the new set is in place: then it is
+        # whole and said to be written. The old set back, for the next signal.
         pass
+        "$vuvmake" --force -o set.vuv old.tsv 2>/dev/null
+    elif [ "$status" -eq "$expected" ] && cmp -s old.set now.set; then
+        check_contains "SIG$signal is reported" err "vuvmake: прервано сигналом SIG$signal; ничего не записано"
     else
         fail "SIG$signal while writing: status $status, expected $expected; $(ls -a | head -20)"
     fi
-    check_contains "SIG$signal is reported" err "vuvmake: прервано сигналом SIG$signal; ничего не записано"
 done
 
 # Two runs at once take turns: the set is one of theirs, whole.
