@@ -124,6 +124,12 @@ std::string ZipReason(int zipError)
     }
 }
 
+namespace {
+
+constexpr sqlite3_int64 kLittleMemory = 16 << 20;
+
+} // namespace
+
 std::string SqliteReason(int sqliteResult)
 {
     switch (sqliteResult & 0xFF) { // the primary code: extended codes add detail only
@@ -134,6 +140,12 @@ std::string SqliteReason(int sqliteResult)
     case SQLITE_ERROR:
         return "в ней нет таблиц или столбцов, которые есть у Anki";
     case SQLITE_NOMEM:
+        // SQLite says so too of a damaged file that asks it for an allocation past any size,
+        // holding little itself: memory ran out when it holds much or has reached a limit set
+        // on its heap.
+        if (sqlite3_memory_used() < kLittleMemory && sqlite3_hard_heap_limit64(-1) == 0) {
+            return "база данных повреждена";
+        }
         throw std::bad_alloc();
     case SQLITE_INTERRUPT:
         return "чтение остановлено: оно заняло слишком много шагов";

@@ -51,6 +51,11 @@ const std::vector<Refusal> kRefusals = {
      ": ошибка: это документ PDF, а не текст"},
     {"Rtf", fixture("writer-words.rtf"), {}, ": ошибка: это документ RTF: откройте его в"},
     {"HtmlPage", fixture("calc-words.html"), {}, ": ошибка: это веб-страница HTML"},
+    // SQLite calls this collection's schema out of memory; in 16 KB it is damaged, not big.
+    {"CollectionSqliteCallsOutOfMemory",
+     fixture("../fuzz/vuvmake_anki-regressions/sqlite-out-of-memory-for-a-damaged-schema"),
+     {},
+     ": ошибка: база данных не читается как коллекция Anki: база данных повреждена"},
     {"FlatOds",
      fixture("../tools/libreoffice_words.fods"),
      {},
