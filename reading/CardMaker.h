@@ -41,16 +41,15 @@ struct ReadChoices {
 // A record that made no card, with what it holds, so that a program showing every record can
 // show it where it stood.
 struct FailedRecord {
-    std::size_t beforeCard = 0; // the cards made before it
-    std::size_t line = 0;       // where it starts in a text; 0 in another program's file
-    std::string place;          // where it stands in another program's file
+    std::size_t beforeCard = 0;  // the cards made before it
+    std::size_t line = 0;        // where it starts in a text; 0 in another program's file
+    std::size_t recordPlace = 0; // there, where it starts, as MadeCards::cardPlaces say it
     // Its sides in the window's form, as far as it has them; a record without the sides'
     // columns is whole in the first.
     std::u16string first;
     std::u16string second;
-    std::string reason;          // UTF-8, as its finding says it
-    bool tooFewFields = false;   // too short for the sides, rather than a side not writable
-    std::size_t recordPlace = 0; // in another program's file, its record's, as cardPlaces are
+    std::string reason;        // UTF-8, as its finding says it
+    bool tooFewFields = false; // too short for the sides, rather than a side not writable
 };
 
 struct MadeCards {

@@ -66,9 +66,9 @@ std::size_t RecordCardMaker::cleanedAt(const Field& field, std::size_t index,
     return unitAt(field, index);
 }
 
-// A failed record stands where its error does, so that the error finds it; without the sides'
-// columns its fields are joined by tabs.
-void RecordCardMaker::placeFailed(FailedRecord& failed, const Record& record, std::size_t errorAt,
+// A failed record stands where its record starts, as a card does, so that its findings find it;
+// without the sides' columns its fields are joined by tabs.
+void RecordCardMaker::placeFailed(FailedRecord& failed, const Record& record, std::size_t,
                                   bool sidesMissing) const
 {
     if (sidesMissing) {
@@ -76,7 +76,6 @@ void RecordCardMaker::placeFailed(FailedRecord& failed, const Record& record, st
             failed.first += (failed.first.empty() ? u"" : u"\t") + field.Text();
         }
     }
-    failed.place = source_.Place(RecordPlace{errorAt});
     failed.recordPlace = recordStart(record.offset);
     failed.line = 0;
 }

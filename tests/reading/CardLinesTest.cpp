@@ -49,20 +49,20 @@ struct FailedCase {
 TEST(VuvmakeCardLinesTest, RecordsThatMakeNoCardAreKeptWithTheirTextWhenAsked)
 {
     const FailedCase cases[] = {
-        {"too few fields", "a\t1\nlonely\nc\t3\n", {}, {1, 2, "", u"lonely", u"", "полей", true}},
-        {"a side with '<'", "a\t1\nx<y\tменьше\n", {}, {1, 2, "", u"x<y", u"меньше", "«<»", false}},
+        {"too few fields", "a\t1\nlonely\nc\t3\n", {}, {1, 2, 0, u"lonely", u"", "полей", true}},
+        {"a side with '<'", "a\t1\nx<y\tменьше\n", {}, {1, 2, 0, u"x<y", u"меньше", "«<»", false}},
         {"quoted sides over two lines",
          "\"a\nb\"\t\"c<\"\"d\"\n",
          {},
-         {0, 1, "", u"a\nb", u"c<\"d", "«<»", false}},
+         {0, 1, 0, u"a\nb", u"c<\"d", "«<»", false}},
         {"none of the sides' columns",
          "p\tq\n",
          std::pair{3, 4},
-         {0, 1, "", u"p\tq", u"", "столбец 4", true}},
+         {0, 1, 0, u"p\tq", u"", "столбец 4", true}},
         {"an HTML side as it shows",
          "#html:true\n<b>x&lt;y</b>\tz\n",
          {},
-         {0, 2, "", u"x<y", u"z", "«<»", false}},
+         {0, 2, 0, u"x<y", u"z", "«<»", false}},
     };
     for (const FailedCase& c : cases) {
         SCOPED_TRACE(c.name);
