@@ -1,13 +1,17 @@
 // SPDX-License-Identifier: MIT
 // One cell edited and one row added in a 1 000 000-row list: the card maker's table alone, and
-// in its window with the table painted and the findings shown, as a frame of the window.
+// in its window with the table painted and the findings shown, as a frame of the window; in the
+// window also on a list where every tenth row has a finding, so that the findings list is long.
 
 #include "NoQuestions.h"
 #include "WidgetBenchMain.h"
 #include "maker/CardTableModel.h"
 #include "maker/MakerWindow.h"
 
+#include <QAbstractItemModel>
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QListWidget>
 #include <QTableView>
 #include <QTest>
 
@@ -36,12 +40,16 @@ maker::ListContents million()
     return contents;
 }
 
-QString millionFile()
+// The list as a file for the window; with noted, every tenth second side mixes a Latin 'o' into
+// its Cyrillic word, which the side rules warn of.
+QString millionFile(bool noted)
 {
-    const auto path = std::filesystem::temp_directory_path() / "kalvoro-maker-million.tsv";
+    const auto path = std::filesystem::temp_directory_path() /
+                      (noted ? "kalvoro-maker-million-noted.tsv" : "kalvoro-maker-million.tsv");
     std::ofstream out(path, std::ios::binary);
     for (int i = 0; i < kRows; ++i) {
-        out << "word " << (i % 7 == 0 ? i / 7 : i) << "\tслово " << i << "\n";
+        out << "word " << (i % 7 == 0 ? i / 7 : i) << "\t"
+            << (noted && i % 10 == 0 ? "слoво " : "слово ") << i << "\n";
     }
     return QString::fromStdString(path.string());
 }
@@ -96,17 +104,22 @@ struct Window {
     maker::MakerWindow window{questions};
 };
 
-Window& window()
+// The window with the plain list, or with the one where every tenth row has a finding.
+Window& window(bool noted)
 {
-    static Window* made = [] {
-        auto* w = new Window;
+    static Window* made[2] = {};
+    Window*& w = made[noted ? 1 : 0];
+    if (w == nullptr) {
+        w = new Window;
         w->window.show();
-        if (!QTest::qWaitForWindowExposed(&w->window) || !w->window.OpenFile(millionFile())) {
+        if (!QTest::qWaitForWindowExposed(&w->window) || !w->window.OpenFile(millionFile(noted))) {
             qFatal("the window did not open the list");
         }
-        return w;
-    }();
-    return *made;
+        if (noted && w->window.Problems()->model()->rowCount() < kRows / 10) {
+            qFatal("the list's findings are not shown");
+        }
+    }
+    return *w;
 }
 
 // The table shows the rows edited: the frame after the edit is painted.
@@ -116,34 +129,52 @@ void showRow(maker::MakerWindow& w, int row)
     w.Table()->viewport()->repaint();
 }
 
+// The findings list is painted too: a list built again on each change costs its frame there.
+void paint(maker::MakerWindow& w)
+{
+    w.Table()->viewport()->repaint();
+    w.Problems()->viewport()->repaint();
+}
+
+// range(0): 1 when every tenth row has a finding.
 void BM_WindowEditCell1M(benchmark::State& state)
 {
-    Window& w = window();
+    Window& w = window(state.range(0) != 0);
     showRow(w.window, kMiddle);
     int iteration = 0;
     for (auto _ : state) {
         w.window.Model().EditSide(kMiddle, 1, nextText(iteration++));
-        w.window.Table()->viewport()->repaint();
+        paint(w.window);
     }
     if (w.window.Model().rowCount() != kRows) {
         state.SkipWithError("the list was not read whole");
     }
 }
-BENCHMARK(BM_WindowEditCell1M)->Unit(benchmark::kMillisecond)->Iterations(50);
+BENCHMARK(BM_WindowEditCell1M)
+    ->ArgName("noted")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(50);
 
 void BM_WindowAddRow1M(benchmark::State& state)
 {
-    Window& w = window();
+    Window& w = window(state.range(0) != 0);
     showRow(w.window, kMiddle);
     for (auto _ : state) {
         w.window.Model().AddRow(kMiddle);
-        w.window.Table()->viewport()->repaint();
+        paint(w.window);
         state.PauseTiming();
         w.window.Model().UndoStack().undo();
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_WindowAddRow1M)->Unit(benchmark::kMillisecond)->Iterations(50);
+BENCHMARK(BM_WindowAddRow1M)
+    ->ArgName("noted")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(50);
 
 } // namespace
 
