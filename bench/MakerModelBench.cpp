@@ -7,6 +7,7 @@
 #include "WidgetBenchMain.h"
 #include "maker/CardTableModel.h"
 #include "maker/MakerWindow.h"
+#include "maker/RowFindings.h"
 
 #include <QAbstractItemModel>
 #include <QAbstractItemView>
@@ -25,8 +26,11 @@ namespace {
 constexpr int kRows = 1000000;
 constexpr int kMiddle = kRows / 2;
 
-// Every seventh first side is one seen before, so that the edits move repeat marks too.
-maker::ListContents million()
+// Every seventh first side is one seen before, so that the edits move repeat marks too. With
+// noted, every tenth second side mixes a Latin 'o' into its Cyrillic word, which the side rules
+// warn of: a list whose findings list is long. (A list read says such findings alike only up
+// to a count, so these are found here as an edit finds them.)
+maker::ListContents million(bool noted = false)
 {
     maker::ListContents contents;
     // With the room a list read keeps for rows added (maker/ReadRows).
@@ -35,21 +39,22 @@ maker::ListContents million()
     for (int i = 0; i < kRows; ++i) {
         maker::CardRow& row = contents.rows[static_cast<std::size_t>(i)];
         row.first = QStringLiteral("word %1").arg(i % 7 == 0 ? i / 7 : i);
-        row.second = QStringLiteral("слово %1").arg(i);
+        if (noted && i % 10 == 0) {
+            row.second = QStringLiteral("слoво %1").arg(i);
+            maker::CheckEditedRow(row);
+        } else {
+            row.second = QStringLiteral("слово %1").arg(i);
+        }
     }
     return contents;
 }
 
-// The list as a file for the window; with noted, every tenth second side mixes a Latin 'o' into
-// its Cyrillic word, which the side rules warn of.
-QString millionFile(bool noted)
+QString millionFile()
 {
-    const auto path = std::filesystem::temp_directory_path() /
-                      (noted ? "kalvoro-maker-million-noted.tsv" : "kalvoro-maker-million.tsv");
+    const auto path = std::filesystem::temp_directory_path() / "kalvoro-maker-million.tsv";
     std::ofstream out(path, std::ios::binary);
     for (int i = 0; i < kRows; ++i) {
-        out << "word " << (i % 7 == 0 ? i / 7 : i) << "\t"
-            << (noted && i % 10 == 0 ? "слoво " : "слово ") << i << "\n";
+        out << "word " << (i % 7 == 0 ? i / 7 : i) << "\tслово " << i << "\n";
     }
     return QString::fromStdString(path.string());
 }
@@ -112,7 +117,12 @@ Window& window(bool noted)
     if (w == nullptr) {
         w = new Window;
         w->window.show();
-        if (!QTest::qWaitForWindowExposed(&w->window) || !w->window.OpenFile(millionFile(noted))) {
+        if (!QTest::qWaitForWindowExposed(&w->window)) {
+            qFatal("the window was not shown");
+        }
+        if (noted) {
+            w->window.Model().ExchangeContents(million(true));
+        } else if (!w->window.OpenFile(millionFile())) {
             qFatal("the window did not open the list");
         }
         if (noted && w->window.Problems()->model()->rowCount() < kRows / 10) {
@@ -153,9 +163,14 @@ void BM_WindowEditCell1M(benchmark::State& state)
 BENCHMARK(BM_WindowEditCell1M)
     ->ArgName("noted")
     ->Arg(0)
-    ->Arg(1)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(50);
+// Fewer: the findings list once made again from every row took seconds a change.
+BENCHMARK(BM_WindowEditCell1M)
+    ->ArgName("noted")
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 
 void BM_WindowAddRow1M(benchmark::State& state)
 {
@@ -172,9 +187,14 @@ void BM_WindowAddRow1M(benchmark::State& state)
 BENCHMARK(BM_WindowAddRow1M)
     ->ArgName("noted")
     ->Arg(0)
-    ->Arg(1)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(50);
+// Fewer: the findings list once made again from every row took seconds a change.
+BENCHMARK(BM_WindowAddRow1M)
+    ->ArgName("noted")
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 
 } // namespace
 
