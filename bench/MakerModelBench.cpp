@@ -12,7 +12,7 @@
 #include <QAbstractItemModel>
 #include <QAbstractItemView>
 #include <QApplication>
-#include <QListWidget>
+#include <QListView>
 #include <QTableView>
 #include <QTest>
 
