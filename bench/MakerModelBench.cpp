@@ -10,7 +10,6 @@
 #include "maker/RowFindings.h"
 
 #include <QAbstractItemModel>
-#include <QAbstractItemView>
 #include <QApplication>
 #include <QListView>
 #include <QTableView>
@@ -20,6 +19,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <utility>
 
 namespace {
 
@@ -160,17 +160,6 @@ void BM_WindowEditCell1M(benchmark::State& state)
         state.SkipWithError("the list was not read whole");
     }
 }
-BENCHMARK(BM_WindowEditCell1M)
-    ->ArgName("noted")
-    ->Arg(0)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(50);
-// Fewer: the findings list once made again from every row took seconds a change.
-BENCHMARK(BM_WindowEditCell1M)
-    ->ArgName("noted")
-    ->Arg(1)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(5);
 
 void BM_WindowAddRow1M(benchmark::State& state)
 {
@@ -184,17 +173,22 @@ void BM_WindowAddRow1M(benchmark::State& state)
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_WindowAddRow1M)
-    ->ArgName("noted")
-    ->Arg(0)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(50);
-// Fewer: the findings list once made again from every row took seconds a change.
-BENCHMARK(BM_WindowAddRow1M)
-    ->ArgName("noted")
-    ->Arg(1)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(5);
+
+// The plain list 50 times, the one with findings 5: its findings list, once made again from
+// every row, took seconds a change.
+int registerWindowCases(const char* name, void (*run)(benchmark::State&))
+{
+    for (const auto& [noted, iterations] : {std::pair{0, 50}, std::pair{1, 5}}) {
+        benchmark::RegisterBenchmark(name, run)
+            ->ArgName("noted")
+            ->Arg(noted)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(iterations);
+    }
+    return 0;
+}
+const int registered = registerWindowCases("BM_WindowEditCell1M", BM_WindowEditCell1M) +
+                       registerWindowCases("BM_WindowAddRow1M", BM_WindowAddRow1M);
 
 } // namespace
 
