@@ -164,7 +164,8 @@ QWidget* MakerWindow::makeCentre()
     tableLabel->setBuddy(table_);
 
     problems_ = new QListView;
-    problems_->setModel(new ProblemList(*model_, problems_));
+    // The list goes with the table it reads, and the view is told.
+    problems_->setModel(new ProblemList(*model_, model_));
     problems_->setObjectName(QStringLiteral("problems"));
     problems_->setAccessibleName(QStringLiteral("Замечания"));
     problems_->setUniformItemSizes(true);
