@@ -1,13 +1,17 @@
 // SPDX-License-Identifier: MIT
 // One cell edited and one row added in a 1 000 000-row list: the card maker's table alone, and
-// in its window with the table painted and the findings shown, as a frame of the window.
+// in its window with the table painted and the findings shown, as a frame of the window; in the
+// window also on a list where every tenth row has a finding, so that the findings list is long.
 
 #include "NoQuestions.h"
 #include "WidgetBenchMain.h"
 #include "maker/CardTableModel.h"
 #include "maker/MakerWindow.h"
+#include "maker/RowFindings.h"
 
+#include <QAbstractItemModel>
 #include <QApplication>
+#include <QListView>
 #include <QTableView>
 #include <QTest>
 
@@ -15,14 +19,18 @@
 
 #include <filesystem>
 #include <fstream>
+#include <utility>
 
 namespace {
 
 constexpr int kRows = 1000000;
 constexpr int kMiddle = kRows / 2;
 
-// Every seventh first side is one seen before, so that the edits move repeat marks too.
-maker::ListContents million()
+// Every seventh first side is one seen before, so that the edits move repeat marks too. With
+// noted, every tenth second side mixes a Latin 'o' into its Cyrillic word, which the side rules
+// warn of: a list whose findings list is long. (A list read says such findings alike only up
+// to a count, so these are found here as an edit finds them.)
+maker::ListContents million(bool noted = false)
 {
     maker::ListContents contents;
     // With the room a list read keeps for rows added (maker/ReadRows).
@@ -31,7 +39,12 @@ maker::ListContents million()
     for (int i = 0; i < kRows; ++i) {
         maker::CardRow& row = contents.rows[static_cast<std::size_t>(i)];
         row.first = QStringLiteral("word %1").arg(i % 7 == 0 ? i / 7 : i);
-        row.second = QStringLiteral("слово %1").arg(i);
+        if (noted && i % 10 == 0) {
+            row.second = QStringLiteral("слoво %1").arg(i);
+            maker::CheckEditedRow(row);
+        } else {
+            row.second = QStringLiteral("слово %1").arg(i);
+        }
     }
     return contents;
 }
@@ -96,17 +109,27 @@ struct Window {
     maker::MakerWindow window{questions};
 };
 
-Window& window()
+// The window with the plain list, or with the one where every tenth row has a finding.
+Window& window(bool noted)
 {
-    static Window* made = [] {
-        auto* w = new Window;
+    static Window* made[2] = {};
+    Window*& w = made[noted ? 1 : 0];
+    if (w == nullptr) {
+        w = new Window;
         w->window.show();
-        if (!QTest::qWaitForWindowExposed(&w->window) || !w->window.OpenFile(millionFile())) {
+        if (!QTest::qWaitForWindowExposed(&w->window)) {
+            qFatal("the window was not shown");
+        }
+        if (noted) {
+            w->window.Model().ExchangeContents(million(true));
+        } else if (!w->window.OpenFile(millionFile())) {
             qFatal("the window did not open the list");
         }
-        return w;
-    }();
-    return *made;
+        if (noted && w->window.Problems()->model()->rowCount() < kRows / 10) {
+            qFatal("the list's findings are not shown");
+        }
+    }
+    return *w;
 }
 
 // The table shows the rows edited: the frame after the edit is painted.
@@ -116,34 +139,56 @@ void showRow(maker::MakerWindow& w, int row)
     w.Table()->viewport()->repaint();
 }
 
+// The findings list is painted too: a list built again on each change costs its frame there.
+void paint(maker::MakerWindow& w)
+{
+    w.Table()->viewport()->repaint();
+    w.Problems()->viewport()->repaint();
+}
+
+// range(0): 1 when every tenth row has a finding.
 void BM_WindowEditCell1M(benchmark::State& state)
 {
-    Window& w = window();
+    Window& w = window(state.range(0) != 0);
     showRow(w.window, kMiddle);
     int iteration = 0;
     for (auto _ : state) {
         w.window.Model().EditSide(kMiddle, 1, nextText(iteration++));
-        w.window.Table()->viewport()->repaint();
+        paint(w.window);
     }
     if (w.window.Model().rowCount() != kRows) {
         state.SkipWithError("the list was not read whole");
     }
 }
-BENCHMARK(BM_WindowEditCell1M)->Unit(benchmark::kMillisecond)->Iterations(50);
 
 void BM_WindowAddRow1M(benchmark::State& state)
 {
-    Window& w = window();
+    Window& w = window(state.range(0) != 0);
     showRow(w.window, kMiddle);
     for (auto _ : state) {
         w.window.Model().AddRow(kMiddle);
-        w.window.Table()->viewport()->repaint();
+        paint(w.window);
         state.PauseTiming();
         w.window.Model().UndoStack().undo();
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_WindowAddRow1M)->Unit(benchmark::kMillisecond)->Iterations(50);
+
+// The plain list 50 times, the one with findings 5: its findings list, once made again from
+// every row, took seconds a change.
+int registerWindowCases(const char* name, void (*run)(benchmark::State&))
+{
+    for (const auto& [noted, iterations] : {std::pair{0, 50}, std::pair{1, 5}}) {
+        benchmark::RegisterBenchmark(name, run)
+            ->ArgName("noted")
+            ->Arg(noted)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(iterations);
+    }
+    return 0;
+}
+const int registered = registerWindowCases("BM_WindowEditCell1M", BM_WindowEditCell1M) +
+                       registerWindowCases("BM_WindowAddRow1M", BM_WindowAddRow1M);
 
 } // namespace
 

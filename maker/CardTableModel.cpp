@@ -194,8 +194,9 @@ bool CardTableModel::HasErrors() const
     const auto anyError = [](const std::vector<ListNote>& notes) {
         return std::any_of(notes.begin(), notes.end(), [](const ListNote& n) { return n.error; });
     };
-    return anyError(loose_) || std::any_of(rows_.begin(), rows_.end(),
-                                           [&](const CardRow& row) { return anyError(row.notes); });
+    return anyError(loose_) || std::any_of(noted_.begin(), noted_.end(), [&](std::size_t row) {
+               return anyError(rows_[row].notes);
+           });
 }
 
 void CardTableModel::Load(ListContents contents, const QString& what,
@@ -286,6 +287,12 @@ ListContents CardTableModel::ExchangeContents(ListContents contents)
     std::swap(rows_, contents.rows);
     std::swap(loose_, contents.looseNotes);
     indexAll();
+    noted_.clear();
+    for (std::size_t row = 0; row < rows_.size(); ++row) {
+        if (!rows_[row].notes.empty()) {
+            noted_.push_back(row);
+        }
+    }
     endResetModel();
     emit notesChanged();
     return contents;
@@ -295,6 +302,7 @@ CardRow CardTableModel::ExchangeRow(int row, CardRow value)
 {
     const auto at = static_cast<std::size_t>(row);
     std::swap(rows_[at], value);
+    noteRow(at);
     // The rows that held the old text and those that hold the new may change their marks.
     std::vector<std::size_t> touched{at};
     for (const int side : {0, 1}) {
@@ -324,6 +332,16 @@ void CardTableModel::InsertRows(int at, std::vector<CardRow> rows)
     const std::size_t count = rows.size();
     rows_.insert(rows_.begin() + at, std::make_move_iterator(rows.begin()),
                  std::make_move_iterator(rows.end()));
+    const auto first = static_cast<std::size_t>(at);
+    shiftNoted(first, static_cast<std::ptrdiff_t>(count));
+    std::vector<std::size_t> added;
+    for (std::size_t row = first; row < first + count; ++row) {
+        if (!rows_[row].notes.empty()) {
+            added.push_back(row);
+        }
+    }
+    noted_.insert(std::lower_bound(noted_.begin(), noted_.end(), first), added.begin(),
+                  added.end());
     for (const int side : {0, 1}) {
         repeats_[side].Insert(static_cast<std::size_t>(at), count,
                               [&](std::size_t row) { return sideText(row, side); });
@@ -344,6 +362,10 @@ std::vector<CardRow> CardTableModel::TakeRows(int at, int count)
     std::vector<CardRow> taken(std::make_move_iterator(first),
                                std::make_move_iterator(first + count));
     rows_.erase(first, first + count);
+    const auto from = static_cast<std::size_t>(at);
+    noted_.erase(std::lower_bound(noted_.begin(), noted_.end(), from),
+                 std::lower_bound(noted_.begin(), noted_.end(), from + taken.size()));
+    shiftNoted(from, -static_cast<std::ptrdiff_t>(taken.size()));
     endRemoveRows();
     emit notesChanged();
     return taken;
@@ -360,6 +382,20 @@ void CardTableModel::MoveRowTo(int from, int to)
     CardRow moved = std::move(rows_[static_cast<std::size_t>(from)]);
     rows_.erase(rows_.begin() + from);
     rows_.insert(rows_.begin() + to, std::move(moved));
+    // The rows between keep their order, one place nearer from; the moved one goes to to.
+    const auto source = static_cast<std::size_t>(from);
+    const auto target = static_cast<std::size_t>(to);
+    const auto held = std::lower_bound(noted_.begin(), noted_.end(), source);
+    if (held != noted_.end() && *held == source) {
+        noted_.erase(held);
+    }
+    const std::size_t low = std::min(source, target);
+    const std::size_t high = std::max(source, target);
+    for (auto it = std::lower_bound(noted_.begin(), noted_.end(), low);
+         it != noted_.end() && *it <= high; ++it) {
+        *it = source < target ? *it - 1 : *it + 1;
+    }
+    noteRow(target);
     for (const int side : {0, 1}) {
         repeats_[side].Insert(static_cast<std::size_t>(to), 1,
                               [&](std::size_t row) { return sideText(row, side); });
@@ -371,9 +407,14 @@ void CardTableModel::MoveRowTo(int from, int to)
 void CardTableModel::SwapRowSides(const std::vector<int>& rows)
 {
     if (rows.empty()) {
-        for (CardRow& row : rows_) {
+        noted_.clear();
+        for (std::size_t at = 0; at < rows_.size(); ++at) {
+            CardRow& row = rows_[at];
             std::swap(row.first, row.second);
             CheckSwappedRow(row);
+            if (!row.notes.empty()) {
+                noted_.push_back(at);
+            }
         }
         repeats_[0].Swap(repeats_[1]);
         if (!rows_.empty()) {
@@ -388,6 +429,7 @@ void CardTableModel::SwapRowSides(const std::vector<int>& rows)
         CardRow& card = rows_[at];
         std::swap(card.first, card.second);
         CheckSwappedRow(card);
+        noteRow(at);
         repeats_[0].Change(at, view(card.second), view(card.first));
         repeats_[1].Change(at, view(card.first), view(card.second));
         touched.push_back(at);
@@ -408,6 +450,25 @@ void CardTableModel::indexAll()
 {
     for (const int side : {0, 1}) {
         repeats_[side].Build(rows_.size(), [&](std::size_t row) { return sideText(row, side); });
+    }
+}
+
+void CardTableModel::noteRow(std::size_t row)
+{
+    const auto at = std::lower_bound(noted_.begin(), noted_.end(), row);
+    const bool listed = at != noted_.end() && *at == row;
+    const bool noted = !rows_[row].notes.empty();
+    if (noted && !listed) {
+        noted_.insert(at, row);
+    } else if (!noted && listed) {
+        noted_.erase(at);
+    }
+}
+
+void CardTableModel::shiftNoted(std::size_t from, std::ptrdiff_t by)
+{
+    for (auto it = std::lower_bound(noted_.begin(), noted_.end(), from); it != noted_.end(); ++it) {
+        *it = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(*it) + by);
     }
 }
 

@@ -36,6 +36,9 @@ public:
     QUndoStack& UndoStack() { return undo_; }
     const std::vector<CardRow>& Rows() const { return rows_; }
     const std::vector<ListNote>& LooseNotes() const { return loose_; }
+    // The positions of the rows that hold notes, ascending: the findings list and the check
+    // for errors walk these, not every row.
+    const std::vector<std::size_t>& NotedRows() const { return noted_; }
     int RowOfId(quint64 id) const; // -1 when the row is gone
     bool HasErrors() const;
     // The earlier row with the same text on side column, or -1.
@@ -70,6 +73,10 @@ private:
     void assignIds(std::vector<CardRow>& rows);
     std::u16string_view sideText(std::size_t row, int side) const;
     void indexAll();
+    // Puts row in the noted rows or takes it out, as its notes now stand.
+    void noteRow(std::size_t row);
+    // Moves the noted rows from position from on by by.
+    void shiftNoted(std::size_t from, std::ptrdiff_t by);
     // The rows that hold text on side, as the index finds them.
     std::vector<std::size_t> holding(int side, std::u16string_view text) const;
     // Tells the view of the rows whose repeat marks a change of these rows' texts may move.
@@ -81,6 +88,7 @@ private:
     // Each side's texts, by row: a change of a few rows is kept there rather than all rows
     // being compared again.
     reading::RepeatIndex repeats_[2];
+    std::vector<std::size_t> noted_;
     quint64 nextId_ = 1;
     QUndoStack undo_;
 };

@@ -9,7 +9,7 @@
 #include "ListLoader.h"
 #include "ListSaver.h"
 #include "PasteCommand.h"
-#include "PlainToolTip.h"
+#include "ProblemList.h"
 #include "Questions.h"
 #include "ReadProgress.h"
 #include "WindowRemedy.h"
@@ -31,7 +31,7 @@
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPointer>
@@ -90,7 +90,6 @@ MakerWindow::MakerWindow(Questions& questions, QWidget* parent)
     setAcceptDrops(true);
     setCentralWidget(makeCentre());
     makeActions();
-    connect(model_, &CardTableModel::notesChanged, this, &MakerWindow::showProblems);
     connect(&model_->UndoStack(), &QUndoStack::cleanChanged, this, &MakerWindow::updateTitle);
     connect(panel_, &ImportPanel::settingsChanged, this, &MakerWindow::reread);
     connect(name_, &QLineEdit::textEdited, this, [this] {
@@ -164,13 +163,15 @@ QWidget* MakerWindow::makeCentre()
     auto* tableLabel = new QLabel(QStringLiteral("&Карточки:"));
     tableLabel->setBuddy(table_);
 
-    problems_ = new QListWidget;
+    problems_ = new QListView;
+    // The list goes with the table it reads, and the view is told.
+    problems_->setModel(new ProblemList(*model_, model_));
     problems_->setObjectName(QStringLiteral("problems"));
     problems_->setAccessibleName(QStringLiteral("Замечания"));
     problems_->setUniformItemSizes(true);
     problems_->setMaximumHeight(140);
-    connect(problems_, &QListWidget::itemClicked, this, &MakerWindow::goToProblem);
-    connect(problems_, &QListWidget::itemActivated, this, &MakerWindow::goToProblem);
+    connect(problems_, &QListView::clicked, this, &MakerWindow::goToProblem);
+    connect(problems_, &QListView::activated, this, &MakerWindow::goToProblem);
     auto* problemsLabel = new QLabel(QStringLiteral("&Замечания:"));
     problemsLabel->setBuddy(problems_);
 
@@ -634,32 +635,9 @@ bool MakerWindow::saveTo(const QString& path)
     return true;
 }
 
-void MakerWindow::showProblems()
+void MakerWindow::goToProblem(const QModelIndex& problem)
 {
-    problems_->clear();
-    const auto add = [this](const QString& text, bool error, quint64 id) {
-        auto* item =
-            new QListWidgetItem(style()->standardIcon(error ? QStyle::SP_MessageBoxCritical
-                                                            : QStyle::SP_MessageBoxWarning),
-                                text, problems_);
-        item->setToolTip(PlainToolTip(text));
-        item->setData(Qt::UserRole, id);
-    };
-    for (const ListNote& note : model_->LooseNotes()) {
-        add(note.text, note.error, 0);
-    }
-    const std::vector<CardRow>& rows = model_->Rows();
-    for (std::size_t row = 0; row < rows.size(); ++row) {
-        for (const ListNote& note : rows[row].notes) {
-            add(QStringLiteral("Строка %1: %2").arg(row + 1).arg(note.text), note.error,
-                rows[row].id);
-        }
-    }
-}
-
-void MakerWindow::goToProblem(QListWidgetItem* item)
-{
-    const int row = model_->RowOfId(item->data(Qt::UserRole).toULongLong());
+    const int row = model_->RowOfId(problem.data(Qt::UserRole).toULongLong());
     if (row < 0) {
         return;
     }

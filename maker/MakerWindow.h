@@ -12,8 +12,8 @@
 class QAction;
 class QLabel;
 class QLineEdit;
-class QListWidget;
-class QListWidgetItem;
+class QListView;
+class QModelIndex;
 class QTableView;
 
 namespace maker {
@@ -43,7 +43,7 @@ public:
     QLineEdit* ListName() const { return name_; }
     // Shown while a save is refused over the list's name, with the reason.
     QWidget* NameProblem() const { return nameProblem_; }
-    QListWidget* Problems() const { return problems_; }
+    QListView* Problems() const { return problems_; }
     ReadProgress* Progress() const { return progress_; }
 
     // What reads a list on the worker thread: LoadList, unless a test puts a stand-in here.
@@ -83,8 +83,7 @@ private:
     void forgetSaves();
     // False when the person chose to stay with the unsaved edits.
     bool mayLeave();
-    void showProblems();
-    void goToProblem(QListWidgetItem* item);
+    void goToProblem(const QModelIndex& problem);
     void updateTitle();
     std::vector<int> selectedRows() const;
     int currentRow() const;
@@ -113,7 +112,7 @@ private:
     QLineEdit* name_ = nullptr;
     QWidget* nameProblem_ = nullptr;
     QLabel* nameProblemText_ = nullptr;
-    QListWidget* problems_ = nullptr;
+    QListView* problems_ = nullptr;
     QString input_;
     QString lastFolder_; // of the last file opened or saved
     bool cardFile_ = false;

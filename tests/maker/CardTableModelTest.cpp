@@ -346,4 +346,85 @@ TEST_F(CardTableModelTest, AnErrorNoteBlocksSavingUntilItsRowIsFixedOrGone)
     EXPECT_TRUE(model.HasErrors());
 }
 
+// The rows with notes are kept as an index through every change, so that the findings list
+// does not walk all rows: after each step they are what a walk over every row finds.
+TEST_F(CardTableModelTest, TheNotedRowsFollowEveryKindOfChange)
+{
+    ListContents contents = rows({{"a", "1"}, {"b", ""}, {"c", "3"}, {"d", "4"}, {"e", "5"}});
+    contents.rows[1].notes.push_back({"2:3: предупреждение: пустая сторона", false});
+    contents.rows[4].notes.push_back({"5:1: ошибка: полей в записи: 1", true});
+    model.ExchangeContents(std::move(contents));
+    const auto scan = [&] {
+        std::vector<std::size_t> noted;
+        for (std::size_t row = 0; row < model.Rows().size(); ++row) {
+            if (!model.Rows()[row].notes.empty()) {
+                noted.push_back(row);
+            }
+        }
+        return noted;
+    };
+    ASSERT_EQ(model.NotedRows(), (std::vector<std::size_t>{1, 4}));
+
+    struct Step {
+        const char* name;
+        std::function<void(CardTableModel&)> change;
+        std::vector<std::size_t> noted; // "" a b* c d e* before the first move
+    };
+    const Step steps[] = {
+        {"a row added above", [](CardTableModel& m) { m.AddRow(0); }, {2, 5}},
+        {"a side with a finding typed",
+         [](CardTableModel& m) { m.EditSide(3, 0, "кoт"); },
+         {2, 3, 5}},
+        {"a noted and a plain row removed",
+         [](CardTableModel& m) {
+             m.RemoveRows({2, 4});
+         },
+         {2, 3}},
+        {"the removal undone", [](CardTableModel& m) { m.UndoStack().undo(); }, {2, 3, 5}},
+        {"a noted row moved to the top", [](CardTableModel& m) { m.MoveRow(3, 0); }, {0, 3, 5}},
+        {"a noted row moved to the end", [](CardTableModel& m) { m.MoveRow(0, 5); }, {2, 4, 5}},
+        {"a noted row moved past a plain one",
+         [](CardTableModel& m) { m.MoveRow(2, 3); },
+         {3, 4, 5}},
+        {"a plain row moved past noted ones",
+         [](CardTableModel& m) { m.MoveRow(1, 4); },
+         {2, 3, 5}},
+        {"the last row's sides swapped", [](CardTableModel& m) { m.SwapSides({5}); }, {2, 3, 5}},
+        {"all sides swapped", [](CardTableModel& m) { m.SwapAllSides(); }, {2, 3, 5}},
+        {"a read note edited away", [](CardTableModel& m) { m.EditSide(2, 0, "два"); }, {3, 5}},
+        {"a typed finding edited away", [](CardTableModel& m) { m.EditSide(5, 0, "кот"); }, {3}},
+        {"both edits undone",
+         [](CardTableModel& m) {
+             m.UndoStack().undo();
+             m.UndoStack().undo();
+         },
+         {2, 3, 5}},
+        {"both swaps undone",
+         [](CardTableModel& m) {
+             m.UndoStack().undo();
+             m.UndoStack().undo();
+         },
+         {2, 3, 5}},
+        {"the last move undone", [](CardTableModel& m) { m.UndoStack().undo(); }, {3, 4, 5}},
+        {"another list loaded",
+         [](CardTableModel& m) {
+             ListContents other = rows({{"x", ""}, {"y", "1"}});
+             other.rows[0].notes.push_back({"1:3: предупреждение: пустая сторона", false});
+             m.Load(std::move(other), "чтение");
+         },
+         {0}},
+        {"the load undone", [](CardTableModel& m) { m.UndoStack().undo(); }, {3, 4, 5}},
+        {"all undone", [](CardTableModel& m) { m.UndoStack().setIndex(0); }, {1, 4}},
+        {"all redone",
+         [](CardTableModel& m) { m.UndoStack().setIndex(m.UndoStack().count()); },
+         {0}},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.change(model);
+        EXPECT_EQ(model.NotedRows(), scan()) << table(model);
+        EXPECT_EQ(model.NotedRows(), step.noted) << table(model);
+    }
+}
+
 } // namespace

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include "ProblemTexts.h"
 #include "ScriptedQuestions.h"
 #include "maker/CardTableModel.h"
 #include "maker/ClipboardRows.h"
@@ -12,7 +13,7 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QMenu>
 #include <QMimeData>
 #include <QStatusBar>
@@ -28,6 +29,7 @@
 namespace {
 
 using maker::CardRow;
+using maker_testing::ProblemTexts;
 using testing_support::Becomes;
 using Cards = std::vector<std::pair<QString, QString>>;
 
@@ -137,8 +139,8 @@ TEST_F(ClipboardTest, ABlockFillsANewListAsOneStepWithItsFindings)
     press(QKeySequence::Paste);
     EXPECT_EQ(cards(), (Cards{{"Haus", "дом"}, {"Baum", ""}, {"salt && pepper", "соль и перец"}}));
     EXPECT_EQ(window.Table()->model()->index(2, 0).data().toString(), "salt & pepper");
-    ASSERT_EQ(window.Problems()->count(), 1);
-    EXPECT_EQ(window.Problems()->item(0)->text(),
+    ASSERT_EQ(ProblemTexts(window.Problems()).size(), 1);
+    EXPECT_EQ(ProblemTexts(window.Problems())[0],
               "Строка 2: вставка, 2:6: предупреждение: пустая сторона");
     EXPECT_EQ(status(), "Вставлено карточек: 3");
     EXPECT_EQ(undoText(), "вставку строк");
@@ -146,11 +148,11 @@ TEST_F(ClipboardTest, ABlockFillsANewListAsOneStepWithItsFindings)
 
     window.Model().UndoStack().undo();
     EXPECT_EQ(cards(), (Cards{{"", ""}}));
-    EXPECT_EQ(window.Problems()->count(), 0);
+    EXPECT_EQ(ProblemTexts(window.Problems()).size(), 0);
     EXPECT_FALSE(window.IsModified());
     window.Model().UndoStack().redo();
     EXPECT_EQ(window.Model().rowCount(), 3);
-    EXPECT_EQ(window.Problems()->count(), 1);
+    EXPECT_EQ(ProblemTexts(window.Problems()).size(), 1);
 }
 
 // The block starts where the cursor is and takes the place of the rows chosen, whether a
@@ -254,7 +256,7 @@ TEST_F(ClipboardTest, TwoColumnsPastedOneAfterTheOtherMakeTheCards)
     QGuiApplication::clipboard()->setText("собака\r\nкошка\r\nдом\r\n");
     press(QKeySequence::Paste);
     EXPECT_EQ(cards(), (Cards{{"Hund", "собака"}, {"Katze", "кошка"}, {"Haus", "дом"}}));
-    EXPECT_EQ(window.Problems()->count(), 0);
+    EXPECT_EQ(ProblemTexts(window.Problems()).size(), 0);
 }
 
 // The stand-in for '<' chosen for the list is a rule of its cards: pasted ones follow it too.
@@ -266,7 +268,7 @@ TEST_F(ClipboardTest, PastedRowsTakeTheListsStandInForLessThan)
     QGuiApplication::clipboard()->setText("x<y\t2\n");
     press(QKeySequence::Paste);
     EXPECT_EQ(cards(), (Cards{{"x(y", "2"}}));
-    EXPECT_EQ(window.Problems()->count(), 0);
+    EXPECT_EQ(ProblemTexts(window.Problems()).size(), 0);
 }
 
 // The menu of a cell being typed in pastes as Ctrl+V does there, not the block into the cell.

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "maker/MakerWindow.h"
 
+#include "ProblemTexts.h"
 #include "ScriptedQuestions.h"
 #include "accessibility/Announcer.h"
 #include "deck/CardFileReader.h"
@@ -22,7 +23,7 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
@@ -44,6 +45,8 @@
 namespace {
 
 using maker::MakerWindow;
+using maker_testing::ProblemSpot;
+using maker_testing::ProblemTexts;
 using maker_testing::ScriptedQuestions;
 using testing_support::Becomes;
 using testing_support::TempDir;
@@ -144,17 +147,17 @@ TEST_F(MakerWindowTest, OpenReadWithOtherSettingsEditAndSave)
     QTest::keyClick(&window, Qt::Key_O, Qt::ControlModifier);
     EXPECT_EQ(window.ListName()->text(), "words");
     ASSERT_EQ(window.Model().rowCount(), 3);
-    EXPECT_EQ(window.Problems()->count(), 0);
+    EXPECT_EQ(ProblemTexts(window.Problems()).size(), 0);
 
     // Read with a separator the list does not use: each record has one field and fails.
     QComboBox* format = window.Panel()->Format();
     format->setFocus();
     QTest::keyClick(format, Qt::Key_End); // the pipe
-    ASSERT_GT(window.Problems()->count(), 0);
-    EXPECT_TRUE(window.Problems()->item(0)->text().contains("ошибка: полей в записи: 1"));
+    ASSERT_GT(ProblemTexts(window.Problems()).size(), 0);
+    EXPECT_TRUE(ProblemTexts(window.Problems())[0].contains("ошибка: полей в записи: 1"));
     QTest::keyClick(format, Qt::Key_Home); // as vuvmake decides
     ASSERT_EQ(window.Model().rowCount(), 3);
-    EXPECT_EQ(window.Problems()->count(), 0);
+    EXPECT_EQ(ProblemTexts(window.Problems()).size(), 0);
     EXPECT_EQ(window.Table()->model()->index(2, 0).data().toString(), "salt & pepper");
     EXPECT_EQ(window.Table()->model()->index(0, 1).data().toString(), "дом, Heim");
 
@@ -224,10 +227,10 @@ TEST_F(MakerWindowTest, TheSettingsShowWhatVuvmakeChoseAndAChoiceOverridesIt)
     QTest::keyClick(encoding, Qt::Key_Up);
     EXPECT_EQ(encoding->currentText(), "UTF-8");
     EXPECT_EQ(window.Model().rowCount(), 0);
-    ASSERT_EQ(window.Problems()->count(), 1);
-    EXPECT_TRUE(window.Problems()->item(0)->text().contains(
+    ASSERT_EQ(ProblemTexts(window.Problems()).size(), 1);
+    EXPECT_TRUE(ProblemTexts(window.Problems())[0].contains(
         "ошибка: байт 0xE4 не читается как UTF-8, а в поле «Кодировка» выбрана UTF-8"))
-        << window.Problems()->item(0)->text().toStdString();
+        << ProblemTexts(window.Problems())[0].toStdString();
     // Handed back to vuvmake, it is vuvmake's again, and shown as such.
     QTest::keyClick(encoding, Qt::Key_Home);
     EXPECT_EQ(encoding->currentText(), "Windows-1251");
@@ -272,7 +275,7 @@ TEST_F(MakerWindowTest, TheSettingsShowWhatVuvmakeChoseAndAChoiceOverridesIt)
     EXPECT_TRUE(panel.Html()->isChecked());
     ASSERT_EQ(window.Model().rowCount(), 1);
     EXPECT_EQ(window.Table()->model()->index(0, 1).data().toString(), "собака");
-    EXPECT_EQ(window.Problems()->count(), 0);
+    EXPECT_EQ(ProblemTexts(window.Problems()).size(), 0);
 }
 
 // A setting changed after edits reads the list again only when the person says so: the edits
@@ -356,8 +359,8 @@ TEST_F(MakerWindowTest, ATypedListAndItsHeadingRowAsThePanelShowsThem)
     EXPECT_EQ(panel.Format()->currentText(), "Знак « - »");
     ASSERT_EQ(window.Model().rowCount(), 1);
     EXPECT_EQ(window.Table()->model()->index(0, 0).data().toString(), "Нью-Йорк");
-    ASSERT_EQ(window.Problems()->count(), 1);
-    EXPECT_TRUE(window.Problems()->item(0)->text().contains("заголовки столбцов «Слово»"));
+    ASSERT_EQ(ProblemTexts(window.Problems()).size(), 1);
+    EXPECT_TRUE(ProblemTexts(window.Problems())[0].contains("заголовки столбцов «Слово»"));
 
     QComboBox* header = panel.Header();
     header->setFocus();
@@ -367,7 +370,7 @@ TEST_F(MakerWindowTest, ATypedListAndItsHeadingRowAsThePanelShowsThem)
     EXPECT_EQ(window.Table()->model()->index(0, 1).data().toString(), "Перевод");
     EXPECT_EQ(window.Table()->model()->index(1, 1).data().toString(), "New York");
     EXPECT_EQ(panel.Format()->currentText(), "Знак « - »");
-    EXPECT_EQ(window.Problems()->count(), 0);
+    EXPECT_EQ(ProblemTexts(window.Problems()).size(), 0);
 }
 
 TEST_F(MakerWindowTest, AWorkbookOpensWithTheSheetTypedByName)
@@ -389,7 +392,7 @@ TEST_F(MakerWindowTest, AWorkbookOpensWithTheSheetTypedByName)
     QTest::keyClick(sheet, Qt::Key_Return);
     ASSERT_EQ(window.Model().rowCount(), 2);
     EXPECT_EQ(window.Table()->model()->index(1, 1).data().toString(), "дерево");
-    EXPECT_EQ(window.Problems()->count(), 0);
+    EXPECT_EQ(ProblemTexts(window.Problems()).size(), 0);
     EXPECT_EQ(sheet->text(), "Слова");
 }
 
@@ -559,13 +562,35 @@ TEST_F(MakerWindowTest, AClickOnAProblemSelectsItsRow)
 {
     const auto file = dir.WriteFile("words.tsv", "a\t1\nb\t\nc\t3\n");
     ASSERT_TRUE(window.OpenFile(qpath(file)));
-    ASSERT_EQ(window.Problems()->count(), 1);
-    QListWidgetItem* item = window.Problems()->item(0);
-    EXPECT_EQ(item->text(), "Строка 2: 2:3: предупреждение: пустая сторона");
-    const QRect box = window.Problems()->visualItemRect(item);
-    QTest::mouseClick(window.Problems()->viewport(), Qt::LeftButton, {}, box.center());
+    ASSERT_EQ(ProblemTexts(window.Problems()).size(), 1);
+    EXPECT_EQ(ProblemTexts(window.Problems())[0], "Строка 2: 2:3: предупреждение: пустая сторона");
+    QTest::mouseClick(window.Problems()->viewport(), Qt::LeftButton, {},
+                      ProblemSpot(window.Problems(), 0));
     EXPECT_EQ(window.Table()->currentIndex().row(), 1);
     EXPECT_TRUE(window.Table()->selectionModel()->isRowSelected(1, {}));
+}
+
+// The findings list follows the rows: one added or removed above a noted row renumbers its
+// finding, and a click still finds the row.
+TEST_F(MakerWindowTest, TheFindingsFollowARowAddedOrRemovedAbove)
+{
+    ASSERT_TRUE(
+        window.OpenFile(qpath(dir.WriteFile("words.tsv", "a\t1\nb\t2\nc\t3\nd\t4\ne\t\n"))));
+    const QString finding = "5:3: предупреждение: пустая сторона";
+    ASSERT_EQ(ProblemTexts(window.Problems()), QStringList{"Строка 5: " + finding});
+
+    window.Model().AddRow(1);
+    EXPECT_EQ(ProblemTexts(window.Problems()), QStringList{"Строка 6: " + finding});
+    EXPECT_TRUE(ProblemTexts(window.Problems(), Qt::ToolTipRole)[0].contains("Строка 6: "));
+    QTest::mouseClick(window.Problems()->viewport(), Qt::LeftButton, {},
+                      ProblemSpot(window.Problems(), 0));
+    EXPECT_EQ(window.Table()->currentIndex().row(), 5);
+
+    window.Model().RemoveRows({0, 1});
+    EXPECT_EQ(ProblemTexts(window.Problems()), QStringList{"Строка 4: " + finding});
+    window.Model().UndoStack().undo();
+    window.Model().UndoStack().undo();
+    EXPECT_EQ(ProblemTexts(window.Problems()), QStringList{"Строка 5: " + finding});
 }
 
 // Every record of a list is a row, a broken one too: on its own row, with its error, which stays
@@ -585,20 +610,15 @@ TEST_F(MakerWindowTest, ABrokenRecordIsItsOwnRowUntilFixed)
     EXPECT_EQ(window.Model().Rows()[39].second, "меньше");
     EXPECT_EQ(window.Model().Rows()[49].first, "lonely");
     const auto problems = [&] {
-        QStringList texts;
-        for (int i = 0; i < window.Problems()->count(); ++i) {
-            texts << window.Problems()->item(i)->text();
-        }
-        return texts;
+        return ProblemTexts(window.Problems());
     };
     ASSERT_EQ(problems().size(), 2) << problems().join('\n').toStdString();
     EXPECT_TRUE(problems()[0].startsWith("Строка 40: 40:2: ошибка: знак «<»"));
     EXPECT_EQ(problems()[1], "Строка 50: 50:1: ошибка: полей в записи: 1, а нужен столбец 2");
 
     // A click on the finding selects its row.
-    QListWidgetItem* lonely = window.Problems()->item(1);
     QTest::mouseClick(window.Problems()->viewport(), Qt::LeftButton, {},
-                      window.Problems()->visualItemRect(lonely).center());
+                      ProblemSpot(window.Problems(), 1));
     EXPECT_EQ(current().row(), 49);
 
     // A neighbour's edit leaves both errors, and so does half a fix; the side rules now say
@@ -633,10 +653,10 @@ TEST_F(MakerWindowTest, ABrokenRowOfAWorkbookIsItsOwnRowToo)
     ASSERT_TRUE(window.OpenFile(qpath(dir.WriteFile("words.ods", workbook))));
     ASSERT_EQ(window.Model().rowCount(), 3);
     EXPECT_EQ(window.Model().Rows()[1].first, "a<b");
-    ASSERT_EQ(window.Problems()->count(), 1);
-    EXPECT_TRUE(window.Problems()->item(0)->text().startsWith("Строка 2: "))
-        << window.Problems()->item(0)->text().toStdString();
-    EXPECT_TRUE(window.Problems()->item(0)->text().contains("ошибка: знак «<»"));
+    ASSERT_EQ(ProblemTexts(window.Problems()).size(), 1);
+    EXPECT_TRUE(ProblemTexts(window.Problems())[0].startsWith("Строка 2: "))
+        << ProblemTexts(window.Problems())[0].toStdString();
+    EXPECT_TRUE(ProblemTexts(window.Problems())[0].contains("ошибка: знак «<»"));
     EXPECT_TRUE(window.Model().HasErrors());
 }
 
@@ -646,20 +666,20 @@ TEST_F(MakerWindowTest, ATypedSideKeepsWhatWasTypedWithTheFindingsBesideIt)
     typeAndEnter("кoшка"); // a Latin o
     typeAndEnter("");
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-    ASSERT_EQ(window.Problems()->count(), 2);
-    EXPECT_EQ(window.Problems()->item(0)->text(),
+    ASSERT_EQ(ProblemTexts(window.Problems()).size(), 2);
+    EXPECT_EQ(ProblemTexts(window.Problems())[0],
               "Строка 1: первая сторона: предупреждение: слово «кoшка» смешивает латинские и "
               "кириллические буквы");
-    EXPECT_EQ(window.Problems()->item(1)->text(),
+    EXPECT_EQ(ProblemTexts(window.Problems())[1],
               "Строка 1: вторая сторона: предупреждение: пустая сторона");
 
     typeIntoCell(0, 1, "x<y");
     EXPECT_EQ(window.Table()->model()->index(0, 1).data().toString(), "x<y");
     EXPECT_FALSE(window.Table()->model()->index(0, 1).data(Qt::DecorationRole).isNull());
-    ASSERT_EQ(window.Problems()->count(), 2);
-    EXPECT_TRUE(window.Problems()->item(1)->text().startsWith(
+    ASSERT_EQ(ProblemTexts(window.Problems()).size(), 2);
+    EXPECT_TRUE(ProblemTexts(window.Problems())[1].startsWith(
         "Строка 1: вторая сторона: ошибка: знак «<» в стороне"))
-        << window.Problems()->item(1)->text().toStdString();
+        << ProblemTexts(window.Problems())[1].toStdString();
 }
 
 TEST_F(MakerWindowTest, AnInputWithErrorsIsNotSaved)

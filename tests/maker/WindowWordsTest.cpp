@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // What the window says about a list tells a person what to do with the window's own settings:
 // no program name and no command-line option reaches anything it shows.
+#include "ProblemTexts.h"
 #include "ScriptedQuestions.h"
 #include "maker/ImportPanel.h"
 #include "maker/MakerWindow.h"
@@ -12,7 +13,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QStatusBar>
 #include <QTableView>
 #include <QTest>
@@ -46,10 +47,9 @@ QStringList shownTexts(const MakerWindow& window, const ScriptedQuestions& quest
             for (int i = 0; i < combo->count(); ++i) {
                 texts << combo->itemText(i);
             }
-        } else if (const auto* list = qobject_cast<const QListWidget*>(widget)) {
-            for (int i = 0; i < list->count(); ++i) {
-                texts << list->item(i)->text() << list->item(i)->toolTip();
-            }
+        } else if (const auto* list = qobject_cast<const QListView*>(widget)) {
+            texts << maker_testing::ProblemTexts(list) +
+                         maker_testing::ProblemTexts(list, Qt::ToolTipRole);
         }
     }
     for (const QAction* action : window.findChildren<QAction*>()) {
