@@ -54,8 +54,15 @@ QVariant ProblemList::data(const QModelIndex& index, int role) const
         return {};
     }
     const Entry& entry = entries_[static_cast<std::size_t>(index.row())];
-    const ListNote& note = entry.row == kLoose ? cards_.LooseNotes()[entry.note]
-                                               : cards_.Rows()[entry.row].notes[entry.note];
+    // Between a change of the rows and its notesChanged the entries may point past them.
+    const std::vector<ListNote>* notes = entry.row == kLoose ? &cards_.LooseNotes()
+                                         : entry.row < cards_.Rows().size()
+                                             ? &cards_.Rows()[entry.row].notes
+                                             : nullptr;
+    if (notes == nullptr || entry.note >= notes->size()) {
+        return {};
+    }
+    const ListNote& note = (*notes)[entry.note];
     switch (role) {
     case Qt::DisplayRole:
         return text(entry);
