@@ -36,6 +36,7 @@
 #include <QMimeData>
 #include <QPointer>
 #include <QScreen>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QStyle>
@@ -165,7 +166,15 @@ QWidget* MakerWindow::makeCentre()
 
     problems_ = new QListView;
     // The list goes with the table it reads, and the view is told.
-    problems_->setModel(new ProblemList(*model_, model_));
+    auto* problemList = new ProblemList(*model_, model_);
+    problems_->setModel(problemList);
+    // The list is made again on each change; the place the person had in it stays, so that
+    // going through the findings one by one does not start over at the top after each fix.
+    connect(problemList, &QAbstractItemModel::modelAboutToBeReset, this, [this] {
+        problemsCurrent_ = problems_->currentIndex().row();
+        problemsScroll_ = problems_->verticalScrollBar()->value();
+    });
+    connect(problemList, &QAbstractItemModel::modelReset, this, &MakerWindow::keepProblemsPlace);
     problems_->setObjectName(QStringLiteral("problems"));
     problems_->setAccessibleName(QStringLiteral("Замечания"));
     problems_->setUniformItemSizes(true);
@@ -633,6 +642,20 @@ bool MakerWindow::saveTo(const QString& path)
     statusBar()->showMessage(saver.Summary(outcome));
     updateTitle();
     return true;
+}
+
+void MakerWindow::keepProblemsPlace()
+{
+    const int count = problems_->model()->rowCount();
+    if (count == 0) {
+        return;
+    }
+    problems_->doItemsLayout(); // the new entries' scroll range, before the place is set
+    if (problemsCurrent_ >= 0) {
+        problems_->setCurrentIndex(
+            problems_->model()->index(std::min(problemsCurrent_, count - 1), 0));
+    }
+    problems_->verticalScrollBar()->setValue(problemsScroll_);
 }
 
 void MakerWindow::goToProblem(const QModelIndex& problem)

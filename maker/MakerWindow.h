@@ -83,6 +83,7 @@ private:
     void forgetSaves();
     // False when the person chose to stay with the unsaved edits.
     bool mayLeave();
+    void keepProblemsPlace();
     void goToProblem(const QModelIndex& problem);
     void updateTitle();
     std::vector<int> selectedRows() const;
@@ -113,6 +114,8 @@ private:
     QWidget* nameProblem_ = nullptr;
     QLabel* nameProblemText_ = nullptr;
     QListView* problems_ = nullptr;
+    int problemsCurrent_ = -1; // the findings list's place while it is made again
+    int problemsScroll_ = 0;
     QString input_;
     QString lastFolder_; // of the last file opened or saved
     bool cardFile_ = false;

@@ -29,6 +29,7 @@
 #include <QMimeData>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QTableView>
 #include <QTest>
@@ -591,6 +592,32 @@ TEST_F(MakerWindowTest, TheFindingsFollowARowAddedOrRemovedAbove)
     window.Model().UndoStack().undo();
     window.Model().UndoStack().undo();
     EXPECT_EQ(ProblemTexts(window.Problems()), QStringList{"Строка 5: " + finding});
+}
+
+// Going through a long list of findings, each fixed in turn: the list keeps the place, the
+// next finding taking the fixed one's, rather than starting again at the top.
+TEST_F(MakerWindowTest, FixingAFindingKeepsTheFindingsListsPlace)
+{
+    std::string list;
+    for (int i = 1; i <= 30; ++i) {
+        list += "w" + std::to_string(i) + "\n";
+    }
+    ASSERT_TRUE(window.OpenFile(qpath(dir.WriteFile("words.txt", list))));
+    QListView* problems = window.Problems();
+    ASSERT_EQ(ProblemTexts(problems).size(), 30);
+    const QModelIndex chosen = problems->model()->index(20, 0);
+    problems->setCurrentIndex(chosen);
+    problems->scrollTo(chosen);
+    const int scrolled = problems->verticalScrollBar()->value();
+    ASSERT_GT(scrolled, 0);
+    ASSERT_TRUE(ProblemTexts(problems)[20].startsWith("Строка 21: "));
+
+    typeIntoCell(20, 1, "x");
+    ASSERT_EQ(ProblemTexts(problems).size(), 29);
+    EXPECT_EQ(problems->currentIndex().row(), 20);
+    EXPECT_TRUE(problems->currentIndex().data().toString().startsWith("Строка 22: "))
+        << problems->currentIndex().data().toString().toStdString();
+    EXPECT_EQ(problems->verticalScrollBar()->value(), scrolled);
 }
 
 // Every record of a list is a row, a broken one too: on its own row, with its error, which stays
