@@ -40,6 +40,8 @@ std::string CommandLineRemedy(const Remedy& remedy)
         return "; задайте --encoding, если буквы не те";
     case RemedyKind::HeadingRowIsCard:
         return "; задайте --no-header, если это карточка";
+    case RemedyKind::TypeMissingSide:
+        return {}; // the command line has no table to type it in
     }
     return {};
 }

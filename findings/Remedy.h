@@ -28,6 +28,7 @@ enum class RemedyKind {
     ReadAsHtml,           // a '<' that starts a tag in a list read as plain text
     ChooseEncoding,       // an 8-bit code page chosen by its letters, another close
     HeadingRowIsCard,     // a first row of column headings skipped
+    TypeMissingSide,      // a record without a side's column, which a table can have typed in
 };
 
 struct Remedy {

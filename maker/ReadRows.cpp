@@ -93,7 +93,10 @@ ListContents RowsOfList(const reading::MadeCards& made, bool stored)
         if (!hasError(row)) {
             row.notes.push_back(
                 {QString::fromUtf8(findings::SeverityWord(findings::Severity::Error)) +
-                     QStringLiteral(": ") + QString::fromStdString(record.reason),
+                     QStringLiteral(": ") +
+                     WindowText(record.reason, record.tooFewFields
+                                                   ? findings::RemedyKind::TypeMissingSide
+                                                   : findings::RemedyKind::None),
                  true});
         }
         if (record.tooFewFields) {

@@ -45,6 +45,8 @@ QString WindowRemedy(const findings::Remedy& remedy)
         return QStringLiteral("; выберите кодировку в настройках чтения, если буквы не те");
     case RemedyKind::HeadingRowIsCard:
         return QStringLiteral("; выберите «Карточка» в поле «Первая строка», если это карточка");
+    case RemedyKind::TypeMissingSide:
+        return QStringLiteral("; впишите недостающую сторону в эту строку");
     }
     return {};
 }

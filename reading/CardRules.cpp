@@ -115,7 +115,8 @@ void CardRules::addRecord(const Record& record)
         if (options_.keepFailed) {
             keepFailed(record, reason, record.offset, true);
         }
-        report(Kind::ShortRecord, {record.offset, findings::Severity::Error, std::move(reason)});
+        report(Kind::ShortRecord, {record.offset, findings::Severity::Error, std::move(reason),
+                                   findings::RemedyKind::TypeMissingSide});
         return;
     }
     if (!extraFieldsWarned_) {

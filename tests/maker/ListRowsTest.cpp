@@ -48,4 +48,27 @@ TEST(ListRows, AWorkbooksFindingsAreOnTheirRecordsRows)
     }
 }
 
+// Past the findings kept of one kind, a short record's row still has its error, in the same
+// words as the first ones: what to do in the table.
+TEST(ListRows, EveryShortRecordSaysWhatToTypePastTheFindingsKept)
+{
+    std::string text;
+    for (int i = 1; i <= 150; ++i) {
+        text += "w" + std::to_string(i) + "\n";
+    }
+    const testing_support::TempDir dir;
+    const auto path = dir.WriteFile("words.txt", text);
+    const maker::LoadedList list =
+        maker::LoadList(QString::fromStdString(path.string()), reading::ReadingOptions{});
+    const std::vector<maker::CardRow>& rows = list.contents.rows;
+    ASSERT_EQ(rows.size(), 150u);
+    for (const std::size_t row : {std::size_t{0}, std::size_t{149}}) {
+        SCOPED_TRACE(row);
+        EXPECT_NE(notesOf(rows[row]).find("ошибка: полей в записи: 1, а нужен столбец 2; впишите "
+                                          "недостающую сторону в эту строку"),
+                  std::string::npos)
+            << notesOf(rows[row]);
+    }
+}
+
 } // namespace

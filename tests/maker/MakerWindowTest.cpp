@@ -641,7 +641,9 @@ TEST_F(MakerWindowTest, ABrokenRecordIsItsOwnRowUntilFixed)
     };
     ASSERT_EQ(problems().size(), 2) << problems().join('\n').toStdString();
     EXPECT_TRUE(problems()[0].startsWith("Строка 40: 40:2: ошибка: знак «<»"));
-    EXPECT_EQ(problems()[1], "Строка 50: 50:1: ошибка: полей в записи: 1, а нужен столбец 2");
+    const QString lonely = "Строка 50: 50:1: ошибка: полей в записи: 1, а нужен столбец 2; "
+                           "впишите недостающую сторону в эту строку";
+    EXPECT_EQ(problems()[1], lonely);
 
     // A click on the finding selects its row.
     QTest::mouseClick(window.Problems()->viewport(), Qt::LeftButton, {},
@@ -657,7 +659,7 @@ TEST_F(MakerWindowTest, ABrokenRecordIsItsOwnRowUntilFixed)
     const QStringList errors = problems().filter(QRegularExpression(": ошибка: "));
     ASSERT_EQ(errors.size(), 2) << problems().join('\n').toStdString();
     EXPECT_TRUE(errors[0].startsWith("Строка 40: первая сторона: ошибка: знак «<»"));
-    EXPECT_EQ(errors[1], "Строка 50: 50:1: ошибка: полей в записи: 1, а нужен столбец 2");
+    EXPECT_EQ(errors[1], lonely);
     EXPECT_FALSE(window.Save());
     EXPECT_EQ(questions.problems.size(), 1);
     EXPECT_FALSE(std::filesystem::exists(dir.path() / "words.vuv"));
