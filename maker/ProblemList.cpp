@@ -38,14 +38,12 @@ void ProblemList::rebuild()
     endResetModel();
 }
 
-QString ProblemList::text(const Entry& entry) const
+QString ProblemList::text(const Entry& entry, const ListNote& note)
 {
     if (entry.row == kLoose) {
-        return cards_.LooseNotes()[entry.note].text;
+        return note.text;
     }
-    return QStringLiteral("Строка %1: %2")
-        .arg(entry.row + 1)
-        .arg(cards_.Rows()[entry.row].notes[entry.note].text);
+    return QStringLiteral("Строка %1: %2").arg(entry.row + 1).arg(note.text);
 }
 
 QVariant ProblemList::data(const QModelIndex& index, int role) const
@@ -65,9 +63,9 @@ QVariant ProblemList::data(const QModelIndex& index, int role) const
     const ListNote& note = (*notes)[entry.note];
     switch (role) {
     case Qt::DisplayRole:
-        return text(entry);
+        return text(entry, note);
     case Qt::ToolTipRole:
-        return PlainToolTip(text(entry));
+        return PlainToolTip(text(entry, note));
     case Qt::DecorationRole:
         return QApplication::style()->standardIcon(note.error ? QStyle::SP_MessageBoxCritical
                                                               : QStyle::SP_MessageBoxWarning);

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "CardRow.h"
+
 #include <QAbstractListModel>
 
 #include <vector>
@@ -30,7 +32,7 @@ private:
     static constexpr std::size_t kLoose = static_cast<std::size_t>(-1);
 
     void rebuild();
-    QString text(const Entry& entry) const;
+    static QString text(const Entry& entry, const ListNote& note);
 
     const CardTableModel& cards_;
     std::vector<Entry> entries_;

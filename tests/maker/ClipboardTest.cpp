@@ -1,12 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "ProblemTexts.h"
-#include "ScriptedQuestions.h"
+#include "ShownMakerWindow.h"
 #include "maker/CardTableModel.h"
 #include "maker/ClipboardRows.h"
 #include "maker/ImportPanel.h"
 #include "maker/MakerWindow.h"
 #include "tests/support/EventualValue.h"
-#include "tests/support/TempDir.h"
 
 #include <QAction>
 #include <QApplication>
@@ -88,18 +87,8 @@ TEST(ClipboardRows, OnlyASingleLineWithoutATabIsForOneCell)
     }
 }
 
-class ClipboardTest : public ::testing::Test {
+class ClipboardTest : public maker_testing::ShownMakerWindow {
 protected:
-    ClipboardTest() : window(questions) {}
-
-    void SetUp() override
-    {
-        window.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-        window.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-    }
-
     void open(const char* tsv)
     {
         questions.unsaved = maker::UnsavedAnswer::Discard;
@@ -124,10 +113,6 @@ protected:
     Cards cards() const { return cardsOf(window.Model().Rows()); }
     QString status() const { return window.statusBar()->currentMessage(); }
     QString undoText() const { return window.Model().UndoStack().undoText(); }
-
-    testing_support::TempDir dir;
-    maker_testing::ScriptedQuestions questions;
-    maker::MakerWindow window;
 };
 
 // A block copied from a spreadsheet fills the rows and both columns of a new list, read as a

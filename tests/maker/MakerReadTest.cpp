@@ -2,14 +2,13 @@
 // The maker reads on a worker thread: a read can be stopped, and a read that fails, out of memory
 // included, leaves the table and its unsaved edits as they were.
 
-#include "ScriptedQuestions.h"
+#include "ShownMakerWindow.h"
 #include "maker/CardTableModel.h"
 #include "maker/ImportPanel.h"
 #include "maker/MakerWindow.h"
 #include "maker/ReadProgress.h"
 #include "tests/support/EventualValue.h"
 #include "tests/support/QtPrinters.h"
-#include "tests/support/TempDir.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -47,16 +46,14 @@ maker::LoadedList halfWayUntilCancelled(const QString&, const reading::ReadingOp
     throw reading::ReadCancelled();
 }
 
-class MakerReadTest : public ::testing::Test {
+class MakerReadTest : public maker_testing::ShownMakerWindow {
 protected:
-    MakerReadTest() : window(questions) {}
-
     void SetUp() override
     {
-        window.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-        window.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        ShownMakerWindow::SetUp();
+        if (HasFatalFailure()) {
+            return;
+        }
         // A list with an edit not saved: what a failed read must not take away.
         words = written("words.csv", "Haus;дом\nBaum;дерево\n");
         ASSERT_TRUE(window.OpenFile(words));
@@ -97,9 +94,6 @@ protected:
         start();
     }
 
-    testing_support::TempDir dir;
-    maker_testing::ScriptedQuestions questions;
-    MakerWindow window;
     QString words;
     QString other;
     ::testing::AssertionResult shown = ::testing::AssertionFailure();

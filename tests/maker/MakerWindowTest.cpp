@@ -2,7 +2,7 @@
 #include "maker/MakerWindow.h"
 
 #include "ProblemTexts.h"
-#include "ScriptedQuestions.h"
+#include "ShownMakerWindow.h"
 #include "accessibility/Announcer.h"
 #include "deck/CardFileReader.h"
 #include "maker/CardTableModel.h"
@@ -11,7 +11,6 @@
 #include "tests/support/EventualValue.h"
 #include "tests/support/PeerFiles.h"
 #include "tests/support/RecordingDisplay.h"
-#include "tests/support/TempDir.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -50,7 +49,6 @@ using maker_testing::ProblemSpot;
 using maker_testing::ProblemTexts;
 using maker_testing::ScriptedQuestions;
 using testing_support::Becomes;
-using testing_support::TempDir;
 
 QString qpath(const std::filesystem::path& path)
 {
@@ -83,18 +81,8 @@ void typeText(QWidget* widget, const QString& text)
     }
 }
 
-class MakerWindowTest : public ::testing::Test {
+class MakerWindowTest : public maker_testing::ShownMakerWindow {
 protected:
-    MakerWindowTest() : window(questions) {}
-
-    void SetUp() override
-    {
-        window.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-        window.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-    }
-
     // Types into whatever has the keyboard, as a person does, and presses Enter.
     static void typeAndEnter(const QString& text)
     {
@@ -133,10 +121,6 @@ protected:
         // The delegate commits the editor's text from the event loop.
         QCoreApplication::processEvents();
     }
-
-    TempDir dir;
-    ScriptedQuestions questions;
-    MakerWindow window;
 };
 
 // The whole way from a word list to a card file, as a person takes it with keys and clicks.
